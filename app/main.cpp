@@ -1,0 +1,69 @@
+// vorntext: reads VornText.dat from the folder named by PDMSUSER and writes the PDMS
+// macro VornText.mac beside it. No arguments are read.
+//
+// Exit statuses, the one place they are decided:
+//   0  the macro was written completely (or the job's mode asks for none)
+//   1  PDMSUSER is unset or empty
+//   2  the job file is unreadable, too short or breaks a rule; nothing was written
+//   3  the macro file could not be opened or written
+//   4  building the macro failed in the geometry kernel or the library; the lines
+//      ended before the failure stay in the macro file
+// Every failure is logged once, here, at level error through the default logger.
+#include <exception>
+#include <string>
+
+#include <OSD_Environment.hxx>
+#include <Standard_Failure.hxx>
+#include <gp.hxx>
+#include <spdlog/spdlog.h>
+
+#include "job/JobError.h"
+#include "job/JobReader.h"
+#include "job/WorkFolder.h"
+#include "macro/MacroStream.h"
+#include "macro/MacroWriters.h"
+
+namespace {
+
+enum ExitStatus { kDone = 0, kNoWorkFolder = 1, kJobFault = 2, kMacroFileFault = 3, kBuildFault = 4 };
+
+int Run() {
+  const std::string folder = OSD_Environment("PDMSUSER").Value().ToCString();
+  if (folder.empty()) {
+    spdlog::error("Please set PDMSUSER first!");
+    return kNoWorkFolder;
+  }
+  const std::string jobPath = vorntext::WorkFilePath(folder, vorntext::kJobFileName);
+  const std::string macroPath = vorntext::WorkFilePath(folder, vorntext::kMacroFileName);
+
+  const vorntext::TextJob job = vorntext::ReadTextJob(jobPath);
+  if (job.mode == vorntext::kSingleTextMode) {
+    vorntext::WriteSingleTextMacro(job.text, job.height, job.thickness, gp::XOY(), job.fontName, macroPath);
+  } else if (job.mode == vorntext::kBatchMode) {
+    vorntext::WriteTextBatchMacro(job.items, job.fontName, job.thickness, macroPath);
+  }
+  return kDone;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return Run();
+  } catch (const vorntext::JobError& e) {
+    spdlog::error("{}", e.what());
+    return kJobFault;
+  } catch (const vorntext::MacroFileError& e) {
+    spdlog::error("{}", e.what());
+    return kMacroFileFault;
+  } catch (const Standard_Failure& e) {
+    spdlog::error("building the macro failed: {}: {}", e.DynamicType()->Name(), e.GetMessageString());
+    return kBuildFault;
+  } catch (const std::exception& e) {
+    spdlog::error("building the macro failed: {}", e.what());
+    return kBuildFault;
+  } catch (...) {
+    spdlog::error("building the macro failed for an unknown reason");
+    return kBuildFault;
+  }
+}

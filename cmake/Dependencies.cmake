@@ -1,0 +1,46 @@
+# Every outside library that vorntext builds against is found here, and only here.
+# A missing one stops the configuration with the Debian package that brings it;
+# scripts/setup.sh installs them all.
+
+function(vorntext_require found what package)
+  if(NOT ${found})
+    message(FATAL_ERROR "vorntext needs ${what}: install the Debian package ${package} (scripts/setup.sh installs every dependency)")
+  endif()
+endfunction()
+
+# The config file states an exact version only; 7.6 is the first release with the font
+# calls the tool makes (FindAndInit with a strictness level, BoundingBox with alignments).
+find_package(OpenCASCADE QUIET)
+vorntext_require(OpenCASCADE_FOUND "Open CASCADE 7.6 or later (and its TBB dependency)"
+  "libocct-*-dev and libtbb-dev")
+if(OpenCASCADE_VERSION VERSION_LESS 7.6)
+  message(FATAL_ERROR "vorntext needs Open CASCADE 7.6 or later, found ${OpenCASCADE_VERSION}")
+endif()
+
+# The toolkits the kernel calls live in: strings and environment (TKernel), vectors and
+# placements (TKMath), curves (TKG2d, TKG3d, TKGeomBase), topology (TKBRep),
+# edge and wire building in tests (TKTopAlgo), outer-wire analysis (TKShHealing),
+# fonts and text shapes (TKService, TKV3d).
+set(VORNTEXT_OCCT_LIBS TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKTopAlgo TKShHealing TKService TKV3d)
+foreach(tk IN LISTS VORNTEXT_OCCT_LIBS)
+  if(NOT TARGET ${tk})
+    message(FATAL_ERROR "vorntext needs the Open CASCADE toolkit ${tk}: install libocct-*-dev")
+  endif()
+endforeach()
+add_library(vorntext_occt INTERFACE)
+target_link_libraries(vorntext_occt INTERFACE ${VORNTEXT_OCCT_LIBS})
+target_include_directories(vorntext_occt SYSTEM INTERFACE ${OpenCASCADE_INCLUDE_DIR})
+
+find_package(fmt QUIET)
+vorntext_require(fmt_FOUND "fmt" "libfmt-dev")
+find_package(spdlog QUIET)
+vorntext_require(spdlog_FOUND "spdlog" "libspdlog-dev")
+
+if(VORNTEXT_TESTS)
+  find_package(GTest QUIET)
+  vorntext_require(GTest_FOUND "GoogleTest" "libgtest-dev")
+endif()
+if(VORNTEXT_BENCH)
+  find_package(benchmark QUIET)
+  vorntext_require(benchmark_FOUND "Google Benchmark" "libbenchmark-dev")
+endif()

@@ -1,0 +1,145 @@
+#include "job/JobReader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <fmt/format.h>
+#include <gp.hxx>
+
+#include "job/JobError.h"
+#include "job/NumberRules.h"
+#include "job/Utf8InputFlag.h"
+
+namespace vorntext {
+namespace {
+
+// Thicknesses this close to zero would build no solid; they mean "use the default".
+constexpr double kThicknessEpsilon = 1e-7;
+constexpr double kDefaultThickness = 0.1;
+
+constexpr const char* kANumber = "a number";
+constexpr const char* kAWholeNumber = "a whole number";
+
+struct JobLines {
+  const std::string& bytes;
+  const std::string& path;
+  std::size_t next = 0;  // offset of the next unread line
+  int number = 0;  // 1-based number of the line last read
+};
+
+// The next line, or a JobError naming the line that the file does not have.
+std::string NextLine(JobLines& lines, const std::string& field, const char* expected) {
+  ++lines.number;
+  if (lines.next >= lines.bytes.size()) {
+    throw JobError(lines.path, lines.number, field, expected, std::nullopt, "");
+  }
+  const std::size_t begin = lines.next;
+  const std::size_t feed = lines.bytes.find('\n', begin);
+  std::size_t end = lines.bytes.size();
+  lines.next = lines.bytes.size();
+  if (feed != std::string::npos) {
+    end = feed;
+    lines.next = feed + 1;
+    if (end > begin && lines.bytes[end - 1] == '\r') --end;
+  }
+  return lines.bytes.substr(begin, end - begin);
+}
+
+double NextDecimal(JobLines& lines, const std::string& field) {
+  const std::string line = NextLine(lines, field, kANumber);
+  const DecimalResult result = ApplyDecimalRule(line);
+  if (result.failure) throw JobError(lines.path, lines.number, field, kANumber, line, result.failure);
+  return result.value;
+}
+
+std::int32_t NextInteger(JobLines& lines, const std::string& field) {
+  const std::string line = NextLine(lines, field, kAWholeNumber);
+  const IntegerResult result = ApplyIntegerRule(line);
+  if (result.failure) {
+    throw JobError(lines.path, lines.number, field, kAWholeNumber, line, result.failure);
+  }
+  return result.value;
+}
+
+// Direction rule: the unit vector from the second point towards the anchor. A length
+// at or below the smallest normal double cannot be normalised (the kernel's own test
+// and message). A direction that is not finite (a coordinate overflowed to infinity)
+// is refused as well: it would put "nan" into the macro.
+gp_XYZ DirectionTowards(const gp_Pnt& anchor, const gp_Pnt& second, JobLines& lines,
+                        const std::string& field, const std::string& line) {
+  const gp_XYZ d = anchor.XYZ() - second.XYZ();
+  const double n = d.Modulus();
+  const char* expected = "a point apart from the anchor";
+  if (n <= gp::Resolution()) {
+    throw JobError(lines.path, lines.number, field, expected, line,
+                   "gp_Vec::Normalized() - vector has zero norm");
+  }
+  const gp_XYZ direction = d.Divided(n);
+  if (!std::isfinite(direction.X()) || !std::isfinite(direction.Y()) || !std::isfinite(direction.Z())) {
+    throw JobError(lines.path, lines.number, field, "finite coordinates", line,
+                   "the two points give no direction");
+  }
+  return direction;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  errno = 0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) throw JobError(path, 0, "", "", std::nullopt, std::strerror(errno));
+  std::string bytes;
+  char chunk[1 << 16];
+  for (;;) {
+    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    bytes.append(chunk, got);
+    if (got < sizeof chunk) break;
+  }
+  if (std::ferror(file.get())) {
+    throw JobError(path, 0, "", "", std::nullopt, errno ? std::strerror(errno) : "read error");
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) Utf8InputFlag = true;
+
+  JobLines lines{bytes, jobPath};
+  TextJob job;
+  NextLine(lines, "first line", "any line");
+  job.fontName = NextLine(lines, "font name", "the font name");
+  job.height = NextDecimal(lines, "text height");
+  job.thickness = NextDecimal(lines, "thickness");
+  if (std::fabs(job.thickness) < kThicknessEpsilon) job.thickness = kDefaultThickness;
+  job.mode = NextInteger(lines, "mode");
+
+  if (job.mode == kSingleTextMode) {
+    job.text = NextLine(lines, "text", "the text");
+  } else if (job.mode == kBatchMode) {
+    const std::int32_t count = NextInteger(lines, "item count");
+    // Items are appended as they are read: a count far beyond the file's length ends
+    // at the first missing line, never in reserving room for it.
+    for (std::int32_t k = 0; k < count; ++k) {
+      const std::string item = fmt::format(" of item {}", k + 1);
+      TextItem entry;
+      entry.text = NextLine(lines, "text" + item, "the text");
+      entry.anchor = ParsePointLine(NextLine(lines, "anchor" + item, "a point"));
+      const std::string secondLine = NextLine(lines, "second point" + item, "a point");
+      entry.direction = DirectionTowards(entry.anchor, ParsePointLine(secondLine), lines,
+                                         "second point" + item, secondLine);
+      entry.spare = NextDecimal(lines, "spare value" + item);
+      entry.height = NextDecimal(lines, "text height" + item);
+      job.items.push_back(std::move(entry));
+    }
+  }
+  return job;
+}
+
+TextJob ReadTextJob(const std::string& jobPath) {
+  return ParseTextJob(ReadWholeFile(jobPath), jobPath);
+}
+
+}  // namespace vorntext

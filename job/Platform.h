@@ -1,0 +1,15 @@
+// The one place that knows the operating system: the folder separator and a number
+// conversion that is bound to the classic "C" conventions (decimal point ".") whatever
+// locale the process or the machine runs under.
+#pragma once
+
+namespace vorntext {
+
+// The separator put between the work folder and a file name: "\" on Windows, "/" elsewhere.
+extern const char kFolderSeparator;
+
+// strtod under the "C" locale: same grammar (white space, sign, decimal, exponent,
+// inf, nan, hexadecimal), same end pointer, same errno on overflow and underflow.
+double StrtodClassic(const char* text, char** end);
+
+}  // namespace vorntext

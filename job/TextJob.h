@@ -1,0 +1,34 @@
+// The parsed job file: plain records, filled by ReadTextJob and only read afterwards.
+// Texts and the font name are the bytes of their job lines exactly as read (no trimming,
+// no decoding); lengths are model units.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gp_Pnt.hxx>
+#include <gp_XYZ.hxx>
+
+namespace vorntext {
+
+struct TextItem {
+  std::string text;
+  gp_Pnt anchor;
+  gp_XYZ direction;  // unit vector from the item's second point towards its anchor
+  double spare = 0.0;  // the item's fourth line: read and kept, used by nothing
+  double height = 0.0;
+};
+
+enum : std::int32_t { kSingleTextMode = 1, kBatchMode = 2 };
+
+struct TextJob {
+  std::string fontName;
+  double height = 0.0;  // single-text jobs only
+  double thickness = 0.0;
+  std::int32_t mode = 0;
+  std::string text;  // single-text jobs only
+  std::vector<TextItem> items;  // batch jobs only, in file order
+};
+
+}  // namespace vorntext

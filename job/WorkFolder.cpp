@@ -1,0 +1,14 @@
+#include "job/WorkFolder.h"
+
+#include "job/Platform.h"
+
+namespace vorntext {
+
+std::string WorkFilePath(const std::string& folder, const char* fileName) {
+  std::string path = folder;
+  path += kFolderSeparator;
+  path += fileName;
+  return path;
+}
+
+}  // namespace vorntext

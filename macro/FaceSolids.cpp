@@ -1,0 +1,34 @@
+#include "macro/FaceSolids.h"
+
+#include <ShapeAnalysis.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include "macro/LoopEmission.h"
+#include "outline/GlyphFaces.h"
+
+namespace vorntext {
+
+void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream) {
+  const TopoDS_Wire outer = ShapeAnalysis::OuterWire(face);
+  if (outer.IsNull()) return;
+  EmitLoop(outer, false, thickness, stream);
+  PutLine(stream, "!aOuterLoop = extr");
+  for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
+    const TopoDS_Wire wire = TopoDS::Wire(wires.Current());
+    if (wire.IsPartner(outer)) continue;
+    if (wire.Orientation() == TopAbs_REVERSED) {
+      PutLine(stream, "!!ce = !aOuterLoop");
+      EmitLoop(wire, true, thickness, stream);
+    } else {
+      EmitLoop(wire, false, thickness, stream);
+    }
+  }
+}
+
+void EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream) {
+  for (const TopoDS_Face& face : GlyphFaces(glyphShape)) EmitFaceSolid(face, thickness, stream);
+}
+
+}  // namespace vorntext

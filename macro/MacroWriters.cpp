@@ -1,0 +1,67 @@
+#include "macro/MacroWriters.h"
+
+#include <gp_Dir.hxx>
+#include <spdlog/spdlog.h>
+
+#include "job/Utf8InputFlag.h"
+#include "macro/MacroStream.h"
+#include "macro/TextSolids.h"
+
+namespace vorntext {
+namespace {
+
+void OpenFrame(MacroStream& stream) {
+  EndLine(stream);
+  PutLine(stream, "$S-  -- Synonym translation OFF");
+  PutLine(stream, "INPUT BEGIN");
+}
+
+void CloseFrame(MacroStream& stream) {
+  PutLine(stream, "INPUT FINISH");
+  PutLine(stream, "$S+  -- Synonym translation ON");
+}
+
+}  // namespace
+
+void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
+                          const std::string& fontName, const std::string& macroPath, GlyphFontCache& fonts) {
+  MacroStream stream;
+  OpenMacroStream(stream, macroPath);
+  if (Utf8InputFlag) Put(stream, "\xEF\xBB\xBF");
+  OpenFrame(stream);
+  Put(stream, "$p Build text: ");
+  Put(stream, text);
+  EndLine(stream);
+  EmitTextSolids(text, height, thickness, placement, fontName, false, stream, fonts);
+  CloseFrame(stream);
+  CloseMacroStream(stream);
+}
+
+void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
+                         const std::string& macroPath, GlyphFontCache& fonts) {
+  MacroStream stream;
+  OpenMacroStream(stream, macroPath);
+  OpenFrame(stream);
+  for (const TextItem& item : items) {
+    spdlog::info("VornText-Pipe: {}", item.text);
+    const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
+    const gp_Ax2 placement(item.anchor, up);
+    EmitTextSolids(item.text, item.height, thickness, placement, fontName, true, stream, fonts);
+  }
+  CloseFrame(stream);
+  CloseMacroStream(stream);
+}
+
+void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
+                          const std::string& fontName, const std::string& macroPath) {
+  GlyphFontCache fonts;
+  WriteSingleTextMacro(text, height, thickness, placement, fontName, macroPath, fonts);
+}
+
+void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
+                         const std::string& macroPath) {
+  GlyphFontCache fonts;
+  WriteTextBatchMacro(items, fontName, thickness, macroPath, fonts);
+}
+
+}  // namespace vorntext

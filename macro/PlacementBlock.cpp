@@ -1,0 +1,61 @@
+#include "macro/PlacementBlock.h"
+
+#include <gp.hxx>
+
+namespace vorntext {
+namespace {
+
+// An X direction this close to the world's vertical is taken as vertical, exactly.
+constexpr double kVerticalTolerance = 1e-7;
+constexpr double kPi = 3.141592653589793;
+// The glyph shape is centred on the SUBS origin; moving that origin a little more than
+// half the text height up from the anchor makes the text stand above its anchor, clear
+// of the pipe or item it labels.
+constexpr double kPositionFactor = 0.52;
+
+void PutDirection(MacroStream& stream, const char* name, const gp_Dir& d) {
+  Put(stream, name), Put(stream, " = object Direction()"), EndLine(stream);
+  Put(stream, name), Put(stream, ".east = "), PutNumber(stream, d.X()), EndLine(stream);
+  Put(stream, name), Put(stream, ".north = "), PutNumber(stream, d.Y()), EndLine(stream);
+  Put(stream, name), Put(stream, ".up = "), PutNumber(stream, d.Z()), EndLine(stream);
+  Put(stream, name), Put(stream, ".Origin  = world "), EndLine(stream);
+}
+
+}  // namespace
+
+void WriteFailureLines(MacroStream& stream) {
+  PutLine(stream, "$p Build text failed!");
+  PutLine(stream, "$S+  -- Synonym translation ON");
+}
+
+gp_Dir UpDirection(const gp_Ax2& placement) {
+  const gp_Dir x = placement.XDirection();
+  const double a = x.Angle(gp::DZ());
+  if (a <= kVerticalTolerance || kPi - a <= kVerticalTolerance) return gp::DZ();
+  return x;
+}
+
+gp_Pnt TextPosition(const gp_Ax2& placement, double height) {
+  const gp_Dir up = UpDirection(placement);
+  const gp_Pnt& l = placement.Location();
+  return gp_Pnt(l.X() + (up.X() * height) * kPositionFactor, l.Y() + (up.Y() * height) * kPositionFactor,
+                l.Z() + (up.Z() * height) * kPositionFactor);
+}
+
+void WritePlacementBlock(MacroStream& stream, const gp_Ax2& placement, double height, bool batch) {
+  const gp_Pnt p = TextPosition(placement, height);
+  Put(stream, "!aPos = object Position('E");
+  PutNumber(stream, p.X());
+  Put(stream, "N");
+  PutNumber(stream, p.Y());
+  Put(stream, "U");
+  PutNumber(stream, p.Z());
+  Put(stream, "')");
+  EndLine(stream);
+  PutDirection(stream, "!aDir", UpDirection(placement));
+  PutDirection(stream, "!aDx", placement.Direction());
+  PutLine(stream, "!aOri = object Orientation('U is $!aDir and X is $!aDx')");
+  PutLine(stream, batch ? "new subs position $!aPos orientation $!aOri" : "new subs ");
+}
+
+}  // namespace vorntext

@@ -1,0 +1,27 @@
+#include "macro/TextSolids.h"
+
+#include "macro/DirectionArrow.h"
+#include "macro/FaceSolids.h"
+#include "macro/PlacementBlock.h"
+
+namespace vorntext {
+
+void EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
+                    const std::string& fontName, bool batch, MacroStream& stream, GlyphFontCache& fonts) {
+  const TextOutline outline = BuildTextOutline(text, height, fontName, fonts);
+  if (!outline.built) {
+    WriteFailureLines(stream);
+    return;
+  }
+  WritePlacementBlock(stream, placement, height, batch);
+  EmitFaceSolids(outline.shape, thickness, stream);
+  if (batch) {
+    // A font that could not be set up has measured nothing: the arrow then starts at
+    // the right edge of an empty text's box, which is the origin.
+    const double scale = outline.font.IsNull() ? 1.0 : outline.font->Scale();
+    const double originX = 0.0 + static_cast<double>(outline.textBox.Right) * scale;
+    EmitArrow(originX, outline.fontSize, thickness, stream);
+  }
+}
+
+}  // namespace vorntext

@@ -1,0 +1,22 @@
+// EmitTextSolids: everything the macro holds for one text, in this order:
+//   the glyph shape is built (outline/GlyphOutline.h);
+//   a non-empty text that built no face, or whose glyph font could not be set up, gets
+//   the two failure lines and nothing else;
+//   otherwise (an empty text included) the placement block and its SUBS line, the face
+//   solids, and for a batch item the direction arrow.
+// Writes whole lines only and leaves the stream as it found it otherwise.
+#pragma once
+
+#include <string>
+
+#include <gp_Ax2.hxx>
+
+#include "macro/MacroStream.h"
+#include "outline/GlyphOutline.h"
+
+namespace vorntext {
+
+void EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
+                    const std::string& fontName, bool batch, MacroStream& stream, GlyphFontCache& fonts);
+
+}  // namespace vorntext

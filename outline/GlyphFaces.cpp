@@ -1,0 +1,66 @@
+#include "outline/GlyphFaces.h"
+
+#include <algorithm>
+
+#include <BRep_Tool.hxx>
+#include <ShapeAnalysis.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pnt.hxx>
+
+namespace vorntext {
+namespace {
+
+struct KeyedFace {
+  TopoDS_Face face;
+  gp_Pnt key;
+};
+
+// The first vertex of the face's outer wire, with every location applied; a face
+// without one sorts first.
+gp_Pnt SortKey(const TopoDS_Face& face) {
+  const TopoDS_Wire outer = ShapeAnalysis::OuterWire(face);
+  if (outer.IsNull()) return gp_Pnt(-RealLast(), -RealLast(), 0.0);
+  TopExp_Explorer edges(outer, TopAbs_EDGE);
+  if (!edges.More()) return gp_Pnt(-RealLast(), -RealLast(), 0.0);
+  const TopoDS_Vertex first = TopExp::FirstVertex(TopoDS::Edge(edges.Current()));
+  if (first.IsNull()) return gp_Pnt(-RealLast(), -RealLast(), 0.0);
+  return BRep_Tool::Pnt(first);
+}
+
+void AppendGlyph(const TopoDS_Shape& glyph, std::vector<TopoDS_Face>& faces) {
+  std::vector<KeyedFace> keyed;
+  for (TopExp_Explorer it(glyph, TopAbs_FACE, TopAbs_SHAPE); it.More(); it.Next()) {
+    keyed.push_back({TopoDS::Face(it.Current()), gp_Pnt()});
+  }
+  if (keyed.size() > 1) {
+    for (KeyedFace& k : keyed) k.key = SortKey(k.face);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedFace& a, const KeyedFace& b) {
+      if (a.key.X() != b.key.X()) return a.key.X() < b.key.X();
+      return a.key.Y() < b.key.Y();
+    });
+  }
+  for (KeyedFace& k : keyed) faces.push_back(k.face);
+}
+
+}  // namespace
+
+std::vector<TopoDS_Face> GlyphFaces(const TopoDS_Shape& glyphShape) {
+  std::vector<TopoDS_Face> faces;
+  if (glyphShape.IsNull()) return faces;
+  if (glyphShape.ShapeType() != TopAbs_COMPOUND) {
+    AppendGlyph(glyphShape, faces);
+    return faces;
+  }
+  // Sub-shapes of the builder's result carry the result's own location as well.
+  for (TopoDS_Iterator glyph(glyphShape); glyph.More(); glyph.Next()) {
+    AppendGlyph(glyph.Value(), faces);
+  }
+  return faces;
+}
+
+}  // namespace vorntext

@@ -1,0 +1,21 @@
+// GlyphFaces: the faces of a glyph shape in the order the macro writes them.
+//
+// Glyphs come in the order of the text, as the text builder laid them out: each glyph
+// is one direct sub-shape of the builder's result, a face or a compound of faces.
+// Every occurrence counts, so a glyph that stands twice in the text is listed twice,
+// each time with its own location. Inside one glyph of several faces the kernel's own
+// order follows a map hashed on addresses and changes from run to run; those faces are
+// put in a stable order instead: by x, then y, of the first vertex of the face's outer
+// wire, in the shape's coordinates. A glyph of one face keeps the explorer's order.
+#pragma once
+
+#include <vector>
+
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+
+namespace vorntext {
+
+std::vector<TopoDS_Face> GlyphFaces(const TopoDS_Shape& glyphShape);
+
+}  // namespace vorntext

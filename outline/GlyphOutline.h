@@ -1,0 +1,50 @@
+// BuildTextOutline: the kernel's planar glyph shape of one text, and whether the text
+// was built.
+//
+// The font size asked of the kernel is 0.6 x the text height (model units). The shape
+// lies in the world XY plane, centred on the origin (centre/centre alignment), reading
+// along +X with up along +Y; every text is built there whatever its placement, which is
+// left to the macro. The text box is in the units of the glyph font's FreeType font;
+// the font's Scale() turns them into model units.
+//
+// Glyph fonts come from a GlyphFontCache: one per (font name, font size) for the whole
+// run, or, with the cache off, a fresh one per text. Both give the same shapes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <Font_Rect.hxx>
+#include <StdPrs_BRepFont.hxx>
+#include <TopoDS_Shape.hxx>
+
+namespace vorntext {
+
+struct GlyphFontCache {
+  bool enabled = true;
+  // Key: the font name's bytes and the bit pattern of the font size.
+  std::map<std::pair<std::string, std::uint64_t>, Handle(StdPrs_BRepFont)> fonts;
+};
+
+struct TextOutline {
+  double fontSize = 0.0;
+  Handle(StdPrs_BRepFont) font;  // null when no usable font could be set up
+  Font_Rect textBox{0.0f, 0.0f, 0.0f, 0.0f};  // all zero when the font is null
+  TopoDS_Shape shape;  // null when the font is null
+  int faceCount = 0;  // distinct faces of the shape
+  bool built = false;  // at least one face, or an empty text
+};
+
+// The glyph font for the name and size: FindAndInit with the name's bytes unconverted,
+// the regular aspect and any-match fallback, composite-curve mode on. Null when the
+// kernel could not set up a FreeType font (a font size of about 1e-5 or less does
+// that); such a font must never be called into, it would dereference nothing.
+Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSize,
+                                     GlyphFontCache& cache);
+
+TextOutline BuildTextOutline(const std::string& text, double height, const std::string& fontName,
+                             GlyphFontCache& cache);
+
+}  // namespace vorntext

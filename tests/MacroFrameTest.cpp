@@ -1,0 +1,118 @@
+// The frame of both macros, byte for byte: the empty first line, the byte-order mark
+// only where it belongs, the echo of the single text, CR LF everywhere, a file that is
+// replaced and never extended, and the batch log lines. Also the macro number rule.
+#include <sstream>
+
+#include <gp.hxx>
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "TestSupport.h"
+#include "job/Utf8InputFlag.h"
+#include "macro/MacroNumber.h"
+#include "macro/MacroWriters.h"
+
+namespace vorntext {
+namespace {
+
+using test::MacroBytes;
+using test::MacroLines;
+
+const std::string kFont = "DejaVu Sans";
+const std::string kOpening = "\r\n$S-  -- Synonym translation OFF\r\nINPUT BEGIN\r\n";
+const std::string kClosing = "INPUT FINISH\r\n$S+  -- Synonym translation ON\r\n";
+
+std::string SingleMacro(const std::string& text, bool utf8) {
+  Utf8InputFlag = utf8;
+  const std::string bytes = MacroBytes([&](const std::string& path) {
+    WriteSingleTextMacro(text, 10.0, 0.5, gp::XOY(), kFont, path);
+  });
+  Utf8InputFlag = false;
+  return bytes;
+}
+
+std::string BatchMacro(const std::vector<TextItem>& items, bool utf8) {
+  Utf8InputFlag = utf8;
+  const std::string bytes = MacroBytes([&](const std::string& path) { WriteTextBatchMacro(items, kFont, 0.5, path); });
+  Utf8InputFlag = false;
+  return bytes;
+}
+
+TextItem Item(const std::string& text) {
+  TextItem item;
+  item.text = text;
+  item.anchor = gp_Pnt(1, 2, 3);
+  item.direction = gp_XYZ(1, 0, 0);
+  item.height = 10;
+  return item;
+}
+
+TEST(MacroFrame, EmptyBatchIsExactlyFiveLines) {
+  EXPECT_EQ(BatchMacro({}, false), kOpening + kClosing);
+  EXPECT_EQ(BatchMacro({}, true), kOpening + kClosing);
+}
+
+TEST(MacroFrame, ByteOrderMarkOnlyInTheSingleTextMacroOfAMarkedJob) {
+  const std::string marked = SingleMacro("ABC", true);
+  EXPECT_EQ(marked.substr(0, 5), "\xEF\xBB\xBF\r\n");
+  EXPECT_EQ(marked.substr(3, kOpening.size()), kOpening);
+  EXPECT_EQ(SingleMacro("ABC", false).substr(0, kOpening.size()), kOpening);
+  EXPECT_EQ(BatchMacro({Item("ABC")}, true).substr(0, kOpening.size()), kOpening);
+}
+
+TEST(MacroFrame, EchoesTheSingleTextAsRead) {
+  const std::vector<std::string> abc = MacroLines(SingleMacro("ABC", false));
+  EXPECT_EQ(abc[3], "$p Build text: ABC");
+  EXPECT_EQ(MacroLines(SingleMacro("", false))[3], "$p Build text: ");
+  EXPECT_EQ(MacroLines(SingleMacro("\xB0\xA1", false))[3], "$p Build text: \xB0\xA1");
+  EXPECT_EQ(MacroLines(SingleMacro("\xE5\x95\x8A", true))[3], "$p Build text: \xE5\x95\x8A");
+}
+
+TEST(MacroFrame, EveryLineEndsInCrLfAndTheFrameCloses) {
+  for (const std::string& bytes : {SingleMacro("AB8", false), BatchMacro({Item("AB8"), Item("")}, false)}) {
+    ASSERT_GE(bytes.size(), kClosing.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - kClosing.size()), kClosing);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n') {
+        ASSERT_EQ(bytes[i - 1], '\r') << "bare line feed at byte " << i;
+      }
+      if (bytes[i] == '\r') {
+        ASSERT_EQ(bytes[i + 1], '\n') << "bare carriage return at byte " << i;
+      }
+    }
+  }
+}
+
+TEST(MacroFrame, ReplacesAnExistingMacro) {
+  test::ScratchFolder folder;
+  const std::string path = folder.File("VornText.mac");
+  test::WriteBytes(path, std::string(100000, 'x'));
+  WriteTextBatchMacro({}, kFont, 0.5, path);
+  EXPECT_EQ(test::ReadBytes(path), kOpening + kClosing);
+}
+
+TEST(MacroFrame, LogsEachBatchItemInOrderWithItsTextAsTheArgument) {
+  std::ostringstream log;
+  auto previous = spdlog::default_logger();
+  auto capture = std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
+  capture->set_pattern("[%l] %v");
+  spdlog::set_default_logger(capture);
+  BatchMacro({Item("a{}b"), Item(""), Item("{0}")}, false);
+  BatchMacro({}, false);
+  spdlog::set_default_logger(previous);
+  EXPECT_EQ(log.str(), "[info] VornText-Pipe: a{}b\n[info] VornText-Pipe: \n[info] VornText-Pipe: {0}\n");
+}
+
+TEST(MacroNumber, FixedSixDecimalsKeepingTheSignOfZero) {
+  const std::pair<double, const char*> cases[] = {
+      {0.1, "0.100000"},         {2.0, "2.000000"},          {12.5, "12.500000"},
+      {0.0000004, "0.000000"},   {-0.0000004, "-0.000000"},  {-0.0, "-0.000000"},
+      {0.0, "0.000000"},         {1e7, "10000000.000000"},
+      {0.0078125, "0.007812"},   {-1.0, "-1.000000"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(MacroNumber(value), text) << value;
+}
+
+}  // namespace
+}  // namespace vorntext

@@ -1,0 +1,87 @@
+// POSIX process and folder calls for the tests live here only.
+#include "TestSupport.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace vorntext::test {
+
+ScratchFolder::ScratchFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/vorntext-test-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  const std::string command = "chmod -R u+w '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string& wrapper) {
+  ScratchFolder capture;
+  ScratchFolder current;
+  const std::string outputFile = capture.File("output.txt");
+  std::string command = "cd '" + current.path + "' && ";
+  command += workFolder ? "PDMSUSER='" + *workFolder + "' " : "env -u PDMSUSER ";
+  command += wrapper + " '" VORNTEXT_BINARY "' > '" + outputFile + "' 2>&1 < /dev/null";
+  const int raw = std::system(command.c_str());
+  RunResult result;
+  result.output = ReadBytes(outputFile);
+  result.wroteIntoCurrentFolder = std::system(("test -z \"$(ls -A '" + current.path + "')\"").c_str()) != 0;
+  if (raw != -1 && WIFEXITED(raw)) {
+    result.status = WEXITSTATUS(raw);
+    // The shell reports a child killed by a signal as 128 + the signal's number.
+    if (result.status > 128) result.status = -1;
+  }
+  return result;
+}
+
+std::string MacroBytes(const std::function<void(const std::string& path)>& write) {
+  ScratchFolder folder;
+  const std::string path = folder.File("VornText.mac");
+  write(path);
+  return ReadBytes(path);
+}
+
+std::vector<std::string> MacroLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", begin);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(begin));
+      break;
+    }
+    lines.push_back(bytes.substr(begin, end - begin));
+    begin = end + 2;
+  }
+  return lines;
+}
+
+}  // namespace vorntext::test
