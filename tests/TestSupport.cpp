@@ -69,6 +69,15 @@ std::string MacroBytes(const std::function<void(const std::string& path)>& write
   return ReadBytes(path);
 }
 
+std::vector<std::string> StreamLines(const std::function<void(MacroStream& stream)>& write) {
+  return MacroLines(MacroBytes([&](const std::string& path) {
+    MacroStream stream;
+    OpenMacroStream(stream, path);
+    write(stream);
+    CloseMacroStream(stream);
+  }));
+}
+
 std::vector<std::string> MacroLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t begin = 0;

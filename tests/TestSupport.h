@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "macro/MacroStream.h"
+
 namespace vorntext::test {
 
 // A fresh empty folder under the system's temporary folder, removed by the destructor.
@@ -31,6 +33,9 @@ RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::s
 
 // The bytes that write(path) leaves in a fresh file.
 std::string MacroBytes(const std::function<void(const std::string& path)>& write);
+
+// The lines that write(stream) puts into a fresh macro stream.
+std::vector<std::string> StreamLines(const std::function<void(MacroStream& stream)>& write);
 
 // The file's lines, split at CR LF (the line ends are not kept).
 std::vector<std::string> MacroLines(const std::string& bytes);

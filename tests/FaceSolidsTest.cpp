@@ -1,0 +1,71 @@
+// Face solids: which wires become extrusions and which holes, and the two lines that
+// tie each hole to its face's outer extrusion. Vertex lines are left out of the
+// comparisons; LoopEmissionTest covers them.
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <Geom_Plane.hxx>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "macro/FaceSolids.h"
+#include "outline/GlyphOutline.h"
+
+namespace vorntext {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kExtr = "new extr height 0.100000";
+const std::string kNxtr = "new nxtr height 0.200000 new loop";
+const std::string kLoop = "new loop";
+const std::string kKeep = "!aOuterLoop = extr";
+const std::string kBack = "!!ce = !aOuterLoop";
+
+Lines Skeleton(const std::function<void(MacroStream&)>& write) {
+  Lines kept;
+  for (const std::string& line : test::StreamLines(write)) {
+    if (line.rfind("new vert position ", 0) != 0) kept.push_back(line);
+  }
+  return kept;
+}
+
+Lines GlyphSkeleton(const std::string& text) {
+  GlyphFontCache fonts;
+  const TextOutline outline = BuildTextOutline(text, 10, "DejaVu Sans", fonts);
+  return Skeleton([&](MacroStream& s) { EmitFaceSolids(outline.shape, 0.1, s); });
+}
+
+TEST(FaceSolids, GlyphsWithNoneOneAndTwoHoles) {
+  EXPECT_EQ(GlyphSkeleton("I"), (Lines{kExtr, kLoop, kKeep}));
+  EXPECT_EQ(GlyphSkeleton("D"), (Lines{kExtr, kLoop, kKeep, kBack, kNxtr}));
+  EXPECT_EQ(GlyphSkeleton("8"), (Lines{kExtr, kLoop, kKeep, kBack, kNxtr, kBack, kNxtr}));
+  EXPECT_EQ(GlyphSkeleton(""), Lines{});
+}
+
+TopoDS_Wire Square(double x0, double y0, double size) {
+  const gp_Pnt a(x0, y0, 0), b(x0 + size, y0, 0), c(x0 + size, y0 + size, 0), d(x0, y0 + size, 0);
+  return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(a, b), BRepBuilderAPI_MakeEdge(b, c),
+                                 BRepBuilderAPI_MakeEdge(c, d), BRepBuilderAPI_MakeEdge(d, a));
+}
+
+TEST(FaceSolids, InnerWireThatIsNotReversedIsAnotherExtrusion) {
+  BRep_Builder builder;
+  TopoDS_Face face;
+  builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
+  builder.Add(face, Square(0, 0, 10));
+  builder.Add(face, Square(2, 2, 1).Oriented(TopAbs_FORWARD));
+  builder.Add(face, Square(5, 5, 1).Oriented(TopAbs_REVERSED));
+  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, 0.1, s); }),
+            (Lines{kExtr, kLoop, kKeep, kExtr, kLoop, kBack, kNxtr}));
+}
+
+TEST(FaceSolids, FaceWithoutWiresWritesNothing) {
+  BRep_Builder builder;
+  TopoDS_Face face;
+  builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
+  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, 0.1, s); }), Lines{});
+}
+
+}  // namespace
+}  // namespace vorntext

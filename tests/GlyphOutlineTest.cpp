@@ -1,0 +1,64 @@
+// Glyph shapes from the installed Debian fonts ("DejaVu Sans", "WenQuanYi Micro Hei"):
+// face counts, fallback for an unknown font name, the build decision, and heights that
+// leave the kernel without a usable font.
+#include <gtest/gtest.h>
+
+#include "job/Utf8InputFlag.h"
+#include "outline/GlyphFaces.h"
+#include "outline/GlyphOutline.h"
+
+namespace vorntext {
+namespace {
+
+TextOutline Build(const std::string& text, double height, const std::string& font = "DejaVu Sans") {
+  GlyphFontCache fonts;
+  return BuildTextOutline(text, height, font, fonts);
+}
+
+TEST(GlyphOutline, CountsTheFacesOfLatinAndChineseTexts) {
+  const TextOutline ab8 = Build("AB8", 10);
+  EXPECT_EQ(ab8.fontSize, 6.0);
+  EXPECT_EQ(ab8.faceCount, 3);  // one face per letter; the holes are inner wires
+  EXPECT_TRUE(ab8.built);
+  EXPECT_GT(ab8.textBox.Right, 0.0f);
+  EXPECT_EQ(ab8.textBox.Left, -ab8.textBox.Right);  // centred
+
+  Utf8InputFlag = false;
+  const TextOutline gb = Build("\xB0\xA1", 10, "WenQuanYi Micro Hei");  // U+554A in four pieces
+  EXPECT_EQ(gb.faceCount, 4);
+  EXPECT_EQ(GlyphFaces(gb.shape).size(), 4u);
+}
+
+TEST(GlyphOutline, UnknownFontNameFallsBackAndStillBuilds) {
+  EXPECT_EQ(Build("AB8", 10, "No Such Font At All").faceCount, 3);
+}
+
+TEST(GlyphOutline, BlankTextFailsButAnEmptyTextGoesOn) {
+  const TextOutline blank = Build(" ", 10);
+  EXPECT_EQ(blank.faceCount, 0);
+  EXPECT_FALSE(blank.built);
+  const TextOutline empty = Build("", 10);
+  EXPECT_EQ(empty.faceCount, 0);
+  EXPECT_TRUE(empty.built);
+  EXPECT_EQ(empty.textBox.Right, 0.0f);
+}
+
+TEST(GlyphOutline, HeightsWithoutAUsableFontFailInsteadOfCrashing) {
+  for (const double height : {0.0, -10.0, 1e-6}) {
+    SCOPED_TRACE(height);
+    const TextOutline a = Build("A", height);
+    EXPECT_TRUE(a.font.IsNull());
+    EXPECT_FALSE(a.built);
+    const TextOutline empty = Build("", height);
+    EXPECT_TRUE(empty.built);
+    EXPECT_EQ(empty.textBox.Right, 0.0f);
+  }
+}
+
+TEST(GlyphFaces, RepeatedGlyphsAreListedOncePerOccurrence) {
+  const TextOutline aa = Build("AA", 10);
+  EXPECT_EQ(GlyphFaces(aa.shape).size(), 2u);
+}
+
+}  // namespace
+}  // namespace vorntext

@@ -1,0 +1,64 @@
+// EmitLoop on small hand-built wires: headers with their thickness, every sampled point
+// written (shared corners twice), and orientation never consulted.
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Builder.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "macro/LoopEmission.h"
+
+namespace vorntext {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Loop(const TopoDS_Shape& wire, bool hole, double thickness) {
+  return test::StreamLines([&](MacroStream& s) { EmitLoop(wire, hole, thickness, s); });
+}
+
+TopoDS_Wire Square() {
+  const gp_Pnt a(0, 0, 0), b(10, 0, 0), c(10, 10, 0), d(0, 10, 0);
+  return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(a, b), BRepBuilderAPI_MakeEdge(b, c),
+                                 BRepBuilderAPI_MakeEdge(c, d), BRepBuilderAPI_MakeEdge(d, a));
+}
+
+TEST(LoopEmission, OneStraightEdgeGivesItsTwoEnds) {
+  const TopoDS_Wire wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0)));
+  EXPECT_EQ(Loop(wire, false, 0.1), (Lines{"new extr height 0.100000", "new loop",
+                                           "new vert position E0.000000 N0.000000 U0.000000",
+                                           "new vert position E10.000000 N0.000000 U0.000000"}));
+}
+
+TEST(LoopEmission, ClosedSquareWritesEveryCornerOfEveryEdge) {
+  const Lines lines = Loop(Square(), true, 0.1);
+  const Lines expected = {
+      "new nxtr height 0.200000 new loop",
+      "new vert position E0.000000 N0.000000 U0.000000",  "new vert position E10.000000 N0.000000 U0.000000",
+      "new vert position E10.000000 N0.000000 U0.000000", "new vert position E10.000000 N10.000000 U0.000000",
+      "new vert position E10.000000 N10.000000 U0.000000", "new vert position E0.000000 N10.000000 U0.000000",
+      "new vert position E0.000000 N10.000000 U0.000000", "new vert position E0.000000 N0.000000 U0.000000",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(LoopEmission, OrientationIsNeverConsulted) {
+  const TopoDS_Wire forward = Square();
+  const Lines a = Loop(forward.Oriented(TopAbs_FORWARD), false, 1.0);
+  EXPECT_EQ(a, Loop(forward.Oriented(TopAbs_REVERSED), false, 1.0));
+  EXPECT_EQ(a.size(), 10u);
+}
+
+TEST(LoopEmission, NegativeThicknessIsWrittenAsItIsAndDoubledForHoles) {
+  EXPECT_EQ(Loop(Square(), false, -0.5)[0], "new extr height -0.500000");
+  EXPECT_EQ(Loop(Square(), true, -0.5)[0], "new nxtr height -1.000000 new loop");
+}
+
+TEST(LoopEmission, WireWithoutEdgesWritesTheHeaderAlone) {
+  TopoDS_Wire empty;
+  BRep_Builder().MakeWire(empty);
+  EXPECT_EQ(Loop(empty, false, 0.1), (Lines{"new extr height 0.100000", "new loop"}));
+}
+
+}  // namespace
+}  // namespace vorntext
