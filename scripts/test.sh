@@ -1,9 +1,40 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds vorntext with its tests and runs the whole suite
-# through CTest.
+# Installs what is missing, builds vorntext and runs every test through CTest: the
+# suite in an ordinary build, the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded run of the job reader's fuzzer.
+# FUZZ_SECONDS (default 60) bounds the fuzzing run; 0 skips it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+jobs="$(nproc)"
+
+echo "== ordinary build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== sanitizer build (ASan + UBSan)"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNTEXT_SANITIZE=ON -DVORNTEXT_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+# The megabyte text line is left to the ordinary build: the kernel's GB conversion grows
+# its string one character at a time, and AddressSanitizer's realloc copies every time,
+# which turns a quarter of a second into ten minutes.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -E MegabyteTextLine
+
+fuzz_seconds="${FUZZ_SECONDS:-60}"
+if [ "$fuzz_seconds" -gt 0 ]; then
+  echo "== fuzzing the job reader for ${fuzz_seconds}s"
+  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVORNTEXT_FUZZ=ON -DVORNTEXT_TESTS=OFF -DVORNTEXT_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs" --target job_reader_fuzz
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  # New findings land in build-fuzz/findings/: keep each crash input in
+  # tests/fuzz/regressions/ once it is fixed.
+  mkdir -p build-fuzz/findings
+  ./build-fuzz/tests/fuzz/job_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=4096 \
+    -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 \
+    "$scratch" tests/fuzz/corpus tests/fuzz/regressions 2>&1 | tail -n 12
+  echo "fuzzing: no finding"
+fi

@@ -95,21 +95,33 @@ TEST(Faults, WorkFolderMissingOrNotAFolder) {
   EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
 }
 
-TEST(Faults, TextsWithNulBytesInvalidBytesAndAMegabyteOfBlanksStillBuild) {
+TEST(Faults, TextsWithNulBytesAndInvalidBytesStillBuild) {
   ScratchFolder work;
-  const std::string texts[] = {std::string("A\0B", 3), "\xFF\xFE\x80", "\xB0", "A\xE5\x95", std::string(1 << 20, ' ')};
+  const std::string texts[] = {std::string("A\0B", 3), "\xFF\xFE\x80", "\xB0", "A\xE5\x95", "\xE5", " "};
   std::string job = kHead + "2\n" + std::to_string(std::size(texts)) + "\n";
   for (const std::string& text : texts) job += text + "\n0 0 0\n1 0 0\n0\n10\n";
   WriteBytes(work.File("VornText.dat"), job);
   const test::RunResult batch = RunVorntext(work.path);
-  ASSERT_EQ(batch.status, 0) << batch.output.substr(0, 2000);
-  EXPECT_EQ(std::count(batch.output.begin(), batch.output.end(), '\n'), 5);
+  ASSERT_EQ(batch.status, 0) << batch.output;
+  EXPECT_EQ(std::count(batch.output.begin(), batch.output.end(), '\n'), 6);
   const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "INPUT FINISH");
-  // "A" before the NUL builds; the megabyte of blanks builds nothing.
+  // "A" before the NUL builds; the blank builds nothing.
   EXPECT_GE(std::count(lines.begin(), lines.end(), "!aOuterLoop = extr"), 1);
   EXPECT_GE(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 1);
+}
+
+TEST(Faults, MegabyteTextLine) {
+  ScratchFolder work;
+  const std::string text(1 << 20, ' ');
+  WriteBytes(work.File("VornText.dat"), kHead + "1\n" + text + "\n");
+  const test::RunResult run = RunVorntext(work.path);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[3], "$p Build text: " + text);
+  EXPECT_EQ(lines[4], "$p Build text failed!");
 }
 
 // A macro file that cannot be written: the run says so and fails, and an existing file

@@ -1,0 +1,36 @@
+// Texts that end in an incomplete sequence, run through the binary under valgrind's
+// memcheck: the kernel's conversions must never read past the end of a text. Without
+// the cut-off of JobTextToUtf8, memcheck reports invalid reads in
+// Resource_Unicode::ConvertGBToUnicode (GB path) and NCollection_UtfIterator (UTF-8).
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+namespace vorntext {
+namespace {
+
+const std::string kMemcheck = "valgrind -q --error-exitcode=99 --leak-check=no";
+
+std::string Batch(const std::string& mark, const std::vector<std::string>& texts) {
+  std::string job = mark + "x\nDejaVu Sans\n10\n0.5\n2\n" + std::to_string(texts.size()) + "\n";
+  for (const std::string& text : texts) job += text + "\n0 0 0\n1 0 0\n0\n10\n";
+  return job;
+}
+
+TEST(Memcheck, IncompleteLastSequencesAreNeverReadPast) {
+  if (std::system("valgrind --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "valgrind is not installed";
+  const std::string jobs[] = {
+      Batch("", {"\xB0", "A\xB0", "\xB0\xA1\xB0"}),
+      Batch("\xEF\xBB\xBF", {"\xE5", "A\xE5\x95", "\xF0\x9F", "\xFC"}),
+  };
+  for (const std::string& job : jobs) {
+    test::ScratchFolder work;
+    test::WriteBytes(work.File("VornText.dat"), job);
+    const test::RunResult run = test::RunVorntext(work.path, kMemcheck);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Invalid read"), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace
+}  // namespace vorntext
