@@ -10,25 +10,25 @@
 
 namespace vorntext {
 
-void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream) {
+void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
   const TopoDS_Wire outer = ShapeAnalysis::OuterWire(face);
   if (outer.IsNull()) return;
-  EmitLoop(outer, false, thickness, stream);
+  EmitLoop(outer, false, thickness, stream, samples);
   PutLine(stream, "!aOuterLoop = extr");
   for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
     const TopoDS_Wire wire = TopoDS::Wire(wires.Current());
     if (wire.IsPartner(outer)) continue;
     if (wire.Orientation() == TopAbs_REVERSED) {
       PutLine(stream, "!!ce = !aOuterLoop");
-      EmitLoop(wire, true, thickness, stream);
+      EmitLoop(wire, true, thickness, stream, samples);
     } else {
-      EmitLoop(wire, false, thickness, stream);
+      EmitLoop(wire, false, thickness, stream, samples);
     }
   }
 }
 
-void EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream) {
-  for (const TopoDS_Face& face : GlyphFaces(glyphShape)) EmitFaceSolid(face, thickness, stream);
+void EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
+  for (const TopoDS_Face& face : GlyphFaces(glyphShape)) EmitFaceSolid(face, thickness, stream, samples);
 }
 
 }  // namespace vorntext

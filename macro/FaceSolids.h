@@ -12,11 +12,12 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "macro/EdgeSamples.h"
 #include "macro/MacroStream.h"
 
 namespace vorntext {
 
-void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream);
-void EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream);
+void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream, EdgeSampleCache& samples);
+void EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream, EdgeSampleCache& samples);
 
 }  // namespace vorntext

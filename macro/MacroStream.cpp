@@ -72,7 +72,7 @@ void PutNumber(MacroStream& stream, double value) { AppendMacroNumber(stream.pen
 void EndLine(MacroStream& stream) {
   stream.pending += "\r\n";
   stream.ended = stream.pending.size();
-  if (stream.ended >= kHandOverBytes) HandOverEndedLines(stream);
+  if (stream.handOverEachLine || stream.ended >= kHandOverBytes) HandOverEndedLines(stream);
 }
 
 void PutLine(MacroStream& stream, std::string_view text) {

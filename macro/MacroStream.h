@@ -27,6 +27,7 @@ struct MacroStream {
   std::FILE* file = nullptr;
   std::string pending;  // bytes not yet handed to the file
   std::size_t ended = 0;  // how many of them belong to ended lines
+  bool handOverEachLine = false;  // hand every line to the file as it ends
 
   MacroStream() = default;
   MacroStream(const MacroStream&) = delete;

@@ -24,29 +24,31 @@ void CloseFrame(MacroStream& stream) {
 }  // namespace
 
 void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, const std::string& macroPath, GlyphFontCache& fonts) {
+                          const std::string& fontName, const std::string& macroPath, MacroCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
+  stream.handOverEachLine = caches.handOverEachLine;
   if (Utf8InputFlag) Put(stream, "\xEF\xBB\xBF");
   OpenFrame(stream);
   Put(stream, "$p Build text: ");
   Put(stream, text);
   EndLine(stream);
-  EmitTextSolids(text, height, thickness, placement, fontName, false, stream, fonts);
+  EmitTextSolids(text, height, thickness, placement, fontName, false, stream, caches);
   CloseFrame(stream);
   CloseMacroStream(stream);
 }
 
 void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
-                         const std::string& macroPath, GlyphFontCache& fonts) {
+                         const std::string& macroPath, MacroCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
+  stream.handOverEachLine = caches.handOverEachLine;
   OpenFrame(stream);
   for (const TextItem& item : items) {
     spdlog::info("VornText-Pipe: {}", item.text);
     const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
     const gp_Ax2 placement(item.anchor, up);
-    EmitTextSolids(item.text, item.height, thickness, placement, fontName, true, stream, fonts);
+    EmitTextSolids(item.text, item.height, thickness, placement, fontName, true, stream, caches);
   }
   CloseFrame(stream);
   CloseMacroStream(stream);
@@ -54,14 +56,14 @@ void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& 
 
 void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
                           const std::string& fontName, const std::string& macroPath) {
-  GlyphFontCache fonts;
-  WriteSingleTextMacro(text, height, thickness, placement, fontName, macroPath, fonts);
+  MacroCaches caches;
+  WriteSingleTextMacro(text, height, thickness, placement, fontName, macroPath, caches);
 }
 
 void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
                          const std::string& macroPath) {
-  GlyphFontCache fonts;
-  WriteTextBatchMacro(items, fontName, thickness, macroPath, fonts);
+  MacroCaches caches;
+  WriteTextBatchMacro(items, fontName, thickness, macroPath, caches);
 }
 
 }  // namespace vorntext

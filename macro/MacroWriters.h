@@ -21,7 +21,7 @@
 #include <gp_Ax2.hxx>
 
 #include "job/TextJob.h"
-#include "outline/GlyphOutline.h"
+#include "macro/MacroCaches.h"
 
 namespace vorntext {
 
@@ -30,10 +30,10 @@ void WriteSingleTextMacro(const std::string& text, double height, double thickne
 void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
                          const std::string& macroPath);
 
-// The same writers with the caller's glyph-font cache (to compare cached and uncached runs).
+// The same writers with the caller's caches (to compare runs with and without reuse).
 void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, const std::string& macroPath, GlyphFontCache& fonts);
+                          const std::string& fontName, const std::string& macroPath, MacroCaches& caches);
 void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
-                         const std::string& macroPath, GlyphFontCache& fonts);
+                         const std::string& macroPath, MacroCaches& caches);
 
 }  // namespace vorntext

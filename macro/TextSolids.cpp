@@ -7,14 +7,14 @@
 namespace vorntext {
 
 void EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                    const std::string& fontName, bool batch, MacroStream& stream, GlyphFontCache& fonts) {
-  const TextOutline outline = BuildTextOutline(text, height, fontName, fonts);
+                    const std::string& fontName, bool batch, MacroStream& stream, MacroCaches& caches) {
+  const TextOutline outline = BuildTextOutline(text, height, fontName, caches.fonts);
   if (!outline.built) {
     WriteFailureLines(stream);
     return;
   }
   WritePlacementBlock(stream, placement, height, batch);
-  EmitFaceSolids(outline.shape, thickness, stream);
+  EmitFaceSolids(outline.shape, thickness, stream, caches.samples);
   if (batch) {
     // A font that could not be set up has measured nothing: the arrow then starts at
     // the right edge of an empty text's box, which is the origin.

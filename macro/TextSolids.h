@@ -12,11 +12,11 @@
 #include <gp_Ax2.hxx>
 
 #include "macro/MacroStream.h"
-#include "outline/GlyphOutline.h"
+#include "macro/MacroCaches.h"
 
 namespace vorntext {
 
 void EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                    const std::string& fontName, bool batch, MacroStream& stream, GlyphFontCache& fonts);
+                    const std::string& fontName, bool batch, MacroStream& stream, MacroCaches& caches);
 
 }  // namespace vorntext

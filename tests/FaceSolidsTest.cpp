@@ -33,7 +33,8 @@ Lines Skeleton(const std::function<void(MacroStream&)>& write) {
 Lines GlyphSkeleton(const std::string& text) {
   GlyphFontCache fonts;
   const TextOutline outline = BuildTextOutline(text, 10, "DejaVu Sans", fonts);
-  return Skeleton([&](MacroStream& s) { EmitFaceSolids(outline.shape, 0.1, s); });
+  EdgeSampleCache samples;
+  return Skeleton([&](MacroStream& s) { EmitFaceSolids(outline.shape, 0.1, s, samples); });
 }
 
 TEST(FaceSolids, GlyphsWithNoneOneAndTwoHoles) {
@@ -53,10 +54,11 @@ TEST(FaceSolids, InnerWireThatIsNotReversedIsAnotherExtrusion) {
   BRep_Builder builder;
   TopoDS_Face face;
   builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
+  EdgeSampleCache samples;
   builder.Add(face, Square(0, 0, 10));
   builder.Add(face, Square(2, 2, 1).Oriented(TopAbs_FORWARD));
   builder.Add(face, Square(5, 5, 1).Oriented(TopAbs_REVERSED));
-  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, 0.1, s); }),
+  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, 0.1, s, samples); }),
             (Lines{kExtr, kLoop, kKeep, kExtr, kLoop, kBack, kNxtr}));
 }
 
@@ -64,7 +66,8 @@ TEST(FaceSolids, FaceWithoutWiresWritesNothing) {
   BRep_Builder builder;
   TopoDS_Face face;
   builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
-  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, 0.1, s); }), Lines{});
+  EdgeSampleCache samples;
+  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, 0.1, s, samples); }), Lines{});
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 Lines Loop(const TopoDS_Shape& wire, bool hole, double thickness) {
-  return test::StreamLines([&](MacroStream& s) { EmitLoop(wire, hole, thickness, s); });
+  EdgeSampleCache samples;
+  return test::StreamLines([&](MacroStream& s) { EmitLoop(wire, hole, thickness, s, samples); });
 }
 
 TopoDS_Wire Square() {

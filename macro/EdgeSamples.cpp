@@ -1,0 +1,70 @@
+#include "macro/EdgeSamples.h"
+
+#include <cstring>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <GCPnts_TangentialDeflection.hxx>
+#include <TopLoc_Location.hxx>
+#include <gp_Trsf.hxx>
+
+namespace vorntext {
+namespace {
+
+// These five values decide every vertex of every loop: changing any of them changes the
+// macro's bytes. Coarse on purpose: glyph contours are smooth, and few vertices keep the
+// loops short for PDMS.
+constexpr double kAngularDeflection = 1.0;
+constexpr double kCurvatureDeflection = 1.0;
+constexpr int kMinimumPoints = 2;
+constexpr double kParametricTolerance = 1.0e-9;
+constexpr double kMinimumLength = 1.0e-7;
+
+void Sample(const TopoDS_Edge& edge, std::vector<gp_Pnt>& points) {
+  points.clear();
+  const BRepAdaptor_Curve curve(edge);
+  const GCPnts_TangentialDeflection sampler(curve, kAngularDeflection, kCurvatureDeflection, kMinimumPoints,
+                                            kParametricTolerance, kMinimumLength);
+  for (int i = 1; i <= sampler.NbPoints(); ++i) points.push_back(sampler.Value(i));
+}
+
+std::uint64_t Bits(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+EdgeSampleKey KeyOf(const TopoDS_Edge& edge) {
+  EdgeSampleKey key;
+  key.tshape = edge.TShape().get();
+  const gp_Trsf trsf = edge.Location().Transformation();
+  std::size_t i = 0;
+  for (int row = 1; row <= 3; ++row) {
+    for (int col = 1; col <= 4; ++col) key.trsf[i++] = Bits(trsf.Value(row, col));
+  }
+  key.trsf[i] = static_cast<std::uint64_t>(trsf.Form());
+  return key;
+}
+
+}  // namespace
+
+std::size_t EdgeSampleKeyHash::operator()(const EdgeSampleKey& key) const {
+  std::size_t h = std::hash<const void*>()(key.tshape);
+  for (const std::uint64_t v : key.trsf) h = h * 1000003u ^ std::hash<std::uint64_t>()(v);
+  return h;
+}
+
+const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSampleCache& cache) {
+  if (!cache.enabled) {
+    Sample(edge, cache.scratch);
+    return cache.scratch;
+  }
+  const EdgeSampleKey key = KeyOf(edge);
+  const auto found = cache.points.find(key);
+  if (found != cache.points.end()) return found->second;
+  std::vector<gp_Pnt>& points = cache.points[key];
+  cache.keepAlive.push_back(edge.TShape());
+  Sample(edge, points);
+  return points;
+}
+
+}  // namespace vorntext
