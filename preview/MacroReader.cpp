@@ -1,0 +1,279 @@
+#include "preview/MacroReader.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "job/JobError.h"
+#include "job/Platform.h"
+
+namespace vorntext::preview {
+namespace {
+
+constexpr std::string_view kSynonymsOff = "$S-  -- Synonym translation OFF";
+constexpr std::string_view kSynonymsOn = "$S+  -- Synonym translation ON";
+constexpr std::string_view kInputBegin = "INPUT BEGIN";
+constexpr std::string_view kInputFinish = "INPUT FINISH";
+constexpr std::string_view kEcho = "$p Build text: ";
+constexpr std::string_view kFailed = "$p Build text failed!";
+constexpr std::string_view kKeepOuter = "!aOuterLoop = extr";
+constexpr std::string_view kBackToOuter = "!!ce = !aOuterLoop";
+constexpr std::string_view kExtr = "new extr height ";
+constexpr std::string_view kNxtr = "new nxtr height ";
+constexpr std::string_view kNxtrEnd = " new loop";
+constexpr std::string_view kLoop = "new loop";
+constexpr std::string_view kVertex = "new vert position E";
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+struct Cursor {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  MacroReading& reading;
+
+  bool End() const { return at >= lines.size(); }
+  const std::string& Current() const {
+    static const std::string none;
+    return End() ? none : lines[at];
+  }
+  int LineNumber() const { return static_cast<int>(at) + 1; }
+  void Fault(int line, std::string what) { reading.faults.push_back({line, std::move(what)}); }
+  std::string Shown() const { return End() ? "the end of the file" : "\"" + PrintableJobLine(Current()) + "\""; }
+
+  // The line must be exactly this; a missing line is reported and not skipped over.
+  bool Expect(std::string_view text) {
+    if (!End() && Current() == text) {
+      ++at;
+      return true;
+    }
+    Fault(LineNumber(), fmt::format("expected \"{}\", found {}", text, Shown()));
+    return false;
+  }
+};
+
+// A macro number: optional minus, digits, a point and exactly six decimals.
+bool ParseNumber(std::string_view text, double& value) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  const std::size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits || i >= text.size() || text[i] != '.') return false;
+  const std::size_t point = i++;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i != text.size() || i - point - 1 != 6) return false;
+  const std::string copy(text);
+  value = StrtodClassic(copy.c_str(), nullptr);
+  return true;
+}
+
+// Splits a line made of literals with one number between each two of them; the last
+// literal may be empty (the number runs to the end). False when a literal is missing.
+bool SplitFields(std::string_view line, std::initializer_list<std::string_view> literals,
+                 std::vector<std::string_view>& numbers) {
+  numbers.clear();
+  auto literal = literals.begin();
+  if (!StartsWith(line, *literal)) return false;
+  std::size_t pos = literal->size();
+  for (++literal; literal != literals.end(); ++literal) {
+    std::size_t found = literal->empty() ? line.size() : line.find(*literal, pos);
+    if (found == std::string_view::npos) return false;
+    numbers.push_back(line.substr(pos, found - pos));
+    pos = found + literal->size();
+  }
+  return pos == line.size();
+}
+
+// Reads the numbers of a line of the given shape; faults on a wrong shape or number.
+bool ReadFields(Cursor& c, std::initializer_list<std::string_view> literals, std::vector<double>& values) {
+  std::vector<std::string_view> numbers;
+  values.clear();
+  if (!SplitFields(c.Current(), literals, numbers)) {
+    c.Fault(c.LineNumber(), fmt::format("expected a line \"{}...\", found {}", *literals.begin(), c.Shown()));
+    return false;
+  }
+  bool ok = true;
+  for (const std::string_view number : numbers) {
+    double value = 0.0;
+    if (!ParseNumber(number, value)) {
+      c.Fault(c.LineNumber(), fmt::format("number \"{}\" is not written with six decimals", PrintableJobLine(std::string(number))));
+      ok = false;
+    }
+    values.push_back(value);
+  }
+  return ok;
+}
+
+Vertex ReadDirection(Cursor& c, std::string_view name) {
+  Vertex d;
+  std::vector<double> v;
+  c.Expect(fmt::format("{} = object Direction()", name));
+  const std::string east = fmt::format("{}.east = ", name), north = fmt::format("{}.north = ", name),
+                    up = fmt::format("{}.up = ", name);
+  if (ReadFields(c, {east, ""}, v)) d.x = v[0];
+  ++c.at;
+  if (ReadFields(c, {north, ""}, v)) d.y = v[0];
+  ++c.at;
+  if (ReadFields(c, {up, ""}, v)) d.z = v[0];
+  ++c.at;
+  c.Expect(fmt::format("{}.Origin  = world ", name));
+  return d;
+}
+
+void ReadVertices(Cursor& c, Loop& loop) {
+  std::vector<double> v;
+  while (!c.End() && StartsWith(c.Current(), kVertex)) {
+    if (ReadFields(c, {kVertex, " N", " U", ""}, v)) loop.vertices.push_back({v[0], v[1], v[2]});
+    ++c.at;
+  }
+}
+
+Loop ReadLoop(Cursor& c, bool hole) {
+  Loop loop;
+  loop.line = c.LineNumber();
+  std::vector<double> v;
+  if (hole) {
+    if (ReadFields(c, {kNxtr, kNxtrEnd}, v)) loop.height = v[0];
+    ++c.at;
+  } else {
+    if (ReadFields(c, {kExtr, ""}, v)) loop.height = v[0];
+    ++c.at;
+    c.Expect(kLoop);
+  }
+  ReadVertices(c, loop);
+  return loop;
+}
+
+void CheckClosed(Cursor& c, const Loop& loop) {
+  const bool closed = loop.vertices.size() >= 2 && loop.vertices.front().x == loop.vertices.back().x &&
+                      loop.vertices.front().y == loop.vertices.back().y &&
+                      loop.vertices.front().z == loop.vertices.back().z;
+  if (!closed) c.Fault(loop.line, "loop does not close: its first and last vertices differ");
+}
+
+void ReadSolids(Cursor& c, PlacedText& text) {
+  bool lastWasExtra = false;
+  while (!c.End()) {
+    const std::string& line = c.Current();
+    if (StartsWith(line, kExtr)) {
+      Loop loop = ReadLoop(c, false);
+      if (!c.End() && c.Current() == kKeepOuter) {
+        ++c.at;
+        text.faces.push_back({std::move(loop), {}});
+        lastWasExtra = false;
+      } else {
+        text.extraLoops.push_back(std::move(loop));
+        lastWasExtra = true;
+      }
+    } else if (line == kBackToOuter || StartsWith(line, kNxtr)) {
+      if (line == kBackToOuter) {
+        ++c.at;
+        if (c.End() || !StartsWith(c.Current(), kNxtr)) {
+          c.Fault(c.LineNumber(), fmt::format("expected a negative extrusion after \"{}\", found {}", kBackToOuter, c.Shown()));
+          continue;
+        }
+      } else {
+        c.Fault(c.LineNumber(), fmt::format("negative extrusion without \"{}\" before it", kBackToOuter));
+      }
+      Loop hole = ReadLoop(c, true);
+      if (text.faces.empty()) {
+        c.Fault(hole.line, "negative extrusion before any outer extrusion");
+      } else {
+        text.faces.back().holes.push_back(std::move(hole));
+      }
+      lastWasExtra = false;
+    } else {
+      break;
+    }
+  }
+  if (text.batch && lastWasExtra) {
+    text.arrow = std::move(text.extraLoops.back());
+    text.extraLoops.pop_back();
+    text.hasArrow = true;
+  }
+  for (const Face& face : text.faces) {
+    CheckClosed(c, face.outer);
+    for (const Loop& hole : face.holes) CheckClosed(c, hole);
+  }
+  for (const Loop& loop : text.extraLoops) CheckClosed(c, loop);
+}
+
+void ReadPlacedText(Cursor& c, PlacedText& text) {
+  std::vector<double> v;
+  if (ReadFields(c, {"!aPos = object Position('E", "N", "U", "')"}, v)) text.position = {v[0], v[1], v[2]};
+  ++c.at;
+  text.up = ReadDirection(c, "!aDir");
+  text.xAxis = ReadDirection(c, "!aDx");
+  c.Expect("!aOri = object Orientation('U is $!aDir and X is $!aDx')");
+  if (c.Current() == "new subs position $!aPos orientation $!aOri") {
+    text.batch = true;
+    ++c.at;
+  } else {
+    c.Expect("new subs ");
+  }
+  ReadSolids(c, text);
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes, MacroReading& reading) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    const std::size_t feed = bytes.find('\n', begin);
+    const std::size_t end = feed == std::string::npos ? bytes.size() : feed;
+    std::string line = bytes.substr(begin, end - begin);
+    if (feed != std::string::npos && !line.empty() && line.back() == '\r') {
+      line.pop_back();
+    } else {
+      reading.faults.push_back({static_cast<int>(lines.size()) + 1, "line does not end in CR LF"});
+    }
+    lines.push_back(std::move(line));
+    begin = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+MacroReading ReadMacro(const std::string& bytes) {
+  MacroReading reading;
+  Cursor c{SplitLines(bytes, reading), 0, reading};
+  MacroModel& model = reading.model;
+
+  if (c.Current() == "\xEF\xBB\xBF") model.byteOrderMark = true;
+  if (c.Current().empty() || model.byteOrderMark) {
+    ++c.at;
+  } else {
+    c.Fault(c.LineNumber(), fmt::format("expected the empty first line, found {}", c.Shown()));
+  }
+  c.Expect(kSynonymsOff);
+  c.Expect(kInputBegin);
+  if (StartsWith(c.Current(), kEcho) && c.Current() != kFailed) {
+    model.single = true;
+    model.echo = c.Current().substr(kEcho.size());
+    ++c.at;
+  }
+  // A closing frame line ends the texts even when it stands out of order.
+  while (!c.End() && c.Current() != kInputFinish && c.Current() != kSynonymsOn) {
+    PlacedText text;
+    text.number = static_cast<int>(model.texts.size()) + 1;
+    text.line = c.LineNumber();
+    if (c.Current() == kFailed) {
+      text.failed = true;
+      ++c.at;
+      c.Expect(kSynonymsOn);
+    } else if (StartsWith(c.Current(), "!aPos = ")) {
+      ReadPlacedText(c, text);
+    } else {
+      c.Fault(c.LineNumber(), fmt::format("unexpected line {}", c.Shown()));
+      ++c.at;
+      continue;
+    }
+    model.texts.push_back(std::move(text));
+  }
+  c.Expect(kInputFinish);
+  c.Expect(kSynonymsOn);
+  if (!c.End()) c.Fault(c.LineNumber(), fmt::format("line after the closing frame: {}", c.Shown()));
+  return reading;
+}
+
+}  // namespace vorntext::preview

@@ -1,0 +1,26 @@
+// ReadMacro: parses the bytes of a VornText.mac into a MacroModel and checks its
+// structure on the way. Each fault carries its line:
+//   a line that does not end in CR LF;
+//   a number not written as an optional minus, digits, a point and six decimals;
+//   a negative extrusion without "!!ce = !aOuterLoop" directly before it;
+//   a glyph loop that does not close (first and last vertex differ; the arrow is open
+//   by design);
+//   a frame or placement line that is missing, or stands out of order.
+// Reading goes on after a fault wherever it can, so one run reports them all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "preview/MacroModel.h"
+
+namespace vorntext::preview {
+
+struct MacroReading {
+  MacroModel model;
+  std::vector<MacroFault> faults;
+};
+
+MacroReading ReadMacro(const std::string& bytes);
+
+}  // namespace vorntext::preview

@@ -1,0 +1,86 @@
+// vorntext-preview [MACRO [SVG]]: draws the lettering a VornText.mac builds as an SVG
+// picture and checks the macro's structure on the way. Without arguments it reads
+// VornText.mac in the folder named by PDMSUSER; the picture goes beside the macro,
+// named after it with ".svg", unless SVG names it.
+//
+// Exit statuses:
+//   0  the picture was written and the macro's structure holds
+//   1  no MACRO given and PDMSUSER is unset or empty
+//   2  the macro cannot be read
+//   3  the macro breaks its structure: each fault is logged with its line (the
+//      picture is still written, as far as the macro could be read)
+//   4  the picture cannot be written
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <OSD_Environment.hxx>
+#include <spdlog/spdlog.h>
+
+#include "job/WorkFolder.h"
+#include "preview/MacroReader.h"
+#include "preview/SvgPicture.h"
+
+namespace {
+
+enum ExitStatus { kDone = 0, kNoWorkFolder = 1, kMacroUnreadable = 2, kMacroFaults = 3, kPictureUnwritable = 4 };
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char chunk[1 << 16];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, got);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return (std::fclose(file) == 0) && written;
+}
+
+std::string PictureBeside(const std::string& macroPath) {
+  const std::size_t dot = macroPath.find_last_of('.');
+  const std::size_t slash = macroPath.find_last_of("/\\");
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return macroPath.substr(0, dot) + ".svg";
+  return macroPath + ".svg";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string macroPath;
+  if (argc > 1) {
+    macroPath = argv[1];
+  } else {
+    const std::string folder = OSD_Environment("PDMSUSER").Value().ToCString();
+    if (folder.empty()) {
+      spdlog::error("Please set PDMSUSER first!");
+      return kNoWorkFolder;
+    }
+    macroPath = vorntext::WorkFilePath(folder, vorntext::kMacroFileName);
+  }
+  const std::string picturePath = argc > 2 ? argv[2] : PictureBeside(macroPath);
+
+  std::string bytes;
+  errno = 0;
+  if (!ReadFile(macroPath, bytes)) {
+    spdlog::error("macro file {}: cannot be read ({})", macroPath, errno ? std::strerror(errno) : "read error");
+    return kMacroUnreadable;
+  }
+  const vorntext::preview::MacroReading reading = vorntext::preview::ReadMacro(bytes);
+  for (const vorntext::preview::MacroFault& fault : reading.faults) {
+    spdlog::error("{} line {}: {}", macroPath, fault.line, fault.what);
+  }
+  errno = 0;
+  if (!WriteFile(picturePath, vorntext::preview::SvgPicture(reading.model))) {
+    spdlog::error("picture {}: cannot be written ({})", picturePath, errno ? std::strerror(errno) : "write error");
+    return kPictureUnwritable;
+  }
+  spdlog::info("{}: {} texts drawn in {}", macroPath, reading.model.texts.size(), picturePath);
+  return reading.faults.empty() ? kDone : kMacroFaults;
+}

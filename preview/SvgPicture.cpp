@@ -1,0 +1,231 @@
+#include "preview/SvgPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+namespace vorntext::preview {
+namespace {
+
+constexpr double kPanelWidth = 360;
+constexpr double kPanelHeight = 220;
+constexpr double kTitleHeight = 34;
+constexpr double kMargin = 14;
+constexpr int kColumns = 3;
+constexpr double kPlanSize = 560;
+constexpr const char* kGlyphColour = "#1f4e79";
+constexpr const char* kArrowColour = "#d9822b";
+
+struct Box {
+  double minX = std::numeric_limits<double>::infinity(), minY = minX;
+  double maxX = -std::numeric_limits<double>::infinity(), maxY = maxX;
+  void Add(double x, double y) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  bool Empty() const { return !(minX <= maxX); }
+};
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (const char ch : text) {
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += ch;
+    }
+  }
+  return out;
+}
+
+std::string Number(double v) { return fmt::format("{:.6f}", v); }
+
+// "M x y L x y ... Z" of one loop, as its vertices stand in the macro.
+void AppendLoop(std::string& d, const std::vector<Vertex>& vertices) {
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    d += i == 0 ? "M" : " L";
+    d += Number(vertices[i].x) + " " + Number(vertices[i].y);
+  }
+  if (!vertices.empty()) d += " Z ";
+}
+
+template <typename Visit>
+void ForEachLoop(const PlacedText& text, Visit visit) {
+  for (const Face& face : text.faces) {
+    visit(face.outer);
+    for (const Loop& hole : face.holes) visit(hole);
+  }
+  for (const Loop& loop : text.extraLoops) visit(loop);
+  if (text.hasArrow) visit(text.arrow);
+}
+
+// The group transform that fits the box into the area, north up.
+std::string FitTransform(const Box& box, double left, double top, double width, double height) {
+  const double w = std::max(box.maxX - box.minX, 1e-9), h = std::max(box.maxY - box.minY, 1e-9);
+  const double k = std::min((width - 2 * kMargin) / w, (height - 2 * kMargin) / h);
+  const double tx = left + (width - w * k) / 2 - box.minX * k;
+  const double ty = top + (height - h * k) / 2 + box.maxY * k;
+  return fmt::format("translate({:.4f} {:.4f}) scale({:.6g} {:.6g})", tx, ty, k, -k);
+}
+
+// The panel's title: its number, and for a batch text a second line with where it
+// stands and which way it runs.
+std::pair<std::string, std::string> Title(const PlacedText& text) {
+  if (text.failed) return {fmt::format("Text {}: build failed", text.number), ""};
+  if (!text.batch) return {fmt::format("Text {}", text.number), ""};
+  return {fmt::format("Text {}", text.number),
+          fmt::format("at E{:.2f} N{:.2f} U{:.2f}, along ({:.3f}, {:.3f}, {:.3f})", text.position.x, text.position.y,
+                      text.position.z, text.xAxis.x, text.xAxis.y, text.xAxis.z)};
+}
+
+void AppendPanel(std::string& svg, const PlacedText& text, double left, double top) {
+  svg += fmt::format("<g class=\"panel\" id=\"text-{}\">\n", text.number);
+  svg += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"{}\" stroke=\"#999\"/>\n", left, top,
+                     kPanelWidth, kPanelHeight, text.failed ? "#fbe9e7" : "#ffffff");
+  const auto [title, where] = Title(text);
+  svg += fmt::format("<text x=\"{}\" y=\"{}\" font-family=\"sans-serif\" font-size=\"12\" font-weight=\"bold\">{}</text>\n",
+                     left + 6, top + 14, Escaped(title));
+  if (!where.empty()) {
+    svg += fmt::format("<text x=\"{}\" y=\"{}\" font-family=\"sans-serif\" font-size=\"9\">{}</text>\n", left + 6,
+                       top + 27, Escaped(where));
+  }
+  const double areaTop = top + kTitleHeight, areaHeight = kPanelHeight - kTitleHeight;
+  if (text.failed) {
+    svg += fmt::format("<path class=\"failed\" d=\"M{0} {1} L{2} {3} M{0} {3} L{2} {1}\" stroke=\"#c62828\" "
+                       "stroke-width=\"2\"/>\n",
+                       left + kMargin, areaTop + kMargin, left + kPanelWidth - kMargin, areaTop + areaHeight - kMargin);
+    svg += "</g>\n";
+    return;
+  }
+  Box box;
+  ForEachLoop(text, [&](const Loop& loop) {
+    for (const Vertex& v : loop.vertices) box.Add(v.x, v.y);
+  });
+  if (!box.Empty()) {
+    svg += fmt::format("<g transform=\"{}\">\n", FitTransform(box, left, areaTop, kPanelWidth, areaHeight));
+    for (const Face& face : text.faces) {
+      std::string d;
+      AppendLoop(d, face.outer.vertices);
+      for (const Loop& hole : face.holes) AppendLoop(d, hole.vertices);
+      svg += fmt::format("<path class=\"face\" fill=\"{}\" fill-rule=\"evenodd\" d=\"{}\"/>\n", kGlyphColour, d);
+    }
+    for (const Loop& loop : text.extraLoops) {
+      std::string d;
+      AppendLoop(d, loop.vertices);
+      svg += fmt::format("<path class=\"extra\" fill=\"{}\" d=\"{}\"/>\n", kGlyphColour, d);
+    }
+    if (text.hasArrow) {
+      std::string d;
+      AppendLoop(d, text.arrow.vertices);
+      svg += fmt::format("<path class=\"arrow\" fill=\"{}\" d=\"{}\"/>\n", kArrowColour, d);
+    }
+    svg += "</g>\n";
+  }
+  svg += "</g>\n";
+}
+
+// World east and north of local (x, y): position + x * X axis + y * (up x X axis).
+struct Placement {
+  Vertex p, x, y;
+  Vertex World(const Vertex& v) const {
+    return {p.x + v.x * x.x + v.y * y.x, p.y + v.x * x.y + v.y * y.y, p.z + v.x * x.z + v.y * y.z};
+  }
+};
+
+Placement PlacementOf(const PlacedText& t) {
+  const Vertex& u = t.up;
+  const Vertex& x = t.xAxis;
+  return {t.position, x, {u.y * x.z - u.z * x.y, u.z * x.x - u.x * x.z, u.x * x.y - u.y * x.x}};
+}
+
+void AppendPlanView(std::string& svg, const MacroModel& model, double top) {
+  Box box;
+  for (const PlacedText& text : model.texts) {
+    if (text.failed) continue;
+    const Placement placement = PlacementOf(text);
+    box.Add(text.position.x, text.position.y);
+    ForEachLoop(text, [&](const Loop& loop) {
+      for (const Vertex& v : loop.vertices) {
+        const Vertex w = placement.World(v);
+        box.Add(w.x, w.y);
+      }
+    });
+  }
+  const double width = kColumns * kPanelWidth;
+  svg += "<g class=\"plan\">\n";
+  svg += fmt::format("<rect x=\"0\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"#f4f7fb\" stroke=\"#999\"/>\n", top,
+                     width, kPlanSize);
+  svg += fmt::format("<text x=\"6\" y=\"{}\" font-family=\"sans-serif\" font-size=\"12\">Plan view: world east to "
+                     "the right, north up, seen from above</text>\n",
+                     top + 15);
+  if (box.Empty()) {
+    svg += "</g>\n";
+    return;
+  }
+  // Leave room around the box for the numbers beside the anchors.
+  const double pad = 0.05 * std::max(box.maxX - box.minX, box.maxY - box.minY) + 1e-6;
+  box.Add(box.minX - pad, box.minY - pad);
+  box.Add(box.maxX + pad, box.maxY + pad);
+  svg += fmt::format("<g transform=\"{}\">\n", FitTransform(box, 0, top + kTitleHeight, width, kPlanSize - kTitleHeight));
+  for (const PlacedText& text : model.texts) {
+    if (text.failed) continue;
+    const Placement placement = PlacementOf(text);
+    auto path = [&](const std::vector<const Loop*>& loops, const char* cls, const char* colour) {
+      std::string d;
+      for (const Loop* loop : loops) {
+        std::vector<Vertex> world;
+        for (const Vertex& v : loop->vertices) world.push_back(placement.World(v));
+        AppendLoop(d, world);
+      }
+      svg += fmt::format("<path class=\"{}\" fill=\"{}\" fill-rule=\"evenodd\" d=\"{}\"/>\n", cls, colour, d);
+    };
+    for (const Face& face : text.faces) {
+      std::vector<const Loop*> loops{&face.outer};
+      for (const Loop& hole : face.holes) loops.push_back(&hole);
+      path(loops, "face", kGlyphColour);
+    }
+    for (const Loop& loop : text.extraLoops) path({&loop}, "extra", kGlyphColour);
+    if (text.hasArrow) path({&text.arrow}, "arrow", kArrowColour);
+  }
+  svg += "</g>\n";
+  // Numbers are drawn outside the flipped group so that they read upright.
+  const double w = std::max(box.maxX - box.minX, 1e-9), h = std::max(box.maxY - box.minY, 1e-9);
+  const double areaTop = top + kTitleHeight, areaHeight = kPlanSize - kTitleHeight;
+  const double k = std::min((width - 2 * kMargin) / w, (areaHeight - 2 * kMargin) / h);
+  for (const PlacedText& text : model.texts) {
+    if (text.failed) continue;
+    const double x = (width - w * k) / 2 + (text.position.x - box.minX) * k;
+    const double y = areaTop + (areaHeight - h * k) / 2 + (box.maxY - text.position.y) * k;
+    svg += fmt::format("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"3\" fill=\"#c62828\"/>\n", x, y);
+    svg += fmt::format("<text x=\"{:.2f}\" y=\"{:.2f}\" font-family=\"sans-serif\" font-size=\"11\">{}</text>\n",
+                       x + 5, y - 5, text.number);
+  }
+  svg += "</g>\n";
+}
+
+}  // namespace
+
+std::string SvgPicture(const MacroModel& model) {
+  const bool batch = std::any_of(model.texts.begin(), model.texts.end(), [](const PlacedText& t) { return t.batch; });
+  const int rows = (static_cast<int>(model.texts.size()) + kColumns - 1) / kColumns;
+  const double panelsHeight = std::max(rows, 1) * kPanelHeight;
+  const double width = kColumns * kPanelWidth;
+  const double height = panelsHeight + (batch ? kPlanSize : 0.0);
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" viewBox=\"0 0 {0} {1}\">\n",
+                     width, height);
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  for (std::size_t i = 0; i < model.texts.size(); ++i) {
+    AppendPanel(svg, model.texts[i], static_cast<double>(i % kColumns) * kPanelWidth,
+                static_cast<double>(i / kColumns) * kPanelHeight);
+  }
+  if (batch) AppendPlanView(svg, model, panelsHeight);
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace vorntext::preview

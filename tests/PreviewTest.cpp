@@ -1,0 +1,238 @@
+// The preview: the golden macros read back without a fault, each structural fault of a
+// hand-made macro is reported at its line, and the picture of a small macro is a
+// well-formed SVG document whose paths hold the macro's vertices.
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "preview/MacroReader.h"
+#include "preview/SvgPicture.h"
+
+namespace vorntext::preview {
+namespace {
+
+std::string Golden(const char* name) {
+  return test::ReadBytes(std::string(VORNTEXT_TEST_DATA) + "/golden/" + name + "/expected.mac");
+}
+
+TEST(Preview, GoldenMacrosReadBackWithoutFault) {
+  for (const char* name : {"single-ab8", "single-gb2312", "single-utf8-mark", "batch-mixed"}) {
+    SCOPED_TRACE(name);
+    const MacroReading reading = ReadMacro(Golden(name));
+    for (const MacroFault& fault : reading.faults) ADD_FAILURE() << "line " << fault.line << ": " << fault.what;
+    EXPECT_FALSE(reading.model.texts.empty());
+  }
+  const MacroModel ab8 = ReadMacro(Golden("single-ab8")).model;
+  ASSERT_EQ(ab8.texts.size(), 1u);
+  EXPECT_TRUE(ab8.single);
+  EXPECT_EQ(ab8.echo, "AB8");
+  ASSERT_EQ(ab8.texts[0].faces.size(), 3u);
+  EXPECT_EQ(ab8.texts[0].faces[0].holes.size(), 1u);  // A
+  EXPECT_EQ(ab8.texts[0].faces[1].holes.size(), 2u);  // B
+  EXPECT_FALSE(ab8.texts[0].hasArrow);
+
+  const MacroModel batch = ReadMacro(Golden("batch-mixed")).model;
+  ASSERT_EQ(batch.texts.size(), 5u);
+  EXPECT_TRUE(batch.texts[2].hasArrow);  // the empty text: its arrow alone
+  EXPECT_TRUE(batch.texts[2].faces.empty());
+  EXPECT_TRUE(batch.texts[3].failed);
+  EXPECT_EQ(batch.texts[0].arrow.vertices.size(), 7u);
+  EXPECT_EQ(batch.texts[0].position.z, 3026.0);
+  EXPECT_EQ(batch.texts[0].xAxis.x, 1.0);
+}
+
+// A small batch macro: one text, a 10 x 10 square with a 2 x 2 hole, and the arrow.
+std::vector<std::string> SmallBatch() {
+  return {"",
+          "$S-  -- Synonym translation OFF",
+          "INPUT BEGIN",
+          "!aPos = object Position('E100.000000N200.000000U5.200000')",
+          "!aDir = object Direction()",
+          "!aDir.east = 0.000000",
+          "!aDir.north = 0.000000",
+          "!aDir.up = 1.000000",
+          "!aDir.Origin  = world ",
+          "!aDx = object Direction()",
+          "!aDx.east = 0.000000",
+          "!aDx.north = 1.000000",
+          "!aDx.up = 0.000000",
+          "!aDx.Origin  = world ",
+          "!aOri = object Orientation('U is $!aDir and X is $!aDx')",
+          "new subs position $!aPos orientation $!aOri",
+          "new extr height 0.500000",  // 17
+          "new loop",
+          "new vert position E0.000000 N0.000000 U0.000000",
+          "new vert position E10.000000 N0.000000 U0.000000",
+          "new vert position E10.000000 N10.000000 U0.000000",
+          "new vert position E0.000000 N0.000000 U0.000000",
+          "!aOuterLoop = extr",
+          "!!ce = !aOuterLoop",
+          "new nxtr height 1.000000 new loop",  // 25
+          "new vert position E4.000000 N4.000000 U0.000000",
+          "new vert position E6.000000 N4.000000 U0.000000",
+          "new vert position E4.000000 N4.000000 U0.000000",
+          "new extr height 0.500000",  // 29: the arrow
+          "new loop",
+          "new vert position E12.000000 N1.000000 U0.000000",
+          "new vert position E20.000000 N0.000000 U0.000000",
+          "new vert position E12.000000 N-1.000000 U0.000000",
+          "INPUT FINISH",
+          "$S+  -- Synonym translation ON"};
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+TEST(Preview, SmallMacroReadsBack) {
+  const MacroReading reading = ReadMacro(Join(SmallBatch()));
+  EXPECT_TRUE(reading.faults.empty());
+  ASSERT_EQ(reading.model.texts.size(), 1u);
+  const PlacedText& text = reading.model.texts[0];
+  EXPECT_TRUE(text.batch);
+  ASSERT_EQ(text.faces.size(), 1u);
+  EXPECT_EQ(text.faces[0].holes.size(), 1u);
+  EXPECT_TRUE(text.hasArrow);
+  EXPECT_EQ(text.arrow.line, 29);
+  EXPECT_EQ(text.xAxis.y, 1.0);
+}
+
+TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
+  struct Case {
+    const char* name;
+    std::function<std::string(std::vector<std::string>&)> spoil;
+    int line;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"bare line feed", [](auto& l) { std::string b = Join(l); b.replace(b.find("INPUT BEGIN\r\n") + 11, 2, "\n"); return b; },
+       3, "does not end in CR LF"},
+      {"no line end at the end", [](auto& l) { std::string b = Join(l); b.resize(b.size() - 2); return b; }, 35,
+       "does not end in CR LF"},
+      {"number with five decimals", [](auto& l) { l[19] = "new vert position E10.00000 N0.000000 U0.000000"; return Join(l); },
+       20, "six decimals"},
+      {"number in exponent form", [](auto& l) { l[3] = "!aPos = object Position('E1e2N200.000000U5.200000')"; return Join(l); },
+       4, "six decimals"},
+      {"hole without !!ce", [](auto& l) { l.erase(l.begin() + 23); return Join(l); }, 24, "without \"!!ce = !aOuterLoop\""},
+      {"open loop", [](auto& l) { l[21] = "new vert position E0.000000 N10.000000 U0.000000"; return Join(l); }, 17,
+       "does not close"},
+      {"open hole", [](auto& l) { l.erase(l.begin() + 27); return Join(l); }, 25, "does not close"},
+      {"frame line missing", [](auto& l) { l.erase(l.begin() + 2); return Join(l); }, 3, "expected \"INPUT BEGIN\""},
+      {"frame lines out of order", [](auto& l) { std::swap(l[33], l[34]); return Join(l); }, 34,
+       "expected \"INPUT FINISH\""},
+      {"placement line missing", [](auto& l) { l.erase(l.begin() + 14); return Join(l); }, 15, "expected \"!aOri"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = SmallBatch();
+    const MacroReading reading = ReadMacro(c.spoil(lines));
+    bool found = false;
+    for (const MacroFault& fault : reading.faults) {
+      found = found || (fault.line == c.line && fault.what.find(c.words) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << [&] {
+      std::string all;
+      for (const MacroFault& f : reading.faults) all += std::to_string(f.line) + ": " + f.what + "\n";
+      return all.empty() ? std::string("no fault reported") : all;
+    }();
+  }
+}
+
+// Tags open and close in order, attribute values are quoted, text holds no bare '<' or '&'.
+bool WellFormedXml(const std::string& xml, std::string& problem) {
+  std::vector<std::string> open;
+  std::size_t i = xml.rfind("<?xml", 0) == 0 ? xml.find("?>") + 2 : 0;
+  bool root = false;
+  while (i < xml.size()) {
+    if (xml[i] != '<') {
+      if (xml[i] == '&' && !std::regex_search(xml.substr(i, 8), std::regex("^&(amp|lt|gt|quot|apos);"))) {
+        problem = "bare & at " + std::to_string(i);
+        return false;
+      }
+      ++i;
+      continue;
+    }
+    const std::size_t end = xml.find('>', i);
+    if (end == std::string::npos) return problem = "unclosed tag", false;
+    std::string tag = xml.substr(i + 1, end - i - 1);
+    i = end + 1;
+    if (tag[0] == '/') {
+      if (open.empty() || open.back() != tag.substr(1)) return problem = "mismatched </" + tag.substr(1) + ">", false;
+      open.pop_back();
+      continue;
+    }
+    const bool selfClosing = tag.back() == '/';
+    if (selfClosing) tag.pop_back();
+    static const std::regex shape("^[A-Za-z][\\w:-]*(\\s+[\\w:-]+=\"[^\"<]*\")*\\s*$");
+    if (!std::regex_match(tag, shape)) return problem = "malformed tag <" + tag.substr(0, 60) + ">", false;
+    if (open.empty() && root) return problem = "second root element", false;
+    root = true;
+    if (!selfClosing) open.push_back(tag.substr(0, tag.find_first_of(" \t\n")));
+  }
+  if (!open.empty()) return problem = "unclosed <" + open.back() + ">", false;
+  return root;
+}
+
+TEST(Preview, PictureIsWellFormedAndHoldsTheVertices) {
+  const MacroReading reading = ReadMacro(Join(SmallBatch()));
+  const std::string svg = SvgPicture(reading.model);
+  std::string problem;
+  EXPECT_TRUE(WellFormedXml(svg, problem)) << problem;
+
+  // The text's panel: the face path holds the outer square, then the hole, as the
+  // macro's E and N values, under a group transform that scales x by k and y by -k.
+  const std::regex face("<g transform=\"translate\\(([-\\d.]+) ([-\\d.]+)\\) scale\\(([-\\d.e]+) ([-\\d.e]+)\\)\">\\s*"
+                        "<path class=\"face\" fill=\"[^\"]+\" fill-rule=\"evenodd\" d=\"([^\"]+)\"/>");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(svg, m, face)) << svg.substr(0, 2000);
+  EXPECT_EQ(std::stod(m[4]), -std::stod(m[3]));
+  EXPECT_EQ(m[5].str(),
+            "M0.000000 0.000000 L10.000000 0.000000 L10.000000 10.000000 L0.000000 0.000000 Z "
+            "M4.000000 4.000000 L6.000000 4.000000 L4.000000 4.000000 Z ");
+  EXPECT_NE(svg.find("<path class=\"arrow\" fill=\"#d9822b\" d=\"M12.000000 1.000000 L20.000000 0.000000 "
+                     "L12.000000 -1.000000 Z \"/>"),
+            std::string::npos);
+  // The fit: the text's box (x 0..20, y -1..10) fills the panel's drawing area.
+  const double k = std::stod(m[3]);
+  EXPECT_GT(k, 5.0);
+  // The plan view places local (x, y) at !aPos + x * !aDx + y * (!aDir x !aDx):
+  // !aDx is north and up x north is west, so local (10, 0) lands at E100 N210.
+  EXPECT_NE(svg.find("class=\"plan\""), std::string::npos);
+  EXPECT_NE(svg.find("M100.000000 200.000000 L100.000000 210.000000 L90.000000 210.000000"), std::string::npos);
+}
+
+TEST(Preview, FailedTextIsAMarkedEmptyPanel) {
+  const std::string macro = Join({"", "$S-  -- Synonym translation OFF", "INPUT BEGIN", "$p Build text:  ",
+                                  "$p Build text failed!", "$S+  -- Synonym translation ON", "INPUT FINISH",
+                                  "$S+  -- Synonym translation ON"});
+  const MacroReading reading = ReadMacro(macro);
+  EXPECT_TRUE(reading.faults.empty());
+  ASSERT_EQ(reading.model.texts.size(), 1u);
+  EXPECT_TRUE(reading.model.texts[0].failed);
+  const std::string svg = SvgPicture(reading.model);
+  EXPECT_NE(svg.find("Text 1: build failed"), std::string::npos);
+  EXPECT_NE(svg.find("class=\"failed\""), std::string::npos);
+  EXPECT_EQ(svg.find("class=\"plan\""), std::string::npos);
+}
+
+TEST(Preview, BinaryChecksAndDraws) {
+  test::ScratchFolder work;
+  test::WriteBytes(work.File("VornText.mac"), Golden("batch-mixed"));
+  const std::string command = "PDMSUSER='" + work.path + "' '" VORNTEXT_PREVIEW_BINARY "' > /dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(test::FileExists(work.File("VornText.svg")));
+
+  std::vector<std::string> spoilt = SmallBatch();
+  spoilt.erase(spoilt.begin() + 23);
+  test::WriteBytes(work.File("bad.mac"), Join(spoilt));
+  const std::string bad = "'" VORNTEXT_PREVIEW_BINARY "' '" + work.File("bad.mac") + "' > '" + work.File("log") + "' 2>&1";
+  EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 3);
+  EXPECT_NE(test::ReadBytes(work.File("log")).find("bad.mac line 24: negative extrusion without"), std::string::npos);
+  EXPECT_TRUE(test::FileExists(work.File("bad.svg")));
+}
+
+}  // namespace
+}  // namespace vorntext::preview
