@@ -1,7 +1,9 @@
 // The preview: the golden macros read back without a fault, each structural fault of a
 // hand-made macro is reported at its line, and the picture of a small macro is a
 // well-formed SVG document whose paths hold the macro's vertices.
-#include <regex>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,27 @@ TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
   }
 }
 
+bool NameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == ':' || ch == '-'; }
+
+// name (blanks attribute="value")* blanks, with no '<' or '"' inside a value.
+bool TagShapeIsValid(const std::string& tag) {
+  std::size_t i = 0;
+  if (tag.empty() || !std::isalpha(static_cast<unsigned char>(tag[0]))) return false;
+  while (i < tag.size() && NameChar(tag[i])) ++i;
+  for (;;) {
+    const std::size_t blanks = i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i == tag.size()) return true;
+    if (i == blanks) return false;
+    const std::size_t name = i;
+    while (i < tag.size() && NameChar(tag[i])) ++i;
+    if (i == name || tag.compare(i, 2, "=\"") != 0) return false;
+    const std::size_t close = tag.find('"', i + 2);
+    if (close == std::string::npos || tag.substr(i + 2, close - i - 2).find('<') != std::string::npos) return false;
+    i = close + 1;
+  }
+}
+
 // Tags open and close in order, attribute values are quoted, text holds no bare '<' or '&'.
 bool WellFormedXml(const std::string& xml, std::string& problem) {
   std::vector<std::string> open;
@@ -148,7 +171,9 @@ bool WellFormedXml(const std::string& xml, std::string& problem) {
   bool root = false;
   while (i < xml.size()) {
     if (xml[i] != '<') {
-      if (xml[i] == '&' && !std::regex_search(xml.substr(i, 8), std::regex("^&(amp|lt|gt|quot|apos);"))) {
+      const auto entity = [&](const char* e) { return xml.compare(i, std::strlen(e), e) == 0; };
+      if (xml[i] == '&' && !entity("&amp;") && !entity("&lt;") && !entity("&gt;") && !entity("&quot;") &&
+          !entity("&apos;")) {
         problem = "bare & at " + std::to_string(i);
         return false;
       }
@@ -166,8 +191,7 @@ bool WellFormedXml(const std::string& xml, std::string& problem) {
     }
     const bool selfClosing = tag.back() == '/';
     if (selfClosing) tag.pop_back();
-    static const std::regex shape("^[A-Za-z][\\w:-]*(\\s+[\\w:-]+=\"[^\"<]*\")*\\s*$");
-    if (!std::regex_match(tag, shape)) return problem = "malformed tag <" + tag.substr(0, 60) + ">", false;
+    if (!TagShapeIsValid(tag)) return problem = "malformed tag <" + tag.substr(0, 60) + ">", false;
     if (open.empty() && root) return problem = "second root element", false;
     root = true;
     if (!selfClosing) open.push_back(tag.substr(0, tag.find_first_of(" \t\n")));
@@ -181,22 +205,29 @@ TEST(Preview, PictureIsWellFormedAndHoldsTheVertices) {
   const std::string svg = SvgPicture(reading.model);
   std::string problem;
   EXPECT_TRUE(WellFormedXml(svg, problem)) << problem;
+  for (const char* broken : {"<svg><g></svg>", "<svg a=b/>", "<svg>&nbsp;</svg>", "<svg></svg><svg/>"}) {
+    EXPECT_FALSE(WellFormedXml(broken, problem)) << broken;
+  }
 
   // The text's panel: the face path holds the outer square, then the hole, as the
   // macro's E and N values, under a group transform that scales x by k and y by -k.
-  const std::regex face("<g transform=\"translate\\(([-\\d.]+) ([-\\d.]+)\\) scale\\(([-\\d.e]+) ([-\\d.e]+)\\)\">\\s*"
-                        "<path class=\"face\" fill=\"[^\"]+\" fill-rule=\"evenodd\" d=\"([^\"]+)\"/>");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(svg, m, face)) << svg.substr(0, 2000);
-  EXPECT_EQ(std::stod(m[4]), -std::stod(m[3]));
-  EXPECT_EQ(m[5].str(),
+  const std::string faceStart = "<path class=\"face\" fill=\"#1f4e79\" fill-rule=\"evenodd\" d=\"";
+  const std::size_t face = svg.find(faceStart);
+  ASSERT_NE(face, std::string::npos) << svg.substr(0, 2000);
+  const std::size_t group = svg.rfind("<g transform=\"translate(", face);
+  ASSERT_NE(group, std::string::npos);
+  const std::size_t scale = svg.find("scale(", group);
+  double k = 0.0, minusK = 0.0;
+  ASSERT_EQ(std::sscanf(svg.c_str() + scale, "scale(%lf %lf)", &k, &minusK), 2);
+  EXPECT_EQ(minusK, -k);
+  const std::size_t d = face + faceStart.size();
+  EXPECT_EQ(svg.substr(d, svg.find('"', d) - d),
             "M0.000000 0.000000 L10.000000 0.000000 L10.000000 10.000000 L0.000000 0.000000 Z "
             "M4.000000 4.000000 L6.000000 4.000000 L4.000000 4.000000 Z ");
   EXPECT_NE(svg.find("<path class=\"arrow\" fill=\"#d9822b\" d=\"M12.000000 1.000000 L20.000000 0.000000 "
                      "L12.000000 -1.000000 Z \"/>"),
             std::string::npos);
   // The fit: the text's box (x 0..20, y -1..10) fills the panel's drawing area.
-  const double k = std::stod(m[3]);
   EXPECT_GT(k, 5.0);
   // The plan view places local (x, y) at !aPos + x * !aDx + y * (!aDir x !aDx):
   // !aDx is north and up x north is west, so local (10, 0) lands at E100 N210.
