@@ -48,10 +48,18 @@ std::string NextLine(JobLines& lines, const std::string& field, const char* expe
   return lines.bytes.substr(begin, end - begin);
 }
 
-double NextDecimal(JobLines& lines, const std::string& field) {
+enum class Finite { kAny, kRequired };
+
+// Heights and the thickness become coordinates and extrusion heights in the macro:
+// infinity or NaN there would put "inf" or "nan" into it, or make the kernel fail on
+// the glyphs, so they are refused with the line that holds them.
+double NextDecimal(JobLines& lines, const std::string& field, Finite finite) {
   const std::string line = NextLine(lines, field, kANumber);
   const DecimalResult result = ApplyDecimalRule(line);
   if (result.failure) throw JobError(lines.path, lines.number, field, kANumber, line, result.failure);
+  if (finite == Finite::kRequired && !std::isfinite(result.value)) {
+    throw JobError(lines.path, lines.number, field, "a finite number", line, "not finite");
+  }
   return result.value;
 }
 
@@ -111,8 +119,8 @@ TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
   TextJob job;
   NextLine(lines, "first line", "any line");
   job.fontName = NextLine(lines, "font name", "the font name");
-  job.height = NextDecimal(lines, "text height");
-  job.thickness = NextDecimal(lines, "thickness");
+  job.height = NextDecimal(lines, "text height", Finite::kRequired);
+  job.thickness = NextDecimal(lines, "thickness", Finite::kRequired);
   if (std::fabs(job.thickness) < kThicknessEpsilon) job.thickness = kDefaultThickness;
   job.mode = NextInteger(lines, "mode");
 
@@ -130,8 +138,8 @@ TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
       const std::string secondLine = NextLine(lines, "second point" + item, "a point");
       entry.direction = DirectionTowards(entry.anchor, ParsePointLine(secondLine), lines,
                                          "second point" + item, secondLine);
-      entry.spare = NextDecimal(lines, "spare value" + item);
-      entry.height = NextDecimal(lines, "text height" + item);
+      entry.spare = NextDecimal(lines, "spare value" + item, Finite::kAny);
+      entry.height = NextDecimal(lines, "text height" + item, Finite::kRequired);
       job.items.push_back(std::move(entry));
     }
   }

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"BadSpare", kHead + "2\n1\nA\n0 0 0\n1 0 0\n-\n10\n", 2, "line 10 (spare value of item 1)"},
         Row{"BadItemHeight", kHead + "2\n1\nA\n0 0 0\n1 0 0\n0\n1e999\n", 2,
             "line 11 (text height of item 1): expected a number, found \"1e999\" (stod argument out of range)"},
+        Row{"NaNHeight", "x\nDejaVu Sans\nnan\n0.5\n1\nA\n", 2,
+            "line 3 (text height): expected a finite number, found \"nan\" (not finite)"},
         Row{"CoincidingPoints", kHead + "2\n1\nA\n5 5 5\n5 5 5\n0\n10\n", 2,
             "line 9 (second point of item 1): expected a point apart from the anchor, found \"5 5 5\" "
             "(gp_Vec::Normalized() - vector has zero norm)"},
@@ -110,6 +112,19 @@ TEST(Faults, TextsWithNulBytesAndInvalidBytesStillBuild) {
   // "A" before the NUL builds; the blank builds nothing.
   EXPECT_GE(std::count(lines.begin(), lines.end(), "!aOuterLoop = extr"), 1);
   EXPECT_GE(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 1);
+}
+
+TEST(Faults, KernelFailureIsStatusFourAndKeepsTheEndedLines) {
+  // A finite but absurd height passes the job rules and makes the kernel fail on the glyphs.
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n1e300\n0.5\n1\nA\n");
+  const test::RunResult run = RunVorntext(work.path);
+  ASSERT_NE(run.status, -1) << "crashed: " << run.output;
+  EXPECT_EQ(run.status, 4) << run.output;
+  EXPECT_NE(run.output.find("[error] building the macro failed: Standard_ConstructionError: "), std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadBytes(work.File("VornText.mac")),
+            "\r\n$S-  -- Synonym translation OFF\r\nINPUT BEGIN\r\n$p Build text: A\r\n");
 }
 
 TEST(Faults, MegabyteTextLine) {

@@ -76,7 +76,7 @@ TEST(JobReader, DecimalAndIntegerRules) {
   const Case cases[] = {
       {"0", "1", 0.1, 1},           {"0.00000005", "1  ", 0.1, 1},  {"-0.00000005", "1xyz", 0.1, 1},
       {"1e-7", "+1", 1e-7, 1},      {"-3", "  1", -3.0, 1},        {"2.5mm", "1.9", 2.5, 1},
-      {"  .5", "3", 0.5, 3},        {"0x10", "0", 16.0, 0},         {"inf", "-7", HUGE_VAL, -7},
+      {"  .5", "3", 0.5, 3},        {"0x10", "0", 16.0, 0},         {"1e300", "-7", 1e300, -7},
       {"1E2", "2147483647", 100.0, 2147483647},
   };
   for (const Case& c : cases) {
@@ -152,6 +152,9 @@ TEST(JobReader, RefusesBadLinesNamingLineAndField) {
       {Job("10", "0.5", "2147483648", "A\n"), 5, "mode", "stoi argument out of range"},
       {Job("10", "0.5", "-99999999999999999999", ""), 5, "mode", "stoi argument out of range"},
       {Job("10", "0.5", "2", ".5\n"), 6, "item count", "invalid stoi argument"},
+      {Job("nan", "0.5", "1", "A\n"), 3, "text height", "not finite"},
+      {Job("10", "-inf", "1", "A\n"), 4, "thickness", "not finite"},
+      {Job("10", "0.5", "2", "1\n" + item + "0\nINFINITY\n"), 11, "text height of item 1", "not finite"},
       {Job("10", "0.5", "2", "1\nA\n1 2 3\n1 2 3\n0\n10\n"), 9, "second point of item 1",
        "gp_Vec::Normalized() - vector has zero norm"},
       {Job("10", "0.5", "2", "1\nA\n1e999 0 0\n0 0 0\n0\n10\n"), 9, "second point of item 1",
@@ -169,6 +172,12 @@ TEST(JobReader, RefusesBadLinesNamingLineAndField) {
     EXPECT_EQ(e.reason, c.reason);
     EXPECT_TRUE(e.found.has_value());
   }
+}
+
+TEST(JobReader, SpareValueMayBeAnyNumber) {
+  const TextJob job = Parse(Job("10", "0.5", "2", "1\nA\n0 0 0\n1 0 0\ninf\n10\n"));
+  ASSERT_EQ(job.items.size(), 1u);
+  EXPECT_EQ(job.items[0].spare, HUGE_VAL);
 }
 
 TEST(JobReader, RefusesShortFilesAtTheFirstMissingLine) {
