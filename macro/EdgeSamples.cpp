@@ -61,9 +61,15 @@ const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSample
   const EdgeSampleKey key = KeyOf(edge);
   const auto found = cache.points.find(key);
   if (found != cache.points.end()) return found->second;
+  if (cache.cachedPoints >= cache.maxPoints) {
+    cache.points.clear();
+    cache.keepAlive.clear();
+    cache.cachedPoints = 0;
+  }
   std::vector<gp_Pnt>& points = cache.points[key];
   cache.keepAlive.push_back(edge.TShape());
   Sample(edge, points);
+  cache.cachedPoints += points.size();
   return points;
 }
 

@@ -9,7 +9,9 @@
 // transformation, and the sampler is deterministic: two edges that agree on the TShape
 // and, bit for bit, on the transformation (its form included) give the same points.
 // That is the cache key, so a reused glyph at the same place in the same font is
-// sampled once; anything else is sampled anew.
+// sampled once; anything else is sampled anew. The cache starts afresh once it holds
+// maxPoints points, so that a long batch of texts that never repeat a place
+// (Chinese texts do not) keeps its memory bounded.
 #pragma once
 
 #include <array>
@@ -33,8 +35,12 @@ struct EdgeSampleKeyHash {
   std::size_t operator()(const EdgeSampleKey& key) const;
 };
 
+inline constexpr std::size_t kMaxCachedPoints = 2'000'000;  // about 48 MB of points
+
 struct EdgeSampleCache {
   bool enabled = true;
+  std::size_t maxPoints = kMaxCachedPoints;
+  std::size_t cachedPoints = 0;
   std::unordered_map<EdgeSampleKey, std::vector<gp_Pnt>, EdgeSampleKeyHash> points;
   std::vector<Handle(TopoDS_TShape)> keepAlive;  // the keys' TShapes outlive the cache
   std::vector<gp_Pnt> scratch;  // the points of an edge sampled without the cache

@@ -21,12 +21,15 @@ TextItem Item(const std::string& text, double height, gp_XYZ direction = gp_XYZ(
   return item;
 }
 
-void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font, bool utf8) {
+void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font, bool utf8,
+                     std::size_t maxCachedPoints = kMaxCachedPoints) {
   SCOPED_TRACE(font + (utf8 ? " (UTF-8)" : " (GB2312)"));
   Utf8InputFlag = utf8;
   const std::string reused = test::MacroBytes([&](const std::string& path) {
     MacroCaches caches;
+    caches.samples.maxPoints = maxCachedPoints;
     WriteTextBatchMacro(items, font, 0.5, path, caches);
+    EXPECT_LE(caches.samples.cachedPoints, maxCachedPoints + 1000);
   });
   const std::string fresh = test::MacroBytes([&](const std::string& path) {
     MacroCaches caches = StraightforwardCaches();
@@ -47,6 +50,7 @@ TEST(CacheIdentity, ReuseChangesNoByte) {
   labels.insert(labels.end(), mixed.begin(), mixed.end());
   ExpectSameBytes(labels, "DejaVu Sans", false);
   ExpectSameBytes(mixed, "No Such Font Here", false);
+  ExpectSameBytes(labels, "DejaVu Sans", false, 300);  // a cache that starts afresh again and again
 
   std::vector<TextItem> chinese = bench::ChineseTexts(4, 12);
   chinese.push_back(Item("\xD6\xD0\xCE\xC4\xD6\xD0", 10));  // a repeated character
