@@ -1,10 +1,8 @@
 // The fault table, end to end against the binary. Every row checks the exit status,
 // the one error line, that the process did not crash, and what became of the macro
 // file: byte-identical for every job fault and for a macro file that cannot be opened.
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -89,7 +87,7 @@ TEST(Faults, WorkFolderMissingOrNotAFolder) {
   EXPECT_EQ(noJob.status, 2);
   EXPECT_FALSE(test::FileExists(work.File("VornText.mac")));
 
-  ASSERT_EQ(mkdir(work.File("VornText.dat").c_str(), 0755), 0);
+  ASSERT_TRUE(test::MakeFolder(work.File("VornText.dat")));
   WriteBytes(work.File("VornText.mac"), kOldMacro);
   const test::RunResult directory = RunVorntext(work.path);
   EXPECT_EQ(directory.status, 2);
@@ -159,7 +157,7 @@ TEST_P(MacroFaults, AreReportedWithPathAndReason) {
   const std::string macro = work.File("VornText.mac");
   if (!fault.prepare(macro)) GTEST_SKIP() << fault.name << " cannot be set up on this machine";
   const test::RunResult run = RunVorntext(work.path);
-  std::system(("chattr -i '" + macro + "' 2>/dev/null").c_str());
+  test::MakeWritableAgain(macro);
   ASSERT_NE(run.status, -1) << "crashed: " << run.output;
   EXPECT_EQ(run.status, 3) << run.output;
   EXPECT_NE(run.output.find("[error] macro file " + macro + ": "), std::string::npos) << run.output;
@@ -171,20 +169,17 @@ TEST_P(MacroFaults, AreReportedWithPathAndReason) {
 
 bool ReadOnly(const std::string& path) {
   WriteBytes(path, kOldMacro);
-  chmod(path.c_str(), 0444);
-  // root writes through permission bits; the immutable attribute stops root as well.
-  if (std::ofstream(path, std::ios::app)) std::system(("chattr +i '" + path + "' 2>/dev/null").c_str());
-  return !std::ofstream(path, std::ios::app);
+  return test::MakeUnwritable(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MacroFaults,
-    testing::Values(MacroFault{"Directory", [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0; },
+    testing::Values(MacroFault{"Directory", [](const std::string& p) { return test::MakeFolder(p); },
                                "Is a directory", false},
                     MacroFault{"ReadOnly", ReadOnly, "", true},
                     MacroFault{"FullDisk",
                                [](const std::string& p) {
-                                 return test::FileExists("/dev/full") && symlink("/dev/full", p.c_str()) == 0;
+                                 return test::FileExists("/dev/full") && test::MakeLink("/dev/full", p);
                                },
                                "No space left on device", false}),
     [](const testing::TestParamInfo<MacroFault>& info) { return info.param.name; });

@@ -18,7 +18,7 @@ std::string Batch(const std::string& mark, const std::vector<std::string>& texts
 }
 
 TEST(Memcheck, IncompleteLastSequencesAreNeverReadPast) {
-  if (std::system("valgrind --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "valgrind is not installed";
+  if (test::RunCommand("valgrind --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "valgrind is not installed";
   const std::string jobs[] = {
       Batch("", {"\xB0", "A\xB0", "\xB0\xA1\xB0"}),
       Batch("\xEF\xBB\xBF", {"\xE5", "A\xE5\x95", "\xF0\x9F", "\xFC"}),

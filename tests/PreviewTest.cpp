@@ -253,14 +253,14 @@ TEST(Preview, BinaryChecksAndDraws) {
   test::ScratchFolder work;
   test::WriteBytes(work.File("VornText.mac"), Golden("batch-mixed"));
   const std::string command = "PDMSUSER='" + work.path + "' '" VORNTEXT_PREVIEW_BINARY "' > /dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(test::RunCommand(command), 0);
   EXPECT_TRUE(test::FileExists(work.File("VornText.svg")));
 
   std::vector<std::string> spoilt = SmallBatch();
   spoilt.erase(spoilt.begin() + 23);
   test::WriteBytes(work.File("bad.mac"), Join(spoilt));
   const std::string bad = "'" VORNTEXT_PREVIEW_BINARY "' '" + work.File("bad.mac") + "' > '" + work.File("log") + "' 2>&1";
-  EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 3);
+  EXPECT_EQ(test::RunCommand(bad), 3);
   EXPECT_NE(test::ReadBytes(work.File("log")).find("bad.mac line 24: negative extrusion without"), std::string::npos);
   EXPECT_TRUE(test::FileExists(work.File("bad.svg")));
 }

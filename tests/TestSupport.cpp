@@ -43,6 +43,27 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }
+
+bool MakeLink(const std::string& target, const std::string& path) { return symlink(target.c_str(), path.c_str()) == 0; }
+
+bool MakeUnwritable(const std::string& path) {
+  chmod(path.c_str(), 0444);
+  if (std::ofstream(path, std::ios::app)) RunCommand("chattr +i '" + path + "' 2>/dev/null");
+  return !std::ofstream(path, std::ios::app);
+}
+
+void MakeWritableAgain(const std::string& path) {
+  RunCommand("chattr -i '" + path + "' 2>/dev/null");
+  chmod(path.c_str(), 0644);
+}
+
+int RunCommand(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  if (raw == -1 || !WIFEXITED(raw)) return -1;
+  return WEXITSTATUS(raw);
+}
+
 RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string& wrapper) {
   ScratchFolder capture;
   ScratchFolder current;
@@ -50,15 +71,12 @@ RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::s
   std::string command = "cd '" + current.path + "' && ";
   command += workFolder ? "PDMSUSER='" + *workFolder + "' " : "env -u PDMSUSER ";
   command += wrapper + " '" VORNTEXT_BINARY "' > '" + outputFile + "' 2>&1 < /dev/null";
-  const int raw = std::system(command.c_str());
   RunResult result;
+  result.status = RunCommand(command);
+  // The shell reports a child killed by a signal as 128 + the signal's number.
+  if (result.status > 128) result.status = -1;
   result.output = ReadBytes(outputFile);
-  result.wroteIntoCurrentFolder = std::system(("test -z \"$(ls -A '" + current.path + "')\"").c_str()) != 0;
-  if (raw != -1 && WIFEXITED(raw)) {
-    result.status = WEXITSTATUS(raw);
-    // The shell reports a child killed by a signal as 128 + the signal's number.
-    if (result.status > 128) result.status = -1;
-  }
+  result.wroteIntoCurrentFolder = RunCommand("test -z \"$(ls -A '" + current.path + "')\"") != 0;
   return result;
 }
 

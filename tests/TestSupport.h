@@ -23,12 +23,24 @@ std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
+// Folder and file set-ups for the fault tests; each returns whether it took effect.
+bool MakeFolder(const std::string& path);
+bool MakeLink(const std::string& target, const std::string& path);
+// A file that cannot be opened for writing, also by root (which writes through
+// permission bits): read-only and, where the file system allows it, immutable.
+bool MakeUnwritable(const std::string& path);
+void MakeWritableAgain(const std::string& path);
+
+// Runs a shell command; its exit status, or -1 when it did not exit normally.
+int RunCommand(const std::string& command);
+
 struct RunResult {
   int status = -1;  // exit status; -1 when the process did not exit normally (a crash)
   std::string output;  // standard output and standard error together
   bool wroteIntoCurrentFolder = false;  // it runs in an empty folder of its own
 };
 // Runs the vorntext binary; PDMSUSER is unset when workFolder is empty optional.
+// wrapper (such as valgrind) goes before the binary on the command line.
 RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string& wrapper = "");
 
 // The bytes that write(path) leaves in a fresh file.
