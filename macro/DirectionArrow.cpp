@@ -1,6 +1,10 @@
 #include "macro/DirectionArrow.h"
 
+#include "macro/MacroFormat.h"
+
 namespace vorntext {
+
+namespace mf = macro_format;
 
 std::array<gp_XYZ, 7> ArrowOutline(double originX, double s) {
   // Steps as multiples of s: shaft half-width, shaft length, head overhang, tip.
@@ -22,10 +26,10 @@ std::array<gp_XYZ, 7> ArrowOutline(double originX, double s) {
 }
 
 void EmitArrow(double originX, double s, double thickness, MacroStream& stream) {
-  Put(stream, "new extr height ");
+  Put(stream, mf::kExtrusion);
   PutNumber(stream, thickness);
   EndLine(stream);
-  PutLine(stream, "new loop");
+  PutLine(stream, mf::kLoop);
   for (const gp_XYZ& v : ArrowOutline(originX, s)) PutVertexLine(stream, v.X(), v.Y(), v.Z());
 }
 

@@ -6,20 +6,23 @@
 #include <TopoDS_Wire.hxx>
 
 #include "macro/LoopEmission.h"
+#include "macro/MacroFormat.h"
 #include "outline/GlyphFaces.h"
 
 namespace vorntext {
+
+namespace mf = macro_format;
 
 void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
   const TopoDS_Wire outer = ShapeAnalysis::OuterWire(face);
   if (outer.IsNull()) return;
   EmitLoop(outer, false, thickness, stream, samples);
-  PutLine(stream, "!aOuterLoop = extr");
+  PutLine(stream, mf::kKeepOuter);
   for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
     const TopoDS_Wire wire = TopoDS::Wire(wires.Current());
     if (wire.IsPartner(outer)) continue;
     if (wire.Orientation() == TopAbs_REVERSED) {
-      PutLine(stream, "!!ce = !aOuterLoop");
+      PutLine(stream, mf::kBackToOuter);
       EmitLoop(wire, true, thickness, stream, samples);
     } else {
       EmitLoop(wire, false, thickness, stream, samples);

@@ -3,19 +3,23 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
+#include "macro/MacroFormat.h"
+
 namespace vorntext {
+
+namespace mf = macro_format;
 
 void EmitLoop(const TopoDS_Shape& wire, bool hole, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
   if (hole) {
-    Put(stream, "new nxtr height ");
+    Put(stream, mf::kNegativeExtrusion);
     PutNumber(stream, thickness + thickness);
-    Put(stream, " new loop");
+    Put(stream, mf::kNegativeExtrusionEnd);
     EndLine(stream);
   } else {
-    Put(stream, "new extr height ");
+    Put(stream, mf::kExtrusion);
     PutNumber(stream, thickness);
     EndLine(stream);
-    PutLine(stream, "new loop");
+    PutLine(stream, mf::kLoop);
   }
   for (TopExp_Explorer edges(wire, TopAbs_EDGE, TopAbs_SHAPE); edges.More(); edges.Next()) {
     for (const gp_Pnt& p : SampledEdgePoints(TopoDS::Edge(edges.Current()), samples)) {

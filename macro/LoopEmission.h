@@ -1,7 +1,6 @@
-// EmitLoop: one wire of a glyph face as one PDMS primitive.
-//
-//   outer (hole false):  "new extr height <t>" / "new loop" / vertex lines
-//   hole  (hole true):   "new nxtr height <t + t> new loop" / vertex lines
+// EmitLoop: one wire of a glyph face as one PDMS primitive: an extrusion of the given
+// thickness for an outer wire, a negative extrusion of twice the thickness for a hole
+// (the header lines are in MacroFormat.h), then a vertex line for every sampled point.
 //
 // The edges come in the wire explorer's order, each with every one of its sampled
 // points (EdgeSamples.h). Points shared by two edges are written for each, the wire's

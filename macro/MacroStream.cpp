@@ -5,9 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "macro/MacroFormat.h"
 #include "macro/MacroNumber.h"
 
 namespace vorntext {
+
+namespace mf = macro_format;
+
 namespace {
 
 // Large enough that a batch of thousands of texts costs a handful of writes.
@@ -70,7 +74,7 @@ void CloseMacroStream(MacroStream& stream) {
 void PutNumber(MacroStream& stream, double value) { AppendMacroNumber(stream.pending, value); }
 
 void EndLine(MacroStream& stream) {
-  stream.pending += "\r\n";
+  stream.pending += mf::kLineEnd;
   stream.ended = stream.pending.size();
   if (stream.handOverEachLine || stream.ended >= kHandOverBytes) HandOverEndedLines(stream);
 }
@@ -81,11 +85,11 @@ void PutLine(MacroStream& stream, std::string_view text) {
 }
 
 void PutVertexLine(MacroStream& stream, double x, double y, double z) {
-  Put(stream, "new vert position E");
+  Put(stream, mf::kVertex);
   PutNumber(stream, x);
-  Put(stream, " N");
+  Put(stream, mf::kVertexNorth);
   PutNumber(stream, y);
-  Put(stream, " U");
+  Put(stream, mf::kVertexUp);
   PutNumber(stream, z);
   EndLine(stream);
 }

@@ -4,21 +4,25 @@
 #include <spdlog/spdlog.h>
 
 #include "job/Utf8InputFlag.h"
+#include "macro/MacroFormat.h"
 #include "macro/MacroStream.h"
 #include "macro/TextSolids.h"
 
 namespace vorntext {
+
+namespace mf = macro_format;
+
 namespace {
 
 void OpenFrame(MacroStream& stream) {
   EndLine(stream);
-  PutLine(stream, "$S-  -- Synonym translation OFF");
-  PutLine(stream, "INPUT BEGIN");
+  PutLine(stream, mf::kSynonymsOff);
+  PutLine(stream, mf::kInputBegin);
 }
 
 void CloseFrame(MacroStream& stream) {
-  PutLine(stream, "INPUT FINISH");
-  PutLine(stream, "$S+  -- Synonym translation ON");
+  PutLine(stream, mf::kInputFinish);
+  PutLine(stream, mf::kSynonymsOn);
 }
 
 }  // namespace
@@ -28,9 +32,9 @@ void WriteSingleTextMacro(const std::string& text, double height, double thickne
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
   stream.handOverEachLine = caches.handOverEachLine;
-  if (Utf8InputFlag) Put(stream, "\xEF\xBB\xBF");
+  if (Utf8InputFlag) Put(stream, mf::kByteOrderMark);
   OpenFrame(stream);
-  Put(stream, "$p Build text: ");
+  Put(stream, mf::kEcho);
   Put(stream, text);
   EndLine(stream);
   EmitTextSolids(text, height, thickness, placement, fontName, false, stream, caches);

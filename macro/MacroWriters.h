@@ -1,18 +1,12 @@
-// The two macro writers and the frame they put around the texts. Lines end in CR LF.
-//
-//   [EF BB BF]            single-text macro of a job that began with the mark only
-//   (empty line)
-//   $S-  -- Synonym translation OFF
-//   INPUT BEGIN
-//   $p Build text: <text bytes as read>     single-text macro only
-//   ... the lines of each text (EmitTextSolids), in job order ...
-//   INPUT FINISH
-//   $S+  -- Synonym translation ON
+// The two macro writers: each opens VornText.mac, writes the opening frame lines, the
+// lines of every text (EmitTextSolids) in job order and the closing frame lines (the
+// layout is in MacroFormat.h). The byte-order mark opens only the single-text macro of
+// a job that began with one; the echo of the text as read stands only in the
+// single-text macro, so a batch macro is pure ASCII.
 //
 // The batch writer logs "VornText-Pipe: {}" with each item's text as read, before
 // anything is done for that item, and places each item at its anchor with a gp_Ax2
-// whose X direction the kernel chooses from the item's direction. A batch macro holds
-// no job text and is pure ASCII.
+// whose X direction the kernel chooses from the item's direction.
 #pragma once
 
 #include <string>

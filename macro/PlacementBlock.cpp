@@ -2,7 +2,12 @@
 
 #include <gp.hxx>
 
+#include "macro/MacroFormat.h"
+
 namespace vorntext {
+
+namespace mf = macro_format;
+
 namespace {
 
 // An X direction this close to the world's vertical is taken as vertical, exactly.
@@ -13,19 +18,19 @@ constexpr double kPi = 3.141592653589793;
 // of the pipe or item it labels.
 constexpr double kPositionFactor = 0.52;
 
-void PutDirection(MacroStream& stream, const char* name, const gp_Dir& d) {
-  Put(stream, name), Put(stream, " = object Direction()"), EndLine(stream);
-  Put(stream, name), Put(stream, ".east = "), PutNumber(stream, d.X()), EndLine(stream);
-  Put(stream, name), Put(stream, ".north = "), PutNumber(stream, d.Y()), EndLine(stream);
-  Put(stream, name), Put(stream, ".up = "), PutNumber(stream, d.Z()), EndLine(stream);
-  Put(stream, name), Put(stream, ".Origin  = world "), EndLine(stream);
+void PutDirection(MacroStream& stream, std::string_view name, const gp_Dir& d) {
+  Put(stream, name), Put(stream, mf::kDirectionObject), EndLine(stream);
+  Put(stream, name), Put(stream, mf::kEast), PutNumber(stream, d.X()), EndLine(stream);
+  Put(stream, name), Put(stream, mf::kNorth), PutNumber(stream, d.Y()), EndLine(stream);
+  Put(stream, name), Put(stream, mf::kUp), PutNumber(stream, d.Z()), EndLine(stream);
+  Put(stream, name), Put(stream, mf::kDirectionOrigin), EndLine(stream);
 }
 
 }  // namespace
 
 void WriteFailureLines(MacroStream& stream) {
-  PutLine(stream, "$p Build text failed!");
-  PutLine(stream, "$S+  -- Synonym translation ON");
+  PutLine(stream, mf::kBuildFailed);
+  PutLine(stream, mf::kSynonymsOn);
 }
 
 gp_Dir UpDirection(const gp_Ax2& placement) {
@@ -44,18 +49,18 @@ gp_Pnt TextPosition(const gp_Ax2& placement, double height) {
 
 void WritePlacementBlock(MacroStream& stream, const gp_Ax2& placement, double height, bool batch) {
   const gp_Pnt p = TextPosition(placement, height);
-  Put(stream, "!aPos = object Position('E");
+  Put(stream, mf::kPosition);
   PutNumber(stream, p.X());
-  Put(stream, "N");
+  Put(stream, mf::kPositionNorth);
   PutNumber(stream, p.Y());
-  Put(stream, "U");
+  Put(stream, mf::kPositionUp);
   PutNumber(stream, p.Z());
-  Put(stream, "')");
+  Put(stream, mf::kPositionEnd);
   EndLine(stream);
-  PutDirection(stream, "!aDir", UpDirection(placement));
-  PutDirection(stream, "!aDx", placement.Direction());
-  PutLine(stream, "!aOri = object Orientation('U is $!aDir and X is $!aDx')");
-  PutLine(stream, batch ? "new subs position $!aPos orientation $!aOri" : "new subs ");
+  PutDirection(stream, mf::kUpDirection, UpDirection(placement));
+  PutDirection(stream, mf::kXDirection, placement.Direction());
+  PutLine(stream, mf::kOrientation);
+  PutLine(stream, batch ? mf::kBatchSubs : mf::kSingleSubs);
 }
 
 }  // namespace vorntext

@@ -7,23 +7,12 @@
 
 #include "job/JobError.h"
 #include "job/Platform.h"
+#include "macro/MacroFormat.h"
 
 namespace vorntext::preview {
 namespace {
 
-constexpr std::string_view kSynonymsOff = "$S-  -- Synonym translation OFF";
-constexpr std::string_view kSynonymsOn = "$S+  -- Synonym translation ON";
-constexpr std::string_view kInputBegin = "INPUT BEGIN";
-constexpr std::string_view kInputFinish = "INPUT FINISH";
-constexpr std::string_view kEcho = "$p Build text: ";
-constexpr std::string_view kFailed = "$p Build text failed!";
-constexpr std::string_view kKeepOuter = "!aOuterLoop = extr";
-constexpr std::string_view kBackToOuter = "!!ce = !aOuterLoop";
-constexpr std::string_view kExtr = "new extr height ";
-constexpr std::string_view kNxtr = "new nxtr height ";
-constexpr std::string_view kNxtrEnd = " new loop";
-constexpr std::string_view kLoop = "new loop";
-constexpr std::string_view kVertex = "new vert position E";
+using namespace macro_format;
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -107,23 +96,24 @@ bool ReadFields(Cursor& c, std::initializer_list<std::string_view> literals, std
 Vertex ReadDirection(Cursor& c, std::string_view name) {
   Vertex d;
   std::vector<double> v;
-  c.Expect(fmt::format("{} = object Direction()", name));
-  const std::string east = fmt::format("{}.east = ", name), north = fmt::format("{}.north = ", name),
-                    up = fmt::format("{}.up = ", name);
+  const std::string prefix(name);
+  c.Expect(prefix + std::string(kDirectionObject));
+  const std::string east = prefix + std::string(kEast), north = prefix + std::string(kNorth),
+                    up = prefix + std::string(kUp);
   if (ReadFields(c, {east, ""}, v)) d.x = v[0];
   ++c.at;
   if (ReadFields(c, {north, ""}, v)) d.y = v[0];
   ++c.at;
   if (ReadFields(c, {up, ""}, v)) d.z = v[0];
   ++c.at;
-  c.Expect(fmt::format("{}.Origin  = world ", name));
+  c.Expect(prefix + std::string(kDirectionOrigin));
   return d;
 }
 
 void ReadVertices(Cursor& c, Loop& loop) {
   std::vector<double> v;
   while (!c.End() && StartsWith(c.Current(), kVertex)) {
-    if (ReadFields(c, {kVertex, " N", " U", ""}, v)) loop.vertices.push_back({v[0], v[1], v[2]});
+    if (ReadFields(c, {kVertex, kVertexNorth, kVertexUp, ""}, v)) loop.vertices.push_back({v[0], v[1], v[2]});
     ++c.at;
   }
 }
@@ -133,10 +123,10 @@ Loop ReadLoop(Cursor& c, bool hole) {
   loop.line = c.LineNumber();
   std::vector<double> v;
   if (hole) {
-    if (ReadFields(c, {kNxtr, kNxtrEnd}, v)) loop.height = v[0];
+    if (ReadFields(c, {kNegativeExtrusion, kNegativeExtrusionEnd}, v)) loop.height = v[0];
     ++c.at;
   } else {
-    if (ReadFields(c, {kExtr, ""}, v)) loop.height = v[0];
+    if (ReadFields(c, {kExtrusion, ""}, v)) loop.height = v[0];
     ++c.at;
     c.Expect(kLoop);
   }
@@ -155,7 +145,7 @@ void ReadSolids(Cursor& c, PlacedText& text) {
   bool lastWasExtra = false;
   while (!c.End()) {
     const std::string& line = c.Current();
-    if (StartsWith(line, kExtr)) {
+    if (StartsWith(line, kExtrusion)) {
       Loop loop = ReadLoop(c, false);
       if (!c.End() && c.Current() == kKeepOuter) {
         ++c.at;
@@ -165,10 +155,10 @@ void ReadSolids(Cursor& c, PlacedText& text) {
         text.extraLoops.push_back(std::move(loop));
         lastWasExtra = true;
       }
-    } else if (line == kBackToOuter || StartsWith(line, kNxtr)) {
+    } else if (line == kBackToOuter || StartsWith(line, kNegativeExtrusion)) {
       if (line == kBackToOuter) {
         ++c.at;
-        if (c.End() || !StartsWith(c.Current(), kNxtr)) {
+        if (c.End() || !StartsWith(c.Current(), kNegativeExtrusion)) {
           c.Fault(c.LineNumber(), fmt::format("expected a negative extrusion after \"{}\", found {}", kBackToOuter, c.Shown()));
           continue;
         }
@@ -200,16 +190,16 @@ void ReadSolids(Cursor& c, PlacedText& text) {
 
 void ReadPlacedText(Cursor& c, PlacedText& text) {
   std::vector<double> v;
-  if (ReadFields(c, {"!aPos = object Position('E", "N", "U", "')"}, v)) text.position = {v[0], v[1], v[2]};
+  if (ReadFields(c, {kPosition, kPositionNorth, kPositionUp, kPositionEnd}, v)) text.position = {v[0], v[1], v[2]};
   ++c.at;
-  text.up = ReadDirection(c, "!aDir");
-  text.xAxis = ReadDirection(c, "!aDx");
-  c.Expect("!aOri = object Orientation('U is $!aDir and X is $!aDx')");
-  if (c.Current() == "new subs position $!aPos orientation $!aOri") {
+  text.up = ReadDirection(c, kUpDirection);
+  text.xAxis = ReadDirection(c, kXDirection);
+  c.Expect(kOrientation);
+  if (c.Current() == kBatchSubs) {
     text.batch = true;
     ++c.at;
   } else {
-    c.Expect("new subs ");
+    c.Expect(kSingleSubs);
   }
   ReadSolids(c, text);
 }
@@ -239,7 +229,7 @@ MacroReading ReadMacro(const std::string& bytes) {
   Cursor c{SplitLines(bytes, reading), 0, reading};
   MacroModel& model = reading.model;
 
-  if (c.Current() == "\xEF\xBB\xBF") model.byteOrderMark = true;
+  if (c.Current() == kByteOrderMark) model.byteOrderMark = true;
   if (c.Current().empty() || model.byteOrderMark) {
     ++c.at;
   } else {
@@ -247,7 +237,7 @@ MacroReading ReadMacro(const std::string& bytes) {
   }
   c.Expect(kSynonymsOff);
   c.Expect(kInputBegin);
-  if (StartsWith(c.Current(), kEcho) && c.Current() != kFailed) {
+  if (StartsWith(c.Current(), kEcho) && c.Current() != kBuildFailed) {
     model.single = true;
     model.echo = c.Current().substr(kEcho.size());
     ++c.at;
@@ -257,11 +247,11 @@ MacroReading ReadMacro(const std::string& bytes) {
     PlacedText text;
     text.number = static_cast<int>(model.texts.size()) + 1;
     text.line = c.LineNumber();
-    if (c.Current() == kFailed) {
+    if (c.Current() == kBuildFailed) {
       text.failed = true;
       ++c.at;
       c.Expect(kSynonymsOn);
-    } else if (StartsWith(c.Current(), "!aPos = ")) {
+    } else if (StartsWith(c.Current(), kPosition)) {
       ReadPlacedText(c, text);
     } else {
       c.Fault(c.LineNumber(), fmt::format("unexpected line {}", c.Shown()));
