@@ -71,3 +71,25 @@ TEST(Entry, FolderEndingInASeparatorIsUsedAsItStands) {
 
 }  // namespace
 }  // namespace vorntext
+
+namespace vorntext {
+namespace {
+
+// The README's example command runs both programs on examples/: every example job must
+// build and preview cleanly.
+TEST(Entry, BundledExamplesBuildAndPreviewCleanly) {
+  for (const char* example : {"single", "batch", "chinese"}) {
+    SCOPED_TRACE(example);
+    ScratchFolder work;
+    WriteBytes(work.File("VornText.dat"),
+               ReadBytes(std::string(VORNTEXT_TEST_DATA) + "/../examples/" + example + "/VornText.dat"));
+    const test::RunResult run = RunVorntext(work.path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_EQ(test::RunCommand("PDMSUSER='" + work.path + "' '" VORNTEXT_PREVIEW_BINARY "' > /dev/null 2>&1"), 0);
+    EXPECT_TRUE(test::FileExists(work.File("VornText.svg")));
+  }
+}
+
+}  // namespace
+}  // namespace vorntext
