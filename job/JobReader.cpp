@@ -1,14 +1,11 @@
 #include "job/JobReader.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
 #include <fmt/format.h>
 #include <gp.hxx>
 
+#include "job/FileBytes.h"
 #include "job/JobError.h"
 #include "job/NumberRules.h"
 #include "job/Utf8InputFlag.h"
@@ -93,23 +90,6 @@ gp_XYZ DirectionTowards(const gp_Pnt& anchor, const gp_Pnt& second, JobLines& li
   return direction;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) throw JobError(path, 0, "", "", std::nullopt, std::strerror(errno));
-  std::string bytes;
-  char chunk[1 << 16];
-  for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    bytes.append(chunk, got);
-    if (got < sizeof chunk) break;
-  }
-  if (std::ferror(file.get())) {
-    throw JobError(path, 0, "", "", std::nullopt, errno ? std::strerror(errno) : "read error");
-  }
-  return bytes;
-}
-
 }  // namespace
 
 TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
@@ -147,7 +127,10 @@ TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
 }
 
 TextJob ReadTextJob(const std::string& jobPath) {
-  return ParseTextJob(ReadWholeFile(jobPath), jobPath);
+  std::string bytes;
+  const std::string failure = ReadFileBytes(jobPath, bytes);
+  if (!failure.empty()) throw JobError(jobPath, 0, "", "", std::nullopt, failure);
+  return ParseTextJob(bytes, jobPath);
 }
 
 }  // namespace vorntext

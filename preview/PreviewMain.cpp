@@ -18,6 +18,7 @@
 #include <OSD_Environment.hxx>
 #include <spdlog/spdlog.h>
 
+#include "job/FileBytes.h"
 #include "job/WorkFolder.h"
 #include "preview/MacroReader.h"
 #include "preview/SvgPicture.h"
@@ -25,16 +26,6 @@
 namespace {
 
 enum ExitStatus { kDone = 0, kNoWorkFolder = 1, kMacroUnreadable = 2, kMacroFaults = 3, kPictureUnwritable = 4 };
-
-bool ReadFile(const std::string& path, std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  char chunk[1 << 16];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -67,9 +58,9 @@ int main(int argc, char** argv) {
   const std::string picturePath = argc > 2 ? argv[2] : PictureBeside(macroPath);
 
   std::string bytes;
-  errno = 0;
-  if (!ReadFile(macroPath, bytes)) {
-    spdlog::error("macro file {}: cannot be read ({})", macroPath, errno ? std::strerror(errno) : "read error");
+  const std::string failure = vorntext::ReadFileBytes(macroPath, bytes);
+  if (!failure.empty()) {
+    spdlog::error("macro file {}: cannot be read ({})", macroPath, failure);
     return kMacroUnreadable;
   }
   const vorntext::preview::MacroReading reading = vorntext::preview::ReadMacro(bytes);

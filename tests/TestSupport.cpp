@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "job/FileBytes.h"
 
 namespace vorntext::test {
 
@@ -26,10 +27,9 @@ ScratchFolder::~ScratchFolder() {
 }
 
 std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::string bytes;
+  ReadFileBytes(path, bytes);
+  return bytes;
 }
 
 bool FileExists(const std::string& path) {

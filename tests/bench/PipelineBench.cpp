@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "bench/BatchJobs.h"
+#include "job/FileBytes.h"
 #include "job/Utf8InputFlag.h"
 #include "macro/MacroStream.h"
 #include "macro/MacroWriters.h"
@@ -69,11 +70,7 @@ struct RecordedLine {
 
 std::string ReadAll(const std::string& path) {
   std::string bytes;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return bytes;
-  char chunk[1 << 16];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.append(chunk, got);
-  std::fclose(in);
+  ReadFileBytes(path, bytes);
   return bytes;
 }
 
