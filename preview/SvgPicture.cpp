@@ -63,13 +63,19 @@ void ForEachLoop(const PlacedText& text, Visit visit) {
   if (text.hasArrow) visit(text.arrow);
 }
 
-// The group transform that fits the box into the area, north up.
-std::string FitTransform(const Box& box, double left, double top, double width, double height) {
+// The uniform scale and shift that fit a box into an area of the picture, north up:
+// model (x, y) lands at (tx + x k, ty - y k).
+struct Fit {
+  double k, tx, ty;
+  double X(double x) const { return tx + x * k; }
+  double Y(double y) const { return ty - y * k; }
+  std::string Transform() const { return fmt::format("translate({:.4f} {:.4f}) scale({:.6g} {:.6g})", tx, ty, k, -k); }
+};
+
+Fit FitBox(const Box& box, double left, double top, double width, double height) {
   const double w = std::max(box.maxX - box.minX, 1e-9), h = std::max(box.maxY - box.minY, 1e-9);
   const double k = std::min((width - 2 * kMargin) / w, (height - 2 * kMargin) / h);
-  const double tx = left + (width - w * k) / 2 - box.minX * k;
-  const double ty = top + (height - h * k) / 2 + box.maxY * k;
-  return fmt::format("translate({:.4f} {:.4f}) scale({:.6g} {:.6g})", tx, ty, k, -k);
+  return {k, left + (width - w * k) / 2 - box.minX * k, top + (height - h * k) / 2 + box.maxY * k};
 }
 
 // The panel's title: its number, and for a batch text a second line with where it
@@ -106,7 +112,7 @@ void AppendPanel(std::string& svg, const PlacedText& text, double left, double t
     for (const Vertex& v : loop.vertices) box.Add(v.x, v.y);
   });
   if (!box.Empty()) {
-    svg += fmt::format("<g transform=\"{}\">\n", FitTransform(box, left, areaTop, kPanelWidth, areaHeight));
+    svg += fmt::format("<g transform=\"{}\">\n", FitBox(box, left, areaTop, kPanelWidth, areaHeight).Transform());
     for (const Face& face : text.faces) {
       std::string d;
       AppendLoop(d, face.outer.vertices);
@@ -170,7 +176,8 @@ void AppendPlanView(std::string& svg, const MacroModel& model, double top) {
   const double pad = 0.05 * std::max(box.maxX - box.minX, box.maxY - box.minY) + 1e-6;
   box.Add(box.minX - pad, box.minY - pad);
   box.Add(box.maxX + pad, box.maxY + pad);
-  svg += fmt::format("<g transform=\"{}\">\n", FitTransform(box, 0, top + kTitleHeight, width, kPlanSize - kTitleHeight));
+  const Fit fit = FitBox(box, 0, top + kTitleHeight, width, kPlanSize - kTitleHeight);
+  svg += fmt::format("<g transform=\"{}\">\n", fit.Transform());
   for (const PlacedText& text : model.texts) {
     if (text.failed) continue;
     const Placement placement = PlacementOf(text);
@@ -193,13 +200,9 @@ void AppendPlanView(std::string& svg, const MacroModel& model, double top) {
   }
   svg += "</g>\n";
   // Numbers are drawn outside the flipped group so that they read upright.
-  const double w = std::max(box.maxX - box.minX, 1e-9), h = std::max(box.maxY - box.minY, 1e-9);
-  const double areaTop = top + kTitleHeight, areaHeight = kPlanSize - kTitleHeight;
-  const double k = std::min((width - 2 * kMargin) / w, (areaHeight - 2 * kMargin) / h);
   for (const PlacedText& text : model.texts) {
     if (text.failed) continue;
-    const double x = (width - w * k) / 2 + (text.position.x - box.minX) * k;
-    const double y = areaTop + (areaHeight - h * k) / 2 + (box.maxY - text.position.y) * k;
+    const double x = fit.X(text.position.x), y = fit.Y(text.position.y);
     svg += fmt::format("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"3\" fill=\"#c62828\"/>\n", x, y);
     svg += fmt::format("<text x=\"{:.2f}\" y=\"{:.2f}\" font-family=\"sans-serif\" font-size=\"11\">{}</text>\n",
                        x + 5, y - 5, text.number);
