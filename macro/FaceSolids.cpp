@@ -14,7 +14,11 @@ namespace vorntext {
 namespace mf = macro_format;
 
 void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
-  const TopoDS_Wire outer = ShapeAnalysis::OuterWire(face);
+  EmitFaceSolid(face, ShapeAnalysis::OuterWire(face), thickness, stream, samples);
+}
+
+void EmitFaceSolid(const TopoDS_Face& face, const TopoDS_Wire& outer, double thickness, MacroStream& stream,
+                   EdgeSampleCache& samples) {
   if (outer.IsNull()) return;
   EmitLoop(outer, false, thickness, stream, samples);
   PutLine(stream, mf::kKeepOuter);
@@ -31,7 +35,9 @@ void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& strea
 }
 
 void EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
-  for (const TopoDS_Face& face : GlyphFaces(glyphShape)) EmitFaceSolid(face, thickness, stream, samples);
+  for (const GlyphFace& glyphFace : GlyphFaces(glyphShape)) {
+    EmitFaceSolid(glyphFace.face, glyphFace.outer, thickness, stream, samples);
+  }
 }
 
 }  // namespace vorntext

@@ -11,6 +11,7 @@
 
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
 
 #include "macro/EdgeSamples.h"
 #include "macro/MacroStream.h"
@@ -18,6 +19,9 @@
 namespace vorntext {
 
 void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream, EdgeSampleCache& samples);
+// The same with the face's outer wire already found.
+void EmitFaceSolid(const TopoDS_Face& face, const TopoDS_Wire& outer, double thickness, MacroStream& stream,
+                   EdgeSampleCache& samples);
 void EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream, EdgeSampleCache& samples);
 
 }  // namespace vorntext

@@ -16,14 +16,13 @@ namespace vorntext {
 namespace {
 
 struct KeyedFace {
-  TopoDS_Face face;
+  GlyphFace glyphFace;
   gp_Pnt key;
 };
 
 // The first vertex of the face's outer wire, with every location applied; a face
 // without one sorts first.
-gp_Pnt SortKey(const TopoDS_Face& face) {
-  const TopoDS_Wire outer = ShapeAnalysis::OuterWire(face);
+gp_Pnt SortKey(const TopoDS_Wire& outer) {
   if (outer.IsNull()) return gp_Pnt(-RealLast(), -RealLast(), 0.0);
   TopExp_Explorer edges(outer, TopAbs_EDGE);
   if (!edges.More()) return gp_Pnt(-RealLast(), -RealLast(), 0.0);
@@ -32,25 +31,26 @@ gp_Pnt SortKey(const TopoDS_Face& face) {
   return BRep_Tool::Pnt(first);
 }
 
-void AppendGlyph(const TopoDS_Shape& glyph, std::vector<TopoDS_Face>& faces) {
+void AppendGlyph(const TopoDS_Shape& glyph, std::vector<GlyphFace>& faces) {
   std::vector<KeyedFace> keyed;
   for (TopExp_Explorer it(glyph, TopAbs_FACE, TopAbs_SHAPE); it.More(); it.Next()) {
-    keyed.push_back({TopoDS::Face(it.Current()), gp_Pnt()});
+    const TopoDS_Face face = TopoDS::Face(it.Current());
+    keyed.push_back({{face, ShapeAnalysis::OuterWire(face)}, gp_Pnt()});
   }
   if (keyed.size() > 1) {
-    for (KeyedFace& k : keyed) k.key = SortKey(k.face);
+    for (KeyedFace& k : keyed) k.key = SortKey(k.glyphFace.outer);
     std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedFace& a, const KeyedFace& b) {
       if (a.key.X() != b.key.X()) return a.key.X() < b.key.X();
       return a.key.Y() < b.key.Y();
     });
   }
-  for (KeyedFace& k : keyed) faces.push_back(k.face);
+  for (KeyedFace& k : keyed) faces.push_back(k.glyphFace);
 }
 
 }  // namespace
 
-std::vector<TopoDS_Face> GlyphFaces(const TopoDS_Shape& glyphShape) {
-  std::vector<TopoDS_Face> faces;
+std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape) {
+  std::vector<GlyphFace> faces;
   if (glyphShape.IsNull()) return faces;
   if (glyphShape.ShapeType() != TopAbs_COMPOUND) {
     AppendGlyph(glyphShape, faces);

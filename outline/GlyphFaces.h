@@ -7,15 +7,24 @@
 // order follows a map hashed on addresses and changes from run to run; those faces are
 // put in a stable order instead: by x, then y, of the first vertex of the face's outer
 // wire, in the shape's coordinates. A glyph of one face keeps the explorer's order.
+//
+// Each face comes with its outer wire (ShapeAnalysis::OuterWire, null for a face
+// without wires), found once here for the sort and for the face solids alike.
 #pragma once
 
 #include <vector>
 
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
 
 namespace vorntext {
 
-std::vector<TopoDS_Face> GlyphFaces(const TopoDS_Shape& glyphShape);
+struct GlyphFace {
+  TopoDS_Face face;
+  TopoDS_Wire outer;
+};
+
+std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape);
 
 }  // namespace vorntext
