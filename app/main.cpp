@@ -22,6 +22,7 @@
 #include "job/WorkFolder.h"
 #include "macro/MacroStream.h"
 #include "macro/MacroWriters.h"
+#include "outline/KernelMessages.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int Run() {
 
 int main() {
   try {
+    vorntext::ForwardKernelMessagesToLog();
     return Run();
   } catch (const vorntext::JobError& e) {
     spdlog::error("{}", e.what());

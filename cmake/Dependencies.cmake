@@ -31,6 +31,12 @@ add_library(vorntext_occt INTERFACE)
 target_link_libraries(vorntext_occt INTERFACE ${VORNTEXT_OCCT_LIBS})
 target_include_directories(vorntext_occt SYSTEM INTERFACE ${OpenCASCADE_INCLUDE_DIR})
 
+# Which installed font covers a script (the kernel's fallback fonts, outside Windows).
+if(NOT WIN32)
+  find_package(Fontconfig QUIET)
+  vorntext_require(Fontconfig_FOUND "fontconfig" "libfontconfig-dev")
+endif()
+
 find_package(fmt QUIET)
 vorntext_require(fmt_FOUND "fmt" "libfmt-dev")
 find_package(spdlog QUIET)

@@ -37,7 +37,7 @@ void WriteSingleTextMacro(const std::string& text, double height, double thickne
   Put(stream, mf::kEcho);
   Put(stream, text);
   EndLine(stream);
-  EmitTextSolids(text, height, thickness, placement, fontName, false, stream, caches);
+  LogTextReport(EmitTextSolids(text, height, thickness, placement, fontName, false, stream, caches), 0, fontName);
   CloseFrame(stream);
   CloseMacroStream(stream);
 }
@@ -48,11 +48,14 @@ void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& 
   OpenMacroStream(stream, macroPath);
   stream.handOverEachLine = caches.handOverEachLine;
   OpenFrame(stream);
+  int number = 0;
   for (const TextItem& item : items) {
+    ++number;
     spdlog::info("VornText-Pipe: {}", item.text);
     const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
     const gp_Ax2 placement(item.anchor, up);
-    EmitTextSolids(item.text, item.height, thickness, placement, fontName, true, stream, caches);
+    LogTextReport(EmitTextSolids(item.text, item.height, thickness, placement, fontName, true, stream, caches),
+                  number, fontName);
   }
   CloseFrame(stream);
   CloseMacroStream(stream);

@@ -6,12 +6,15 @@
 
 namespace vorntext {
 
-void EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                    const std::string& fontName, bool batch, MacroStream& stream, MacroCaches& caches) {
+TextReport EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
+                          const std::string& fontName, bool batch, MacroStream& stream, MacroCaches& caches) {
   const TextOutline outline = BuildTextOutline(text, height, fontName, caches.fonts);
+  TextReport report;
+  report.utf8Text = outline.utf8Text;
+  report.missingCharacters = outline.missingCharacters;
   if (!outline.built) {
     WriteFailureLines(stream);
-    return;
+    return report;
   }
   WritePlacementBlock(stream, placement, height, batch);
   EmitFaceSolids(outline.shape, thickness, stream, caches.samples);
@@ -22,6 +25,7 @@ void EmitTextSolids(const std::string& text, double height, double thickness, co
     const double originX = 0.0 + static_cast<double>(outline.textBox.Right) * scale;
     EmitArrow(originX, outline.fontSize, thickness, stream);
   }
+  return report;
 }
 
 }  // namespace vorntext

@@ -4,7 +4,8 @@
 //   the two failure lines and nothing else;
 //   otherwise (an empty text included) the placement block and its SUBS line, the face
 //   solids, and for a batch item the direction arrow.
-// Writes whole lines only and leaves the stream as it found it otherwise.
+// Writes whole lines only and leaves the stream as it found it otherwise. Returns what
+// the caller reports to the designer (TextReport.h).
 #pragma once
 
 #include <string>
@@ -13,10 +14,11 @@
 
 #include "macro/MacroStream.h"
 #include "macro/MacroCaches.h"
+#include "macro/TextReport.h"
 
 namespace vorntext {
 
-void EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                    const std::string& fontName, bool batch, MacroStream& stream, MacroCaches& caches);
+TextReport EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
+                          const std::string& fontName, bool batch, MacroStream& stream, MacroCaches& caches);
 
 }  // namespace vorntext

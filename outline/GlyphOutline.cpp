@@ -10,6 +10,8 @@
 #include <gp.hxx>
 #include <gp_Ax3.hxx>
 
+#include "outline/FontCoverage.h"
+#include "outline/SystemFonts.h"
 #include "outline/TextEncoding.h"
 
 namespace vorntext {
@@ -20,6 +22,8 @@ namespace {
 constexpr double kFontSizeFactor = 0.6;
 
 Handle(StdPrs_BRepFont) SetUpGlyphFont(const std::string& fontName, double fontSize) {
+  PrepareSystemFonts();
+  WarnIfFontNotInstalled(fontName);
   Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
   font->FindAndInit(TCollection_AsciiString(fontName.c_str()), Font_FontAspect_Regular, fontSize,
                     Font_StrictLevel_Any);
@@ -47,7 +51,9 @@ TextOutline BuildTextOutline(const std::string& text, double height, const std::
   outline.fontSize = height * kFontSizeFactor;
   const NCollection_UtfString<char> utf8 = JobTextToUtf8(text);
   outline.font = GlyphFontFor(fontName, outline.fontSize, cache);
+  outline.utf8Text = utf8.ToCString();
   if (!outline.font.IsNull()) {
+    outline.missingCharacters = MissingCharacters(*outline.font, utf8);
     outline.textBox = outline.font->FTFont()->BoundingBox(utf8, Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);
     StdPrs_BRepTextBuilder builder;
     outline.shape = builder.Perform(*outline.font, utf8, gp_Ax3(gp::XOY()), Graphic3d_HTA_CENTER,

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <Font_Rect.hxx>
 #include <StdPrs_BRepFont.hxx>
@@ -35,6 +36,10 @@ struct TextOutline {
   TopoDS_Shape shape;  // null when the font is null
   int faceCount = 0;  // distinct faces of the shape
   bool built = false;  // at least one face, or an empty text
+  std::string utf8Text;  // the text as the font services took it
+  // Characters that neither the font nor a fallback font has (FontCoverage.h): the
+  // kernel builds the font's missing-glyph box for each.
+  std::vector<std::uint32_t> missingCharacters;
 };
 
 // The glyph font for the name and size: FindAndInit with the name's bytes unconverted,

@@ -112,3 +112,31 @@ std::vector<std::string> MacroLines(const std::string& bytes) {
 }
 
 }  // namespace vorntext::test
+
+namespace vorntext::test {
+
+std::vector<std::string> OutputLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < output.size()) {
+    const std::size_t end = output.find('\n', begin);
+    lines.push_back(output.substr(begin, end - begin));
+    begin = end == std::string::npos ? output.size() : end + 1;
+  }
+  return lines;
+}
+
+bool IsLogLine(const std::string& line) {
+  const std::string stamp = "[0000-00-00 00:00:00.000] ";
+  if (line.size() < stamp.size()) return false;
+  for (std::size_t i = 0; i < stamp.size(); ++i) {
+    const bool digit = line[i] >= '0' && line[i] <= '9';
+    if (stamp[i] == '0' ? !digit : line[i] != stamp[i]) return false;
+  }
+  for (const char* level : {"[info] ", "[warning] ", "[error] "}) {
+    if (line.compare(stamp.size(), std::string(level).size(), level) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace vorntext::test

@@ -52,4 +52,10 @@ std::vector<std::string> StreamLines(const std::function<void(MacroStream& strea
 // The file's lines, split at CR LF (the line ends are not kept).
 std::vector<std::string> MacroLines(const std::string& bytes);
 
+// Console output split at LF (the line ends are not kept).
+std::vector<std::string> OutputLines(const std::string& output);
+// Whether a console line has the logger's one format:
+// "[YYYY-MM-DD HH:MM:SS.mmm] [info|warning|error] message".
+bool IsLogLine(const std::string& line);
+
 }  // namespace vorntext::test

@@ -1,0 +1,80 @@
+#include "outline/FontCoverage.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include <Font_FTFont.hxx>
+#include <Font_FontMgr.hxx>
+#include <Font_TextFormatter.hxx>
+#include <NCollection_UtfIterator.hxx>
+#include <TCollection_AsciiString.hxx>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+namespace vorntext {
+namespace {
+
+// Characters that the text builder lays out without a glyph.
+bool DrawsNothing(std::uint32_t c) {
+  return c == '\n' || c == ' ' || c == '\t' || Font_TextFormatter::IsCommandSymbol(c);
+}
+
+// The kernel's fallback face of a script, opened once per run the way the kernel opens
+// it (the fallback family for the regular aspect); null when the script has none.
+const Font_FTFont* FallbackFace(Font_UnicodeSubset subset) {
+  static std::map<Font_UnicodeSubset, Handle(Font_FTFont)> faces;
+  const auto found = faces.find(subset);
+  if (found != faces.end()) return found->second.get();
+  Handle(Font_FTFont) face;
+  const Handle(Font_SystemFont) family =
+      Font_FontMgr::GetInstance()->FindFallbackFont(subset, Font_FontAspect_Regular);
+  if (!family.IsNull()) {
+    bool synthesizeItalic = false;
+    int faceId = 0;
+    const TCollection_AsciiString& path = family->FontPathAny(Font_FontAspect_Regular, synthesizeItalic, faceId);
+    face = new Font_FTFont();
+    // Only the character map is read; any size will do.
+    if (!face->Init(path, Font_FTFontParams(12, 72), faceId)) face.Nullify();
+  }
+  return faces.emplace(subset, face).first->second.get();
+}
+
+}  // namespace
+
+void WarnIfFontNotInstalled(const std::string& fontName) {
+  static std::set<std::string> checked;
+  if (!checked.insert(fontName).second) return;
+  const Handle(Font_FontMgr) fonts = Font_FontMgr::GetInstance();
+  const TCollection_AsciiString name(fontName.c_str());
+  Font_FontAspect aspect = Font_FontAspect_Regular;
+  // An empty name matches the first installed font; it names none.
+  if (!fontName.empty() && !fonts->FindFont(name, Font_StrictLevel_Strict, aspect).IsNull()) return;
+  aspect = Font_FontAspect_Regular;
+  const Handle(Font_SystemFont) used = fonts->FindFont(name, Font_StrictLevel_Any, aspect, Standard_False);
+  if (used.IsNull()) {
+    spdlog::warn("font \"{}\" is not installed, and no other font is", fontName);
+  } else {
+    spdlog::warn("font \"{}\" is not installed; \"{}\" is used", fontName, used->FontName().ToCString());
+  }
+}
+
+std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const NCollection_UtfString<char>& text) {
+  std::vector<std::uint32_t> missing;
+  const Handle(Font_FTFont)& face = font.FTFont();
+  if (face.IsNull() || !face->IsValid()) return missing;
+  for (NCollection_UtfIterator<char> it = text.Iterator(); *it != 0; ++it) {
+    const std::uint32_t c = *it;
+    if (DrawsNothing(c) || face->HasSymbol(c)) continue;
+    if (face->ToUseUnicodeSubsetFallback()) {
+      const Font_FTFont* fallback = FallbackFace(Font_FTFont::CharSubset(c));
+      if (fallback && fallback->HasSymbol(c)) continue;
+    }
+    if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
+  }
+  return missing;
+}
+
+std::string CodePointName(std::uint32_t character) { return fmt::format("U+{:04X}", character); }
+
+}  // namespace vorntext

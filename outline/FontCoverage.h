@@ -1,0 +1,33 @@
+// What the installed fonts do for a job: whether its font name is installed, and which
+// characters of a text no installed font has.
+//
+// The kernel matches a font name among the installed families, case aside; a name it
+// does not find gets an installed font of its choice (its aliases, then a sans-serif
+// family). A character that the font lacks comes from the fallback font of the
+// character's script (SystemFonts.h); a character that neither has is built as the
+// font's missing-glyph box. Both are reported as warnings by the caller, in place of
+// the kernel's own messages (KernelMessages.h), and change nothing in the macro.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <NCollection_UtfString.hxx>
+#include <StdPrs_BRepFont.hxx>
+
+namespace vorntext {
+
+// Logs once per font name and run, at level warning, when the name is not installed:
+// font "SimSun" is not installed; "DejaVu Sans" is used
+void WarnIfFontNotInstalled(const std::string& fontName);
+
+// The characters of the text, in text order and each once, that neither the glyph
+// font nor the fallback font of their script has. Blanks, line feeds and the control
+// codes that the kernel's layout skips draw nothing and are never missing.
+std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const NCollection_UtfString<char>& text);
+
+// "U+13000", "U+00E9": at least four hexadecimal digits.
+std::string CodePointName(std::uint32_t character);
+
+}  // namespace vorntext

@@ -1,0 +1,29 @@
+// PrepareSystemFonts: what the kernel's font manager needs to know of this system's
+// fonts before the first glyph font is set up. Runs once per process; later calls do
+// nothing.
+//
+// The kernel takes a character that the job's font lacks from the fallback font of the
+// character's script (aliases "cjk", "korean", "arabic"). Its built-in candidates are
+// the families that Windows, macOS and Android install; on Linux none of them need be
+// there. So on Linux the system's font configuration (fontconfig) is asked, for each
+// of those scripts, which installed family covers it best, and that family is added to
+// the script's alias after the kernel's own candidates. A family is added only when its
+// character set holds the script's representative character: fontconfig always
+// answers with some font. On Windows the kernel's own candidates are installed with
+// the system.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorntext {
+
+struct FallbackFamily {
+  std::string alias;  // the kernel's alias of the script: "cjk", "korean", "arabic"
+  std::string family;  // the installed family added to it
+};
+
+// The families added by the first call, for the log and the tests.
+const std::vector<FallbackFamily>& PrepareSystemFonts();
+
+}  // namespace vorntext

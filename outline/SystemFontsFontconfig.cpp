@@ -1,0 +1,90 @@
+// PrepareSystemFonts for systems whose fonts fontconfig knows (Linux). The only place
+// that calls fontconfig.
+#include "outline/SystemFonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <Font_FontMgr.hxx>
+#include <TCollection_AsciiString.hxx>
+#include <spdlog/spdlog.h>
+
+namespace vorntext {
+namespace {
+
+struct Script {
+  const char* alias;  // the kernel's fallback alias
+  const char* language;  // fontconfig's language tag
+  FcChar32 representative;  // a character every font of the script has
+};
+
+// The kernel's fallback scripts, as Font_FTFont::CharSubset sorts characters.
+constexpr Script kScripts[] = {
+    {"cjk", "zh-cn", 0x4E2D},  // 中
+    {"korean", "ko", 0xAC00},  // 가
+    {"arabic", "ar", 0x0627},  // ا
+};
+
+// The family that fontconfig matches best for the script, when it truly has the
+// representative character and the kernel's font manager knows it by that name.
+std::string BestFamily(const Script& script, const Font_FontMgr& fonts) {
+  FcPattern* pattern = FcPatternCreate();
+  FcLangSet* languages = FcLangSetCreate();
+  FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(script.language));
+  FcPatternAddLangSet(pattern, FC_LANG, languages);
+  FcLangSetDestroy(languages);
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, script.representative);
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::string chosen;
+  if (match) {
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+        FcCharSetHasChar(has, script.representative)) {
+      // A family may carry several names (an English one, a native one): take the
+      // first that the kernel registered.
+      FcChar8* family = nullptr;
+      for (int i = 0; chosen.empty() && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        Font_FontAspect aspect = Font_FontAspect_Regular;
+        const char* name = reinterpret_cast<const char*>(family);
+        if (!fonts.FindFont(TCollection_AsciiString(name), Font_StrictLevel_Strict, aspect).IsNull()) chosen = name;
+      }
+    }
+    FcPatternDestroy(match);
+  }
+  return chosen;
+}
+
+std::vector<FallbackFamily> AddFallbackFamilies() {
+  std::vector<FallbackFamily> added;
+  if (!FcInit()) {
+    spdlog::debug("fontconfig could not be initialised; no fallback fonts added");
+    return added;
+  }
+  const Handle(Font_FontMgr) fonts = Font_FontMgr::GetInstance();
+  for (const Script& script : kScripts) {
+    const std::string family = BestFamily(script, *fonts);
+    if (family.empty()) {
+      spdlog::debug("no installed font covers the \"{}\" script", script.alias);
+      continue;
+    }
+    fonts->AddFontAlias(script.alias, TCollection_AsciiString(family.c_str()));
+    spdlog::debug("fallback font for \"{}\": \"{}\"", script.alias, family);
+    added.push_back({script.alias, family});
+  }
+  return added;
+}
+
+}  // namespace
+
+const std::vector<FallbackFamily>& PrepareSystemFonts() {
+  static const std::vector<FallbackFamily> added = AddFallbackFamilies();
+  return added;
+}
+
+}  // namespace vorntext

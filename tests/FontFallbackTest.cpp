@@ -1,0 +1,176 @@
+// Fonts end to end: Chinese characters in a font that lacks them (or in a font that is
+// not installed) come from the system's CJK font, exactly as if the job had named that
+// font; a character that no installed font has, and a font name that is not
+// installed, are warnings in our own format; no kernel line reaches the console.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "preview/MacroReader.h"
+
+namespace vorntext {
+namespace {
+
+using preview::Face;
+using preview::Loop;
+using preview::MacroReading;
+
+const std::string kMark = "\xEF\xBB\xBF";
+const std::string kCjkFont = "WenQuanYi Micro Hei";
+
+// A single-text job at height 1000: the absolute sampling tolerance of 1 unit is then
+// small against the glyphs, so a glyph moved by another font's metrics is sampled
+// nearly alike.
+std::string SingleJob(bool utf8, const std::string& font, const std::string& text) {
+  return (utf8 ? kMark : "") + "x\n" + font + "\n1000\n1\n1\n" + text + "\n";
+}
+
+struct Built {
+  test::RunResult run;
+  std::vector<Face> faces;
+};
+
+Built Build(const std::string& job) {
+  test::ScratchFolder work;
+  test::WriteBytes(work.File("VornText.dat"), job);
+  Built built;
+  built.run = test::RunVorntext(work.path);
+  const MacroReading reading = preview::ReadMacro(test::ReadBytes(work.File("VornText.mac")));
+  EXPECT_TRUE(reading.faults.empty());
+  if (reading.model.texts.size() == 1) built.faces = reading.model.texts[0].faces;
+  return built;
+}
+
+struct Box {
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+};
+
+Box BoxOf(const Loop& loop) {
+  Box box;
+  for (const preview::Vertex& v : loop.vertices) {
+    box.minX = std::min(box.minX, v.x), box.maxX = std::max(box.maxX, v.x);
+    box.minY = std::min(box.minY, v.y), box.maxY = std::max(box.maxY, v.y);
+  }
+  return box;
+}
+
+double Area(const Loop& loop) {
+  double twice = 0.0;
+  const auto& v = loop.vertices;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const auto& a = v[i];
+    const auto& b = v[(i + 1) % v.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(twice) / 2.0;
+}
+
+// Same faces, the same holes in each, and loops that agree, after one translation of
+// the whole run of faces, to within 1.5 units (text height 1000) in their extent and
+// 1 % in their area.
+void ExpectSameGlyphs(const std::vector<Face>& got, const std::vector<Face>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  ASSERT_FALSE(want.empty());
+  const Box g0 = BoxOf(got[0].outer), w0 = BoxOf(want[0].outer);
+  const double dx = w0.minX - g0.minX, dy = w0.minY - g0.minY;
+  auto expectSameLoop = [&](const Loop& a, const Loop& b) {
+    const Box ba = BoxOf(a), bb = BoxOf(b);
+    EXPECT_NEAR(ba.minX + dx, bb.minX, 1.5) << "loop at line " << a.line;
+    EXPECT_NEAR(ba.maxX + dx, bb.maxX, 1.5) << "loop at line " << a.line;
+    EXPECT_NEAR(ba.minY + dy, bb.minY, 1.5) << "loop at line " << a.line;
+    EXPECT_NEAR(ba.maxY + dy, bb.maxY, 1.5) << "loop at line " << a.line;
+    EXPECT_NEAR(Area(a), Area(b), 0.01 * Area(b)) << "loop at line " << a.line;
+  };
+  for (std::size_t f = 0; f < want.size(); ++f) {
+    SCOPED_TRACE("face " + std::to_string(f + 1));
+    expectSameLoop(got[f].outer, want[f].outer);
+    ASSERT_EQ(got[f].holes.size(), want[f].holes.size());
+    for (std::size_t h = 0; h < want[f].holes.size(); ++h) expectSameLoop(got[f].holes[h], want[f].holes[h]);
+  }
+}
+
+struct FallbackCase {
+  std::string name;
+  bool utf8;
+  std::string font;
+  std::string text;
+  std::size_t latinFaces;  // faces of the Latin letters before the Chinese ones
+  std::string chinese;  // the Chinese characters alone, in the same encoding
+};
+
+void PrintTo(const FallbackCase& c, std::ostream* out) { *out << c.name; }
+
+class ChineseInOtherFonts : public testing::TestWithParam<FallbackCase> {};
+
+TEST_P(ChineseInOtherFonts, AreBuiltFromTheSystemsCjkFont) {
+  const FallbackCase& c = GetParam();
+  const Built built = Build(SingleJob(c.utf8, c.font, c.text));
+  ASSERT_EQ(built.run.status, 0) << built.run.output;
+  const Built reference = Build(SingleJob(c.utf8, kCjkFont, c.chinese));
+  ASSERT_GT(built.faces.size(), c.latinFaces);
+  const std::vector<Face> chinese(built.faces.begin() + static_cast<std::ptrdiff_t>(c.latinFaces), built.faces.end());
+  ExpectSameGlyphs(chinese, reference.faces);
+  EXPECT_EQ(built.run.output.find("no installed font has"), std::string::npos) << built.run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, ChineseInOtherFonts,
+    testing::Values(
+        // 中文字 in GB2312; 阀门 and 中文 in UTF-8
+        FallbackCase{"Gb2312InArial", false, "Arial", "\xD6\xD0\xCE\xC4\xD7\xD6", 0, "\xD6\xD0\xCE\xC4\xD7\xD6"},
+        FallbackCase{"Gb2312InSimSun", false, "SimSun", "\xD6\xD0\xCE\xC4\xD7\xD6", 0, "\xD6\xD0\xCE\xC4\xD7\xD6"},
+        FallbackCase{"Utf8InMicrosoftYaHei", true, "Microsoft YaHei", "\xE9\x98\x80\xE9\x97\xA8", 0,
+                     "\xE9\x98\x80\xE9\x97\xA8"},
+        FallbackCase{"Utf8AfterLatinInDejaVuSans", true, "DejaVu Sans", "AB\xE4\xB8\xAD\xE6\x96\x87", 2,
+                     "\xE4\xB8\xAD\xE6\x96\x87"}),
+    [](const testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
+
+void ExpectOnlyOurLines(const std::string& output) {
+  EXPECT_EQ(output.find('\x1B'), std::string::npos) << output;
+  for (const std::string& line : test::OutputLines(output)) EXPECT_TRUE(test::IsLogLine(line)) << line;
+}
+
+TEST(Fonts, CharacterInNoInstalledFontIsOneWarningPerTextAndStatusZero) {
+  // U+13000 twice and U+13001 in the second item, nothing missing in the first.
+  const std::string hieroglyphs = "\xF0\x93\x80\x80\xF0\x93\x80\x80\xF0\x93\x80\x81";
+  std::string job = kMark + "x\nDejaVu Sans\n0\n0.5\n2\n2\n";
+  job += "AB\n0 0 0\n1 0 0\n0\n10\n";
+  job += "A" + hieroglyphs + "\n0 0 0\n1 0 0\n0\n10\n";
+  test::ScratchFolder work;
+  test::WriteBytes(work.File("VornText.dat"), job);
+  const test::RunResult run = test::RunVorntext(work.path);
+  ASSERT_EQ(run.status, 0) << run.output;
+  ExpectOnlyOurLines(run.output);
+  EXPECT_NE(run.output.find("[warning] item 2 \"A" + hieroglyphs +
+                            "\": no installed font has U+13000, U+13001 (neither \"DejaVu Sans\" nor a fallback font)"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 3) << run.output;
+
+  test::WriteBytes(work.File("VornText.dat"), SingleJob(true, "DejaVu Sans", "\xF0\x93\x80\x80"));
+  const test::RunResult single = test::RunVorntext(work.path);
+  EXPECT_EQ(single.status, 0);
+  EXPECT_NE(single.output.find("[warning] text \"\xF0\x93\x80\x80\": no installed font has U+13000"), std::string::npos)
+      << single.output;
+}
+
+TEST(Fonts, FontNotInstalledIsOneWarningPerRunInOurFormat) {
+  // Three heights: three glyph fonts, one warning.
+  std::string job = "x\nSimSun\n0\n0.5\n2\n3\n";
+  for (const char* height : {"10", "20", "30"}) job += std::string("\xD6\xD0\n0 0 0\n1 0 0\n0\n") + height + "\n";
+  test::ScratchFolder work;
+  test::WriteBytes(work.File("VornText.dat"), job);
+  const test::RunResult run = test::RunVorntext(work.path);
+  ASSERT_EQ(run.status, 0) << run.output;
+  ExpectOnlyOurLines(run.output);
+  const std::string warning = "[warning] font \"SimSun\" is not installed; \"DejaVu Sans\" is used\n";
+  const std::size_t first = run.output.find(warning);
+  EXPECT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Font_FontMgr"), std::string::npos) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 4) << run.output;
+}
+
+}  // namespace
+}  // namespace vorntext
