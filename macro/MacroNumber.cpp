@@ -1,21 +1,83 @@
 #include "macro/MacroNumber.h"
 
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include <fmt/format.h>
 
-namespace vorntext {
+#include "job/Platform.h"
 
-// fmt's fixed formatting is correctly rounded and locale-free, and gives the bytes of
-// the C library's "%.6f" in the "C" locale, sign of zero included.
+namespace vorntext {
+namespace {
+
+// |value| x 10^6 rounded to the nearest whole number, ties to even, computed exactly:
+// value = m x 2^q with m a 53-bit integer, so value x 10^6 = m x 15625 x 2^(q + 6),
+// where m x 15625 needs at most 67 bits. False when the value is not finite or the
+// result does not fit in 64 bits (|value| above about 1.8e13).
+bool Micros(double value, std::uint64_t& micros) {
+  if (!std::isfinite(value)) return false;
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = -(exponent - 53 + 6);
+  unsigned __int128 n = static_cast<unsigned __int128>(m) * 15625u;
+  if (shift < 0) {
+    if (shift < -64) return false;
+    n <<= -shift;
+  } else if (shift >= 127) {
+    n = 0;
+  } else if (shift > 0) {
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    const unsigned __int128 rest = n & ((half << 1) - 1);
+    n >>= shift;
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  }
+  if (n >> 64 != 0) return false;
+  micros = static_cast<std::uint64_t>(n);
+  return true;
+}
+
+}  // namespace
+
+// The digits come from the exact six-decimal integer (Micros): the bytes of the C
+// library's "%.6f" in the "C" locale, sign of zero included, without its cost. Values
+// beyond that integer's reach go to fmt's fixed formatting, which is correctly rounded
+// and locale-free as well.
 void AppendMacroNumber(std::string& out, double value) {
-  fmt::format_to(std::back_inserter(out), "{:.6f}", value);
+  std::uint64_t micros = 0;
+  if (!Micros(value, micros)) {
+    fmt::format_to(std::back_inserter(out), "{:.6f}", value);
+    return;
+  }
+  char text[32];
+  char* end = text + sizeof text;
+  char* p = end;
+  std::uint64_t whole = micros / 1000000u;
+  std::uint64_t fraction = micros % 1000000u;
+  for (int i = 0; i < 6; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (std::signbit(value)) *--p = '-';
+  out.append(p, end);
 }
 
 std::string MacroNumber(double value) {
   std::string text;
   AppendMacroNumber(text, value);
   return text;
+}
+
+double WrittenValue(double value) {
+  std::uint64_t micros = 0;
+  if (!Micros(value, micros)) return std::isfinite(value) ? StrtodClassic(MacroNumber(value).c_str(), nullptr) : value;
+  // Up to 2^53 the integer and its quotient by 10^6 are exact and correctly rounded,
+  // as strtod rounds; beyond that (values above 9e9) the text decides.
+  if (micros >= (std::uint64_t{1} << 53)) return StrtodClassic(MacroNumber(value).c_str(), nullptr);
+  return std::copysign(static_cast<double>(micros) / 1e6, value);
 }
 
 }  // namespace vorntext
