@@ -37,6 +37,10 @@ if(NOT WIN32)
   vorntext_require(Fontconfig_FOUND "fontconfig" "libfontconfig-dev")
 endif()
 
+# Polygon validity of the written loops (header-only).
+find_package(Boost 1.74 QUIET)
+vorntext_require(Boost_FOUND "Boost.Geometry" "libboost-dev")
+
 find_package(fmt QUIET)
 vorntext_require(fmt_FOUND "fmt" "libfmt-dev")
 find_package(spdlog QUIET)

@@ -10,22 +10,15 @@
 namespace vorntext {
 namespace {
 
-// These five values decide every vertex of every loop: changing any of them changes the
-// macro's bytes. Coarse on purpose: glyph contours are smooth, and few vertices keep the
+// These five values (the curvature deflection is in the header) decide every vertex of
+// every loop: changing any of them changes the macro's bytes. Coarse on purpose: glyph contours are smooth, and few vertices keep the
 // loops short for PDMS.
 constexpr double kAngularDeflection = 1.0;
-constexpr double kCurvatureDeflection = 1.0;
 constexpr int kMinimumPoints = 2;
 constexpr double kParametricTolerance = 1.0e-9;
 constexpr double kMinimumLength = 1.0e-7;
 
-void Sample(const TopoDS_Edge& edge, std::vector<gp_Pnt>& points) {
-  points.clear();
-  const BRepAdaptor_Curve curve(edge);
-  const GCPnts_TangentialDeflection sampler(curve, kAngularDeflection, kCurvatureDeflection, kMinimumPoints,
-                                            kParametricTolerance, kMinimumLength);
-  for (int i = 1; i <= sampler.NbPoints(); ++i) points.push_back(sampler.Value(i));
-}
+void Sample(const TopoDS_Edge& edge, std::vector<gp_Pnt>& points) { SampleEdge(edge, kCurvatureDeflection, points); }
 
 std::uint64_t Bits(double value) {
   std::uint64_t bits = 0;
@@ -33,19 +26,32 @@ std::uint64_t Bits(double value) {
   return bits;
 }
 
-EdgeSampleKey KeyOf(const TopoDS_Edge& edge) {
+EdgeSampleKey KeyOf(const TopoDS_Shape& shape, std::uint64_t orientation) {
   EdgeSampleKey key;
-  key.tshape = edge.TShape().get();
-  const gp_Trsf trsf = edge.Location().Transformation();
+  key.tshape = shape.TShape().get();
+  const gp_Trsf trsf = shape.Location().Transformation();
   std::size_t i = 0;
   for (int row = 1; row <= 3; ++row) {
     for (int col = 1; col <= 4; ++col) key.trsf[i++] = Bits(trsf.Value(row, col));
   }
-  key.trsf[i] = static_cast<std::uint64_t>(trsf.Form());
+  key.trsf[i++] = static_cast<std::uint64_t>(trsf.Form());
+  key.trsf[i] = orientation;
   return key;
 }
 
+// An edge's points do not depend on its orientation.
+EdgeSampleKey KeyOf(const TopoDS_Edge& edge) { return KeyOf(edge, 0); }
+EdgeSampleKey KeyOf(const TopoDS_Face& face) { return KeyOf(face, static_cast<std::uint64_t>(face.Orientation())); }
+
 }  // namespace
+
+void SampleEdge(const TopoDS_Edge& edge, double curvatureDeflection, std::vector<gp_Pnt>& points) {
+  points.clear();
+  const BRepAdaptor_Curve curve(edge);
+  const GCPnts_TangentialDeflection sampler(curve, kAngularDeflection, curvatureDeflection, kMinimumPoints,
+                                            kParametricTolerance, kMinimumLength);
+  for (int i = 1; i <= sampler.NbPoints(); ++i) points.push_back(sampler.Value(i));
+}
 
 std::size_t EdgeSampleKeyHash::operator()(const EdgeSampleKey& key) const {
   std::size_t h = std::hash<const void*>()(key.tshape);
@@ -63,6 +69,7 @@ const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSample
   if (found != cache.points.end()) return found->second;
   if (cache.cachedPoints >= cache.maxPoints) {
     cache.points.clear();
+    cache.polygonFaces.clear();
     cache.keepAlive.clear();
     cache.cachedPoints = 0;
   }
@@ -71,6 +78,19 @@ const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSample
   Sample(edge, points);
   cache.cachedPoints += points.size();
   return points;
+}
+
+}  // namespace vorntext
+
+namespace vorntext {
+
+bool IsKnownPolygonFace(const TopoDS_Face& face, const EdgeSampleCache& cache) {
+  return cache.enabled && cache.polygonFaces.count(KeyOf(face)) != 0;
+}
+
+void RememberPolygonFace(const TopoDS_Face& face, EdgeSampleCache& cache) {
+  if (!cache.enabled) return;
+  if (cache.polygonFaces.insert(KeyOf(face)).second) cache.keepAlive.push_back(face.TShape());
 }
 
 }  // namespace vorntext

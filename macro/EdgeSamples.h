@@ -9,25 +9,30 @@
 // transformation, and the sampler is deterministic: two edges that agree on the TShape
 // and, bit for bit, on the transformation (its form included) give the same points.
 // That is the cache key, so a reused glyph at the same place in the same font is
-// sampled once; anything else is sampled anew. The cache starts afresh once it holds
-// maxPoints points, so that a long batch of texts that never repeat a place
+// sampled once (and its faces checked once); anything else is sampled anew. The cache
+// starts afresh once it holds maxPoints points, so that a long batch of texts that never repeat a place
 // (Chinese texts do not) keeps its memory bounded.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_TShape.hxx>
 #include <gp_Pnt.hxx>
 
 namespace vorntext {
 
+// A shape at one place: its TShape and, bit for bit, its location's transformation.
 struct EdgeSampleKey {
   const TopoDS_TShape* tshape = nullptr;
-  std::array<std::uint64_t, 13> trsf{};  // 12 matrix and translation values, then the form
+  // 12 matrix and translation values, the form, and for a face its orientation (which
+  // decides which of its wires are holes)
+  std::array<std::uint64_t, 14> trsf{};
   bool operator==(const EdgeSampleKey& other) const { return tshape == other.tshape && trsf == other.trsf; }
 };
 
@@ -42,11 +47,27 @@ struct EdgeSampleCache {
   std::size_t maxPoints = kMaxCachedPoints;
   std::size_t cachedPoints = 0;
   std::unordered_map<EdgeSampleKey, std::vector<gp_Pnt>, EdgeSampleKeyHash> points;
+  // Faces whose loops, from the cached points, passed the polygon check (FaceLoops.h):
+  // the same face at the same place has the same points, so it passes again.
+  std::unordered_set<EdgeSampleKey, EdgeSampleKeyHash> polygonFaces;
   std::vector<Handle(TopoDS_TShape)> keepAlive;  // the keys' TShapes outlive the cache
   std::vector<gp_Pnt> scratch;  // the points of an edge sampled without the cache
 };
 
 // The edge's points: from the cache when an equal edge was sampled before.
 const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSampleCache& cache);
+
+// Whether the face at its place is known to pass the polygon check, and remembering
+// that it does (nothing is remembered with the cache off).
+bool IsKnownPolygonFace(const TopoDS_Face& face, const EdgeSampleCache& cache);
+void RememberPolygonFace(const TopoDS_Face& face, EdgeSampleCache& cache);
+
+// The curvature deflection above; FaceLoops.h samples faces that fail their check
+// again with smaller ones.
+inline constexpr double kCurvatureDeflection = 1.0;
+
+// The edge's points with another curvature deflection and the other four values as
+// above, never cached.
+void SampleEdge(const TopoDS_Edge& edge, double curvatureDeflection, std::vector<gp_Pnt>& points);
 
 }  // namespace vorntext

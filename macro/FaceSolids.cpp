@@ -1,9 +1,6 @@
 #include "macro/FaceSolids.h"
 
 #include <ShapeAnalysis.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Wire.hxx>
 
 #include "macro/LoopEmission.h"
 #include "macro/MacroFormat.h"
@@ -13,31 +10,48 @@ namespace vorntext {
 
 namespace mf = macro_format;
 
-void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
-  EmitFaceSolid(face, ShapeAnalysis::OuterWire(face), thickness, stream, samples);
+std::vector<LeftOutLoop> EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream,
+                                       EdgeSampleCache& samples) {
+  return EmitFaceSolid(face, ShapeAnalysis::OuterWire(face), 0, thickness, stream, samples);
 }
 
-void EmitFaceSolid(const TopoDS_Face& face, const TopoDS_Wire& outer, double thickness, MacroStream& stream,
-                   EdgeSampleCache& samples) {
-  if (outer.IsNull()) return;
-  EmitLoop(outer, false, thickness, stream, samples);
+std::vector<LeftOutLoop> EmitFaceSolid(const TopoDS_Face& face, const TopoDS_Wire& outer, int glyph,
+                                       double thickness, MacroStream& stream, EdgeSampleCache& samples) {
+  std::vector<LeftOutLoop> leftOut;
+  if (outer.IsNull()) return leftOut;
+  const FaceLoops loops = SampledFaceLoops(face, outer, samples);
+  const FaceLoop& outerLoop = loops.loops.front();
+  if (outerLoop.fault != LoopFault::kNone) {
+    leftOut.push_back({glyph, LoopRole::kOuter, outerLoop.fault, static_cast<int>(loops.loops.size()) - 1});
+    return leftOut;
+  }
+  WriteLoop(outerLoop.points, false, thickness, stream);
   PutLine(stream, mf::kKeepOuter);
-  for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
-    const TopoDS_Wire wire = TopoDS::Wire(wires.Current());
-    if (wire.IsPartner(outer)) continue;
-    if (wire.Orientation() == TopAbs_REVERSED) {
+  for (std::size_t i = 1; i < loops.loops.size(); ++i) {
+    const FaceLoop& loop = loops.loops[i];
+    if (loop.fault != LoopFault::kNone) {
+      leftOut.push_back({glyph, loop.role, loop.fault, 0});
+      continue;
+    }
+    if (loop.role == LoopRole::kHole) {
       PutLine(stream, mf::kBackToOuter);
-      EmitLoop(wire, true, thickness, stream, samples);
+      WriteLoop(loop.points, true, thickness, stream);
     } else {
-      EmitLoop(wire, false, thickness, stream, samples);
+      WriteLoop(loop.points, false, thickness, stream);
     }
   }
+  return leftOut;
 }
 
-void EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
+std::vector<LeftOutLoop> EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream,
+                                        EdgeSampleCache& samples) {
+  std::vector<LeftOutLoop> leftOut;
   for (const GlyphFace& glyphFace : GlyphFaces(glyphShape)) {
-    EmitFaceSolid(glyphFace.face, glyphFace.outer, thickness, stream, samples);
+    const std::vector<LeftOutLoop> face =
+        EmitFaceSolid(glyphFace.face, glyphFace.outer, glyphFace.glyph, thickness, stream, samples);
+    leftOut.insert(leftOut.end(), face.begin(), face.end());
   }
+  return leftOut;
 }
 
 }  // namespace vorntext

@@ -7,21 +7,38 @@
 // as "!!ce = !aOuterLoop" and a negative extrusion, so PDMS makes it a member of the
 // face's outer extrusion; any other wire is a further extrusion with neither line.
 // A face without an outer wire writes nothing.
+//
+// Every loop is written with the points of FaceLoops.h: a face that fails the polygon
+// check is sampled finer. What is still no polygon at the finest sampling is left out
+// and returned: a face whose outer loop fails, with all its other loops; a hole or a
+// further loop that fails, alone (a left-out hole gets no "!!ce" line either).
 #pragma once
+
+#include <vector>
 
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
 #include "macro/EdgeSamples.h"
+#include "macro/FaceLoops.h"
 #include "macro/MacroStream.h"
 
 namespace vorntext {
 
-void EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream, EdgeSampleCache& samples);
-// The same with the face's outer wire already found.
-void EmitFaceSolid(const TopoDS_Face& face, const TopoDS_Wire& outer, double thickness, MacroStream& stream,
-                   EdgeSampleCache& samples);
-void EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream, EdgeSampleCache& samples);
+struct LeftOutLoop {
+  int glyph = 0;  // the face's glyph, GlyphFace::glyph
+  LoopRole role = LoopRole::kOuter;  // kOuter: the whole face
+  LoopFault fault = LoopFault::kNone;
+  int loopsWithIt = 0;  // for a whole face: its other loops, left out with it
+};
+
+std::vector<LeftOutLoop> EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream,
+                                       EdgeSampleCache& samples);
+// The same with the face's outer wire already found; glyph only labels what is left out.
+std::vector<LeftOutLoop> EmitFaceSolid(const TopoDS_Face& face, const TopoDS_Wire& outer, int glyph,
+                                       double thickness, MacroStream& stream, EdgeSampleCache& samples);
+std::vector<LeftOutLoop> EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream,
+                                        EdgeSampleCache& samples);
 
 }  // namespace vorntext

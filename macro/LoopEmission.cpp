@@ -9,7 +9,9 @@ namespace vorntext {
 
 namespace mf = macro_format;
 
-void EmitLoop(const TopoDS_Shape& wire, bool hole, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
+namespace {
+
+void WriteHeader(bool hole, double thickness, MacroStream& stream) {
   if (hole) {
     Put(stream, mf::kNegativeExtrusion);
     PutNumber(stream, thickness + thickness);
@@ -21,11 +23,22 @@ void EmitLoop(const TopoDS_Shape& wire, bool hole, double thickness, MacroStream
     EndLine(stream);
     PutLine(stream, mf::kLoop);
   }
+}
+
+}  // namespace
+
+void EmitLoop(const TopoDS_Shape& wire, bool hole, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
+  WriteHeader(hole, thickness, stream);
   for (TopExp_Explorer edges(wire, TopAbs_EDGE, TopAbs_SHAPE); edges.More(); edges.Next()) {
     for (const gp_Pnt& p : SampledEdgePoints(TopoDS::Edge(edges.Current()), samples)) {
       PutVertexLine(stream, p.X(), p.Y(), p.Z());
     }
   }
+}
+
+void WriteLoop(const std::vector<gp_Pnt>& points, bool hole, double thickness, MacroStream& stream) {
+  WriteHeader(hole, thickness, stream);
+  for (const gp_Pnt& p : points) PutVertexLine(stream, p.X(), p.Y(), p.Z());
 }
 
 }  // namespace vorntext

@@ -7,7 +7,10 @@
 // orientation is never consulted, and nothing closes the loop: PDMS closes it.
 #pragma once
 
+#include <vector>
+
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 
 #include "macro/EdgeSamples.h"
 #include "macro/MacroStream.h"
@@ -15,5 +18,8 @@
 namespace vorntext {
 
 void EmitLoop(const TopoDS_Shape& wire, bool hole, double thickness, MacroStream& stream, EdgeSampleCache& samples);
+
+// The same primitive from points already sampled (FaceLoops.h).
+void WriteLoop(const std::vector<gp_Pnt>& points, bool hole, double thickness, MacroStream& stream);
 
 }  // namespace vorntext

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <NCollection_UtfString.hxx>
+
+#include "macro/LoopValidity.h"
 #include "outline/FontCoverage.h"
 
 namespace vorntext {
@@ -18,11 +21,41 @@ std::string Shown(const std::string& utf8) {
   return utf8.substr(0, end) + "...";
 }
 
+std::string Described(const LeftOutLoop& loop, const std::vector<std::uint32_t>& characters) {
+  std::string character = "a glyph";
+  if (loop.glyph >= 0 && static_cast<std::size_t>(loop.glyph) < characters.size()) {
+    const std::uint32_t c = characters[static_cast<std::size_t>(loop.glyph)];
+    const NCollection_UtfString<char> utf8(reinterpret_cast<const Standard_Utf32Char*>(&c), 1);
+    character = fmt::format("\"{}\" ({})", utf8.ToCString(), CodePointName(c));
+  }
+  const char* fault = DescribeLoopFault(loop.fault);
+  switch (loop.role) {
+    case LoopRole::kOuter:
+      return fmt::format("a face of {} with its {} other loops, whose outline {}", character, loop.loopsWithIt, fault);
+    case LoopRole::kHole: return fmt::format("a hole of {}, which {}", character, fault);
+    case LoopRole::kExtra: return fmt::format("a loop of {}, which {}", character, fault);
+  }
+  return "";
+}
+
 }  // namespace
 
+std::vector<std::string> DescribeLeftOut(const std::vector<LeftOutLoop>& leftOut,
+                                         const std::vector<std::uint32_t>& glyphCharacters) {
+  std::vector<std::string> described;
+  for (const LeftOutLoop& loop : leftOut) described.push_back(Described(loop, glyphCharacters));
+  return described;
+}
+
 void LogTextReport(const TextReport& report, int itemNumber, const std::string& fontName) {
-  if (report.missingCharacters.empty()) return;
   const std::string name = itemNumber > 0 ? fmt::format("item {}", itemNumber) : std::string("text");
+  if (!report.leftOut.empty()) {
+    std::string parts;
+    for (const std::string& part : report.leftOut) parts += (parts.empty() ? "" : "; ") + part;
+    spdlog::warn("{} \"{}\": left out what is no polygon even when sampled finer: {}", name, Shown(report.utf8Text),
+                 parts);
+  }
+  if (report.missingCharacters.empty()) return;
   std::string characters;
   for (const std::uint32_t c : report.missingCharacters) {
     if (!characters.empty()) characters += ", ";

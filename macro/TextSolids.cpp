@@ -3,6 +3,7 @@
 #include "macro/DirectionArrow.h"
 #include "macro/FaceSolids.h"
 #include "macro/PlacementBlock.h"
+#include "outline/GlyphFaces.h"
 
 namespace vorntext {
 
@@ -17,7 +18,11 @@ TextReport EmitTextSolids(const std::string& text, double height, double thickne
     return report;
   }
   WritePlacementBlock(stream, placement, height, batch);
-  EmitFaceSolids(outline.shape, thickness, stream, caches.samples);
+  const std::vector<LeftOutLoop> leftOut = EmitFaceSolids(outline.shape, thickness, stream, caches.samples);
+  if (!leftOut.empty()) {
+    // Faces exist, so the font does.
+    report.leftOut = DescribeLeftOut(leftOut, GlyphCharacters(*outline.font, outline.utf8Text));
+  }
   if (batch) {
     // A font that could not be set up has measured nothing: the arrow then starts at
     // the right edge of an empty text's box, which is the origin.

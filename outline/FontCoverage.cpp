@@ -6,19 +6,15 @@
 
 #include <Font_FTFont.hxx>
 #include <Font_FontMgr.hxx>
-#include <Font_TextFormatter.hxx>
 #include <NCollection_UtfIterator.hxx>
 #include <TCollection_AsciiString.hxx>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "outline/GlyphFaces.h"
+
 namespace vorntext {
 namespace {
-
-// Characters that the text builder lays out without a glyph.
-bool DrawsNothing(std::uint32_t c) {
-  return c == '\n' || c == ' ' || c == '\t' || Font_TextFormatter::IsCommandSymbol(c);
-}
 
 // The kernel's fallback face of a script, opened once per run the way the kernel opens
 // it (the fallback family for the regular aspect); null when the script has none.
@@ -65,7 +61,7 @@ std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const 
   if (face.IsNull() || !face->IsValid()) return missing;
   for (NCollection_UtfIterator<char> it = text.Iterator(); *it != 0; ++it) {
     const std::uint32_t c = *it;
-    if (DrawsNothing(c) || face->HasSymbol(c)) continue;
+    if (LayoutDrawsNothing(c) || face->HasSymbol(c)) continue;
     if (face->ToUseUnicodeSubsetFallback()) {
       const Font_FTFont* fallback = FallbackFace(Font_FTFont::CharSubset(c));
       if (fallback && fallback->HasSymbol(c)) continue;

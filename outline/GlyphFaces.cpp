@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <BRep_Tool.hxx>
+#include <Font_TextFormatter.hxx>
+#include <NCollection_UtfString.hxx>
 #include <ShapeAnalysis.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -31,11 +33,11 @@ gp_Pnt SortKey(const TopoDS_Wire& outer) {
   return BRep_Tool::Pnt(first);
 }
 
-void AppendGlyph(const TopoDS_Shape& glyph, std::vector<GlyphFace>& faces) {
+void AppendGlyph(const TopoDS_Shape& glyph, int index, std::vector<GlyphFace>& faces) {
   std::vector<KeyedFace> keyed;
   for (TopExp_Explorer it(glyph, TopAbs_FACE, TopAbs_SHAPE); it.More(); it.Next()) {
     const TopoDS_Face face = TopoDS::Face(it.Current());
-    keyed.push_back({{face, ShapeAnalysis::OuterWire(face)}, gp_Pnt()});
+    keyed.push_back({{face, ShapeAnalysis::OuterWire(face), index}, gp_Pnt()});
   }
   if (keyed.size() > 1) {
     for (KeyedFace& k : keyed) k.key = SortKey(k.glyphFace.outer);
@@ -53,14 +55,31 @@ std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape) {
   std::vector<GlyphFace> faces;
   if (glyphShape.IsNull()) return faces;
   if (glyphShape.ShapeType() != TopAbs_COMPOUND) {
-    AppendGlyph(glyphShape, faces);
+    AppendGlyph(glyphShape, 0, faces);
     return faces;
   }
   // Sub-shapes of the builder's result carry the result's own location as well.
+  int index = 0;
   for (TopoDS_Iterator glyph(glyphShape); glyph.More(); glyph.Next()) {
-    AppendGlyph(glyph.Value(), faces);
+    AppendGlyph(glyph.Value(), index++, faces);
   }
   return faces;
+}
+
+bool LayoutDrawsNothing(std::uint32_t c) {
+  // Font_TextFormatter's own filter, invisible symbols excluded.
+  return c == '\n' || c == ' ' || c == '\t' || Font_TextFormatter::IsCommandSymbol(c);
+}
+
+std::vector<std::uint32_t> GlyphCharacters(StdPrs_BRepFont& font, const std::string& utf8Text) {
+  std::vector<std::uint32_t> characters;
+  const NCollection_UtfString<char> text(utf8Text.c_str());
+  for (NCollection_UtfIterator<char> it = text.Iterator(); *it != 0; ++it) {
+    const std::uint32_t c = *it;
+    // The text builder adds no glyph for a character without an outline.
+    if (!LayoutDrawsNothing(c) && !font.RenderGlyph(c).IsNull()) characters.push_back(c);
+  }
+  return characters;
 }
 
 }  // namespace vorntext

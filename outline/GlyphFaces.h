@@ -12,8 +12,11 @@
 // without wires), found once here for the sort and for the face solids alike.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include <StdPrs_BRepFont.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
@@ -23,8 +26,18 @@ namespace vorntext {
 struct GlyphFace {
   TopoDS_Face face;
   TopoDS_Wire outer;
+  int glyph = 0;  // 0-based: which glyph of the text, in the order of GlyphCharacters
 };
 
 std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape);
+
+// Whether the kernel's layout skips the character without a glyph: a blank, a tab, a
+// line feed, or a control code it ignores (CR, BEL, FF, BS, VT).
+bool LayoutDrawsNothing(std::uint32_t character);
+
+// The character of each glyph of the text's shape, in text order: every character that
+// the layout draws and for which the font has an outline. The font must be the one the
+// shape was built with.
+std::vector<std::uint32_t> GlyphCharacters(StdPrs_BRepFont& font, const std::string& utf8Text);
 
 }  // namespace vorntext

@@ -7,6 +7,7 @@
 
 #include "job/JobError.h"
 #include "job/Platform.h"
+#include "macro/LoopValidity.h"
 #include "macro/MacroFormat.h"
 
 namespace vorntext::preview {
@@ -141,6 +142,27 @@ void CheckClosed(Cursor& c, const Loop& loop) {
   if (!closed) c.Fault(loop.line, "loop does not close: its first and last vertices differ");
 }
 
+std::vector<LoopPoint> PlanePoints(const Loop& loop) {
+  std::vector<LoopPoint> points;
+  points.reserve(loop.vertices.size());
+  for (const Vertex& v : loop.vertices) points.push_back({v.x, v.y});
+  return points;
+}
+
+// The polygon rules that the writer checks (macro/LoopValidity.h), on the values as
+// read: a loop that breaks one is no profile PDMS can extrude.
+void CheckPolygons(Cursor& c, const Face& face) {
+  std::vector<std::vector<LoopPoint>> holes;
+  for (const Loop& hole : face.holes) holes.push_back(PlanePoints(hole));
+  const FaceFaults faults = CheckFace(PlanePoints(face.outer), holes);
+  if (faults.outer != LoopFault::kNone) c.Fault(face.outer.line, fmt::format("the loop {}", DescribeLoopFault(faults.outer)));
+  for (std::size_t i = 0; i < face.holes.size(); ++i) {
+    if (faults.holes[i] != LoopFault::kNone) {
+      c.Fault(face.holes[i].line, fmt::format("the hole {}", DescribeLoopFault(faults.holes[i])));
+    }
+  }
+}
+
 void ReadSolids(Cursor& c, PlacedText& text) {
   bool lastWasExtra = false;
   while (!c.End()) {
@@ -184,8 +206,13 @@ void ReadSolids(Cursor& c, PlacedText& text) {
   for (const Face& face : text.faces) {
     CheckClosed(c, face.outer);
     for (const Loop& hole : face.holes) CheckClosed(c, hole);
+    CheckPolygons(c, face);
   }
-  for (const Loop& loop : text.extraLoops) CheckClosed(c, loop);
+  for (const Loop& loop : text.extraLoops) {
+    CheckClosed(c, loop);
+    const LoopFault fault = CheckLoop(PlanePoints(loop));
+    if (fault != LoopFault::kNone) c.Fault(loop.line, fmt::format("the loop {}", DescribeLoopFault(fault)));
+  }
 }
 
 void ReadPlacedText(Cursor& c, PlacedText& text) {

@@ -5,6 +5,9 @@
 //   a negative extrusion without "!!ce = !aOuterLoop" directly before it;
 //   a glyph loop that does not close (first and last vertex differ; the arrow is open
 //   by design);
+//   a glyph loop that is no polygon PDMS can extrude: fewer than three distinct points,
+//   no area, crossing or touching itself, or a hole outside its outer loop (the
+//   writer's own rules, macro/LoopValidity.h);
 //   a frame or placement line that is missing, or stands out of order.
 // Reading goes on after a fault wherever it can, so one run reports them all.
 #pragma once

@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev
-  libfreetype-dev fontconfig libfontconfig-dev
+  libfreetype-dev fontconfig libfontconfig-dev libboost-dev
   libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev valgrind

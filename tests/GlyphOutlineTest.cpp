@@ -60,5 +60,17 @@ TEST(GlyphFaces, RepeatedGlyphsAreListedOncePerOccurrence) {
   EXPECT_EQ(GlyphFaces(aa.shape).size(), 2u);
 }
 
+// Each face knows its glyph, and each glyph its character: blanks, tabs and control
+// codes have none, a glyph of several faces counts once.
+TEST(GlyphFaces, GlyphIndicesFollowTheDrawnCharacters) {
+  Utf8InputFlag = true;
+  TextOutline text = Build("A \t\r8\xE5\x95\x8A", 10, "WenQuanYi Micro Hei");  // 啊 in four pieces
+  Utf8InputFlag = false;
+  EXPECT_EQ(GlyphCharacters(*text.font, text.utf8Text), (std::vector<std::uint32_t>{'A', '8', 0x554A}));
+  std::vector<int> glyphs;
+  for (const GlyphFace& face : GlyphFaces(text.shape)) glyphs.push_back(face.glyph);
+  EXPECT_EQ(glyphs, (std::vector<int>{0, 1, 2, 2, 2, 2}));
+}
+
 }  // namespace
 }  // namespace vorntext

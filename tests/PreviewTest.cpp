@@ -44,7 +44,7 @@ TEST(Preview, GoldenMacrosReadBackWithoutFault) {
   EXPECT_EQ(batch.texts[0].xAxis.x, 1.0);
 }
 
-// A small batch macro: one text, a 10 x 10 square with a 2 x 2 hole, and the arrow.
+// A small batch macro: one text, a triangle with a triangular hole, and the arrow.
 std::vector<std::string> SmallBatch() {
   return {"",
           "$S-  -- Synonym translation OFF",
@@ -71,10 +71,11 @@ std::vector<std::string> SmallBatch() {
           "!aOuterLoop = extr",
           "!!ce = !aOuterLoop",
           "new nxtr height 1.000000 new loop",  // 25
-          "new vert position E4.000000 N4.000000 U0.000000",
+          "new vert position E4.000000 N2.000000 U0.000000",
+          "new vert position E6.000000 N2.000000 U0.000000",
           "new vert position E6.000000 N4.000000 U0.000000",
-          "new vert position E4.000000 N4.000000 U0.000000",
-          "new extr height 0.500000",  // 29: the arrow
+          "new vert position E4.000000 N2.000000 U0.000000",
+          "new extr height 0.500000",  // 30: the arrow
           "new loop",
           "new vert position E12.000000 N1.000000 U0.000000",
           "new vert position E20.000000 N0.000000 U0.000000",
@@ -98,7 +99,7 @@ TEST(Preview, SmallMacroReadsBack) {
   ASSERT_EQ(text.faces.size(), 1u);
   EXPECT_EQ(text.faces[0].holes.size(), 1u);
   EXPECT_TRUE(text.hasArrow);
-  EXPECT_EQ(text.arrow.line, 29);
+  EXPECT_EQ(text.arrow.line, 30);
   EXPECT_EQ(text.xAxis.y, 1.0);
 }
 
@@ -112,7 +113,7 @@ TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
   const Case cases[] = {
       {"bare line feed", [](auto& l) { std::string b = Join(l); b.replace(b.find("INPUT BEGIN\r\n") + 11, 2, "\n"); return b; },
        3, "does not end in CR LF"},
-      {"no line end at the end", [](auto& l) { std::string b = Join(l); b.resize(b.size() - 2); return b; }, 35,
+      {"no line end at the end", [](auto& l) { std::string b = Join(l); b.resize(b.size() - 2); return b; }, 36,
        "does not end in CR LF"},
       {"number with five decimals", [](auto& l) { l[19] = "new vert position E10.00000 N0.000000 U0.000000"; return Join(l); },
        20, "six decimals"},
@@ -121,9 +122,23 @@ TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
       {"hole without !!ce", [](auto& l) { l.erase(l.begin() + 23); return Join(l); }, 24, "without \"!!ce = !aOuterLoop\""},
       {"open loop", [](auto& l) { l[21] = "new vert position E0.000000 N10.000000 U0.000000"; return Join(l); }, 17,
        "does not close"},
-      {"open hole", [](auto& l) { l.erase(l.begin() + 27); return Join(l); }, 25, "does not close"},
+      {"open hole", [](auto& l) { l.erase(l.begin() + 28); return Join(l); }, 25, "does not close"},
+      {"collapsed loop", [](auto& l) { l[20] = "new vert position E0.000000 N0.000000 U0.000000"; return Join(l); }, 17,
+       "the loop has fewer than three distinct points"},
+      {"loop without area", [](auto& l) { l[20] = "new vert position E20.000000 N0.000000 U0.000000"; return Join(l); }, 17,
+       "the loop has no area"},
+      {"crossing loop",
+       [](auto& l) {
+         l[19] = "new vert position E10.000000 N10.000000 U0.000000";
+         l[20] = "new vert position E10.000000 N0.000000 U0.000000";
+         l.insert(l.begin() + 21, "new vert position E0.000000 N4.000000 U0.000000");
+         return Join(l);
+       },
+       17, "the loop crosses or touches itself"},
+      {"hole outside its loop", [](auto& l) { l[26] = "new vert position E16.000000 N2.000000 U0.000000"; return Join(l); },
+       25, "the hole is not inside its outer loop"},
       {"frame line missing", [](auto& l) { l.erase(l.begin() + 2); return Join(l); }, 3, "expected \"INPUT BEGIN\""},
-      {"frame lines out of order", [](auto& l) { std::swap(l[33], l[34]); return Join(l); }, 34,
+      {"frame lines out of order", [](auto& l) { std::swap(l[34], l[35]); return Join(l); }, 35,
        "expected \"INPUT FINISH\""},
       {"placement line missing", [](auto& l) { l.erase(l.begin() + 14); return Join(l); }, 15, "expected \"!aOri"},
   };
@@ -209,7 +224,7 @@ TEST(Preview, PictureIsWellFormedAndHoldsTheVertices) {
     EXPECT_FALSE(WellFormedXml(broken, problem)) << broken;
   }
 
-  // The text's panel: the face path holds the outer square, then the hole, as the
+  // The text's panel: the face path holds the outer triangle, then the hole, as the
   // macro's E and N values, under a group transform that scales x by k and y by -k.
   const std::string faceStart = "<path class=\"face\" fill=\"#1f4e79\" fill-rule=\"evenodd\" d=\"";
   const std::size_t face = svg.find(faceStart);
@@ -223,7 +238,7 @@ TEST(Preview, PictureIsWellFormedAndHoldsTheVertices) {
   const std::size_t d = face + faceStart.size();
   EXPECT_EQ(svg.substr(d, svg.find('"', d) - d),
             "M0.000000 0.000000 L10.000000 0.000000 L10.000000 10.000000 L0.000000 0.000000 Z "
-            "M4.000000 4.000000 L6.000000 4.000000 L4.000000 4.000000 Z ");
+            "M4.000000 2.000000 L6.000000 2.000000 L6.000000 4.000000 L4.000000 2.000000 Z ");
   EXPECT_NE(svg.find("<path class=\"arrow\" fill=\"#d9822b\" d=\"M12.000000 1.000000 L20.000000 0.000000 "
                      "L12.000000 -1.000000 Z \"/>"),
             std::string::npos);

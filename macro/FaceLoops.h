@@ -1,0 +1,47 @@
+// The loops of one glyph face as the macro writes them: sampled (EdgeSamples.h),
+// checked as PDMS will read them (LoopValidity.h, on the six-decimal values), and, for
+// a face that fails, sampled again finer.
+//
+// A face whose loops all pass at the standard sampling keeps exactly those points: its
+// bytes in the macro are what they always were. Only a face that fails is sampled
+// again, all its loops together, with the curvature deflection halved step by step
+// (0.5, 0.25, ... model units) until the face passes or the deflection reaches the
+// floor of 1/1024 model unit; the first passing sampling is used. A face that still
+// fails at the floor keeps the floor's sampling, and each loop keeps its fault: the
+// writer leaves such loops out.
+#pragma once
+
+#include <vector>
+
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pnt.hxx>
+
+#include "macro/EdgeSamples.h"
+#include "macro/LoopValidity.h"
+
+namespace vorntext {
+
+enum class LoopRole {
+  kOuter,  // the face's outer wire: an extrusion
+  kHole,  // a reversed inner wire: a negative extrusion tied to the outer one
+  kExtra,  // any other inner wire: a further extrusion
+};
+
+struct FaceLoop {
+  LoopRole role = LoopRole::kOuter;
+  std::vector<gp_Pnt> points;  // every sampled point of every edge, in writing order
+  LoopFault fault = LoopFault::kNone;
+};
+
+struct FaceLoops {
+  std::vector<FaceLoop> loops;  // the outer loop first, then the face's other wires in explorer order
+  double curvatureDeflection = kCurvatureDeflection;  // what they were sampled with
+};
+
+inline constexpr double kFinestCurvatureDeflection = 1.0 / 1024.0;
+
+// outer is the face's outer wire (not null).
+FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache);
+
+}  // namespace vorntext

@@ -1,0 +1,88 @@
+#include "macro/LoopValidity.h"
+
+#include <algorithm>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/ring.hpp>
+
+namespace vorntext {
+namespace {
+
+namespace bg = boost::geometry;
+
+using Point = bg::model::d2::point_xy<double>;
+// Clockwise and closed: the ring's first point is repeated at its end.
+using Ring = bg::model::ring<Point, true, true>;
+
+// The polygon's vertices: consecutive repeats and the closing repeat dropped, then
+// closed and turned clockwise, as the library's ring type wants it.
+Ring PolygonRing(const std::vector<LoopPoint>& points) {
+  Ring ring;
+  ring.reserve(points.size() + 1);
+  for (const LoopPoint& p : points) {
+    if (!ring.empty() && ring.back().x() == p.x && ring.back().y() == p.y) continue;
+    ring.emplace_back(p.x, p.y);
+  }
+  while (ring.size() > 1 && ring.back().x() == ring.front().x() && ring.back().y() == ring.front().y()) {
+    ring.pop_back();
+  }
+  if (ring.size() >= 3) {
+    ring.push_back(ring.front());
+    if (bg::area(ring) < 0.0) std::reverse(ring.begin(), ring.end());
+  }
+  return ring;
+}
+
+LoopFault RingFault(const Ring& ring) {
+  if (ring.size() < 4) return LoopFault::kTooFewPoints;  // three distinct points and the closing one
+  if (bg::area(ring) == 0.0) return LoopFault::kNoArea;
+  bg::validity_failure_type failure = bg::no_failure;
+  if (bg::is_valid(ring, failure)) return LoopFault::kNone;
+  switch (failure) {
+    case bg::failure_few_points: return LoopFault::kTooFewPoints;
+    case bg::failure_wrong_topological_dimension: return LoopFault::kNoArea;
+    default: return LoopFault::kCrossesItself;  // self-intersections and spikes
+  }
+}
+
+}  // namespace
+
+LoopFault CheckLoop(const std::vector<LoopPoint>& points) { return RingFault(PolygonRing(points)); }
+
+bool HoleInsideOuter(const std::vector<LoopPoint>& hole, const std::vector<LoopPoint>& outer) {
+  return bg::within(PolygonRing(hole), PolygonRing(outer));
+}
+
+bool FaceFaults::Clean() const {
+  return outer == LoopFault::kNone &&
+         std::all_of(holes.begin(), holes.end(), [](LoopFault f) { return f == LoopFault::kNone; });
+}
+
+FaceFaults CheckFace(const std::vector<LoopPoint>& outer, const std::vector<std::vector<LoopPoint>>& holes) {
+  FaceFaults faults;
+  const Ring outerRing = PolygonRing(outer);
+  faults.outer = RingFault(outerRing);
+  for (const std::vector<LoopPoint>& hole : holes) {
+    const Ring holeRing = PolygonRing(hole);
+    LoopFault fault = RingFault(holeRing);
+    if (fault == LoopFault::kNone && faults.outer == LoopFault::kNone && !bg::within(holeRing, outerRing)) {
+      fault = LoopFault::kOutsideOuter;
+    }
+    faults.holes.push_back(fault);
+  }
+  return faults;
+}
+
+const char* DescribeLoopFault(LoopFault fault) {
+  switch (fault) {
+    case LoopFault::kNone: return "is a polygon";
+    case LoopFault::kTooFewPoints: return "has fewer than three distinct points";
+    case LoopFault::kNoArea: return "has no area";
+    case LoopFault::kCrossesItself: return "crosses or touches itself";
+    case LoopFault::kOutsideOuter: return "is not inside its outer loop";
+  }
+  return "is not a polygon";
+}
+
+}  // namespace vorntext

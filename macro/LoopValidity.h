@@ -1,0 +1,53 @@
+// Whether the loops of one glyph face, as the macro writes them, are polygons that PDMS
+// can extrude: the rules that the writer checks before it writes a face, and that the
+// preview checks in any macro.
+//
+// Points are the loop's vertices in the SUBS's local plane (x east, y north, model
+// units) with the values a reader of the macro gets (six decimals, MacroNumber.h), in
+// the order written. A loop is closed by PDMS; consecutive repeated points, and a last
+// point that repeats the first, are not vertices of the polygon. The rules:
+//   a loop has at least three distinct points and a non-zero area;
+//   a loop neither crosses nor touches itself (a zero-width spur touches itself);
+//   a hole lies inside its face's outer loop and does not cross it.
+// The geometry is Boost.Geometry's (is_valid, within).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorntext {
+
+struct LoopPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+enum class LoopFault {
+  kNone,
+  kTooFewPoints,  // fewer than three distinct points
+  kNoArea,  // all points on one line
+  kCrossesItself,  // crosses or touches itself, a zero-width spur included
+  kOutsideOuter,  // a hole that is not inside its outer loop, or crosses it
+};
+
+// The fault of one loop on its own (never kOutsideOuter).
+LoopFault CheckLoop(const std::vector<LoopPoint>& points);
+
+// Whether a hole lies inside its outer loop without crossing it; both must have passed
+// CheckLoop.
+bool HoleInsideOuter(const std::vector<LoopPoint>& hole, const std::vector<LoopPoint>& outer);
+
+// The faults of a face: its outer loop, then each hole in order (a hole whose outer
+// loop is faulty is not compared with it).
+struct FaceFaults {
+  LoopFault outer = LoopFault::kNone;
+  std::vector<LoopFault> holes;
+  bool Clean() const;
+};
+
+FaceFaults CheckFace(const std::vector<LoopPoint>& outer, const std::vector<std::vector<LoopPoint>>& holes);
+
+// "has fewer than three distinct points", "crosses or touches itself", ...
+const char* DescribeLoopFault(LoopFault fault);
+
+}  // namespace vorntext

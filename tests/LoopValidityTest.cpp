@@ -1,0 +1,185 @@
+// Every loop a polygon that PDMS can extrude: the polygon rules on small hand-made
+// loops; glyphs that the standard sampling breaks at small heights come out of the
+// binary as valid loops (the preview's check), in both encodings; and what cannot be
+// made valid is left out of the macro and named in one warning line.
+#include <sstream>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <Geom_Plane.hxx>
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "TestSupport.h"
+#include "macro/FaceSolids.h"
+#include "macro/LoopValidity.h"
+#include "macro/TextReport.h"
+#include "preview/MacroReader.h"
+
+namespace vorntext {
+namespace {
+
+using Points = std::vector<LoopPoint>;
+
+TEST(LoopValidity, RulesOnHandMadeLoops) {
+  const struct {
+    const char* name;
+    Points points;
+    LoopFault fault;
+  } cases[] = {
+      {"triangle, closed, with repeated points", {{0, 0}, {0, 0}, {4, 0}, {4, 0}, {0, 3}, {0, 0}}, LoopFault::kNone},
+      {"either winding", {{0, 0}, {0, 3}, {4, 0}}, LoopFault::kNone},
+      {"two equal vertex lines", {{1, 1}, {1, 1}}, LoopFault::kTooFewPoints},
+      {"two distinct points", {{0, 0}, {4, 0}, {0, 0}}, LoopFault::kTooFewPoints},
+      {"all on one line", {{0, 0}, {2, 0}, {4, 0}, {0, 0}}, LoopFault::kNoArea},
+      {"crossing itself", {{0, 0}, {4, 4}, {4, 0}, {0, 2}, {0, 0}}, LoopFault::kCrossesItself},
+      {"zero-width spur", {{0, 0}, {4, 0}, {4, 4}, {4, 6}, {4, 4}, {0, 4}, {0, 0}}, LoopFault::kCrossesItself},
+      {"touching itself at a vertex",
+       {{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}, {2, 2}, {0, 0}},
+       LoopFault::kCrossesItself},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckLoop(c.points), c.fault) << c.name;
+
+  const Points outer = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  const FaceFaults faults = CheckFace(outer, {{{2, 2}, {4, 2}, {4, 4}, {2, 2}},       // inside
+                                              {{0, 5}, {2, 4}, {2, 6}, {0, 5}},       // touches the outline at one point
+                                              {{8, 8}, {12, 8}, {12, 9}, {8, 8}},     // crosses the outline
+                                              {{20, 20}, {22, 20}, {22, 22}, {20, 20}},  // outside
+                                              {{5, 5}, {5, 5}}});                     // collapsed
+  EXPECT_EQ(faults.outer, LoopFault::kNone);
+  EXPECT_EQ(faults.holes, (std::vector<LoopFault>{LoopFault::kNone, LoopFault::kNone, LoopFault::kOutsideOuter,
+                                                  LoopFault::kOutsideOuter, LoopFault::kTooFewPoints}));
+  EXPECT_FALSE(faults.Clean());
+}
+
+// Glyphs whose standard sampling breaks a polygon rule at these heights (collapsed
+// loops, crossing and touching outlines, holes outside their outline).
+struct SmallGlyph {
+  const char* utf8;
+  const char* gb2312;  // null: ASCII, the same in both encodings
+  const char* font;
+  double height;
+};
+
+const SmallGlyph kSmallGlyphs[] = {
+    {"|", nullptr, "DejaVu Sans", 12},
+    {"\\", nullptr, "DejaVu Sans", 20},
+    {"7", nullptr, "DejaVu Sans", 2},
+    {"u", nullptr, "DejaVu Sans", 5},
+    {"%", nullptr, "WenQuanYi Micro Hei", 20},
+    {"H", nullptr, "WenQuanYi Micro Hei", 8},
+    {"\xE6\x97\xA6", "\xB5\xA9", "WenQuanYi Micro Hei", 20},  // 旦
+    {"\xE6\x9A\xB4", "\xB1\xA9", "WenQuanYi Micro Hei", 30},  // 暴
+    {"\xE6\xB3\xA2", "\xB2\xA8", "WenQuanYi Micro Hei", 20},  // 波
+    {"\xE7\x8E\xBB", "\xB2\xA3", "WenQuanYi Micro Hei", 20},  // 玻
+    {"\xE6\x8A\xB1", "\xB1\xA7", "WenQuanYi Micro Hei", 3},   // 抱
+    {"\xE5\xAE\x9A", "\xB6\xA8", "WenQuanYi Micro Hei", 20},  // 定
+    {"\xE8\xAE\xA2", "\xB6\xA9", "WenQuanYi Micro Hei", 20},  // 订
+    {"\xE8\x94\xBC", "\xB0\xAA", "WenQuanYi Micro Hei", 5},   // 蔼
+    {"\xE6\xA1\x88", "\xB0\xB8", "WenQuanYi Micro Hei", 5},   // 案
+};
+
+// One batch per font and encoding, an item per glyph at its own height.
+TEST(LoopValidity, SmallGlyphsComeOutAsPolygonsInBothEncodings) {
+  for (const bool utf8 : {false, true}) {
+    for (const char* font : {"DejaVu Sans", "WenQuanYi Micro Hei"}) {
+      SCOPED_TRACE(std::string(font) + (utf8 ? " UTF-8" : " GB2312"));
+      std::string items;
+      int count = 0;
+      for (const SmallGlyph& g : kSmallGlyphs) {
+        if (std::string(g.font) != font) continue;
+        items += std::string(utf8 || !g.gb2312 ? g.utf8 : g.gb2312) + "\n0 0 0\n-1 0 0\n0\n" + std::to_string(g.height) + "\n";
+        ++count;
+      }
+      test::ScratchFolder work;
+      test::WriteBytes(work.File("VornText.dat"), std::string(utf8 ? "\xEF\xBB\xBF" : "") + "x\n" + font +
+                                                      "\n0\n0.5\n2\n" + std::to_string(count) + "\n" + items);
+      const test::RunResult run = test::RunVorntext(work.path);
+      ASSERT_EQ(run.status, 0) << run.output;
+      EXPECT_EQ(run.output.find("left out"), std::string::npos) << run.output;
+      const preview::MacroReading reading = preview::ReadMacro(test::ReadBytes(work.File("VornText.mac")));
+      for (const preview::MacroFault& fault : reading.faults) ADD_FAILURE() << "line " << fault.line << ": " << fault.what;
+      ASSERT_EQ(reading.model.texts.size(), static_cast<std::size_t>(count));
+      for (const preview::PlacedText& text : reading.model.texts) EXPECT_FALSE(text.faces.empty());
+    }
+  }
+}
+
+TopoDS_Wire Polyline(const std::vector<gp_Pnt>& corners) {
+  BRepBuilderAPI_MakeWire wire;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    wire.Add(BRepBuilderAPI_MakeEdge(corners[i], corners[(i + 1) % corners.size()]));
+  }
+  return wire.Wire();
+}
+
+TopoDS_Face PlaneFace(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes) {
+  BRep_Builder builder;
+  TopoDS_Face face;
+  builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
+  builder.Add(face, outer);
+  for (const TopoDS_Wire& hole : holes) builder.Add(face, hole.Oriented(TopAbs_REVERSED));
+  return face;
+}
+
+std::vector<std::string> NonVertexLines(const std::function<void(MacroStream&)>& write) {
+  std::vector<std::string> kept;
+  for (const std::string& line : test::StreamLines(write)) {
+    if (line.rfind("new vert position ", 0) != 0) kept.push_back(line);
+  }
+  return kept;
+}
+
+// Straight edges sample the same at every deflection: these faults survive the finest
+// sampling, so the writer must leave the loops out.
+TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
+  const TopoDS_Wire square = Polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  const TopoDS_Wire inside = Polyline({{2, 2, 0}, {4, 2, 0}, {4, 4, 0}});
+  const TopoDS_Wire outside = Polyline({{20, 2, 0}, {24, 2, 0}, {24, 4, 0}});
+  const TopoDS_Wire bowTie = Polyline({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 4, 0}});
+  EdgeSampleCache samples;
+
+  std::vector<LeftOutLoop> leftOut;
+  const TopoDS_Face holeOutside = PlaneFace(square, {outside, inside});
+  EXPECT_EQ(NonVertexLines([&](MacroStream& s) { leftOut = EmitFaceSolid(holeOutside, square, 3, 0.1, s, samples); }),
+            (std::vector<std::string>{"new extr height 0.100000", "new loop", "!aOuterLoop = extr",
+                                      "!!ce = !aOuterLoop", "new nxtr height 0.200000 new loop"}));
+  ASSERT_EQ(leftOut.size(), 1u);
+  EXPECT_EQ(leftOut[0].glyph, 3);
+  EXPECT_EQ(leftOut[0].role, LoopRole::kHole);
+  EXPECT_EQ(leftOut[0].fault, LoopFault::kOutsideOuter);
+
+  const TopoDS_Face crossing = PlaneFace(bowTie, {inside});
+  EXPECT_TRUE(NonVertexLines([&](MacroStream& s) { leftOut = EmitFaceSolid(crossing, bowTie, 0, 0.1, s, samples); })
+                  .empty());
+  ASSERT_EQ(leftOut.size(), 1u);
+  EXPECT_EQ(leftOut[0].role, LoopRole::kOuter);
+  EXPECT_EQ(leftOut[0].fault, LoopFault::kCrossesItself);
+  EXPECT_EQ(leftOut[0].loopsWithIt, 1);
+}
+
+TEST(LoopValidity, LeftOutLoopsAreOneWarningLineNamingTextAndCharacters) {
+  std::ostringstream log;
+  const auto previous = spdlog::default_logger();
+  auto capture = std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::ostream_sink_st>(log));
+  capture->set_pattern("[%l] %v");
+  spdlog::set_default_logger(capture);
+  TextReport report;
+  report.utf8Text = "A\xE6\x9A\xB4";
+  // Glyph 1 is the second character; the face of glyph 0 went with its one hole.
+  report.leftOut = DescribeLeftOut({{1, LoopRole::kHole, LoopFault::kTooFewPoints, 0},
+                                    {0, LoopRole::kOuter, LoopFault::kCrossesItself, 1}},
+                                   {U'A', 0x66B4});
+  LogTextReport(report, 4, "WenQuanYi Micro Hei");
+  LogTextReport(TextReport{}, 5, "WenQuanYi Micro Hei");
+  spdlog::set_default_logger(previous);
+  EXPECT_EQ(log.str(),
+            "[warning] item 4 \"A\xE6\x9A\xB4\": left out what is no polygon even when sampled finer: a hole of "
+            "\"\xE6\x9A\xB4\" (U+66B4), which has fewer than three distinct points; a face of \"A\" (U+0041) with its 1 "
+            "other loops, whose outline crosses or touches itself\n");
+}
+
+}  // namespace
+}  // namespace vorntext
