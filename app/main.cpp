@@ -4,10 +4,11 @@
 // Exit statuses, the one place they are decided:
 //   0  the macro was written completely (or the job's mode asks for none)
 //   1  PDMSUSER is unset or empty
-//   2  the job file is unreadable, too short or breaks a rule; nothing was written
+//   2  the job file is unreadable, too short or breaks a rule
 //   3  the macro file could not be opened or written
-//   4  building the macro failed in the geometry kernel or the library; the lines
-//      ended before the failure stay in the macro file
+//   4  building the macro failed in the geometry kernel or the library
+// VornText.mac is always either the previous macro or a complete new one: on every
+// status but 0 it is as it was.
 // Every failure is logged once, here, at level error through the default logger.
 #include <exception>
 #include <string>
@@ -23,6 +24,7 @@
 #include "macro/MacroStream.h"
 #include "macro/MacroWriters.h"
 #include "outline/KernelMessages.h"
+#include "platform/Process.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ int Run() {
 }  // namespace
 
 int main() {
+  vorntext::PrepareProcess();
   try {
     vorntext::ForwardKernelMessagesToLog();
     return Run();

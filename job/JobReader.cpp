@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 #include <gp.hxx>
 
-#include "job/FileBytes.h"
 #include "job/JobError.h"
 #include "job/NumberRules.h"
 #include "job/Utf8InputFlag.h"
+#include "platform/Files.h"
 
 namespace vorntext {
 namespace {
@@ -45,17 +45,24 @@ std::string NextLine(JobLines& lines, const std::string& field, const char* expe
   return lines.bytes.substr(begin, end - begin);
 }
 
-enum class Finite { kAny, kRequired };
+enum class Bound { kNone, kModelSize };
 
-// Heights and the thickness become coordinates and extrusion heights in the macro:
-// infinity or NaN there would put "inf" or "nan" into it, or make the kernel fail on
-// the glyphs, so they are refused with the line that holds them.
-double NextDecimal(JobLines& lines, const std::string& field, Finite finite) {
+// Heights and the thickness become coordinates and extrusion heights in the macro.
+// Infinity or NaN there would put "inf" or "nan" into it; a value far beyond what a
+// plant model holds makes the kernel sample letters kilometres wide into a macro of
+// gigabytes, or fail. Both are refused with the line that holds them.
+constexpr double kLargestModelSize = 1e7;
+constexpr const char* kAModelSize = "a number from -10000000 to 10000000";
+
+double NextDecimal(JobLines& lines, const std::string& field, Bound bound) {
   const std::string line = NextLine(lines, field, kANumber);
   const DecimalResult result = ApplyDecimalRule(line);
   if (result.failure) throw JobError(lines.path, lines.number, field, kANumber, line, result.failure);
-  if (finite == Finite::kRequired && !std::isfinite(result.value)) {
-    throw JobError(lines.path, lines.number, field, "a finite number", line, "not finite");
+  if (bound == Bound::kModelSize) {
+    if (!std::isfinite(result.value)) throw JobError(lines.path, lines.number, field, kAModelSize, line, "not finite");
+    if (std::fabs(result.value) > kLargestModelSize) {
+      throw JobError(lines.path, lines.number, field, kAModelSize, line, "too large for a plant model");
+    }
   }
   return result.value;
 }
@@ -99,8 +106,8 @@ TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
   TextJob job;
   NextLine(lines, "first line", "any line");
   job.fontName = NextLine(lines, "font name", "the font name");
-  job.height = NextDecimal(lines, "text height", Finite::kRequired);
-  job.thickness = NextDecimal(lines, "thickness", Finite::kRequired);
+  job.height = NextDecimal(lines, "text height", Bound::kModelSize);
+  job.thickness = NextDecimal(lines, "thickness", Bound::kModelSize);
   if (std::fabs(job.thickness) < kThicknessEpsilon) job.thickness = kDefaultThickness;
   job.mode = NextInteger(lines, "mode");
 
@@ -118,8 +125,8 @@ TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
       const std::string secondLine = NextLine(lines, "second point" + item, "a point");
       entry.direction = DirectionTowards(entry.anchor, ParsePointLine(secondLine), lines,
                                          "second point" + item, secondLine);
-      entry.spare = NextDecimal(lines, "spare value" + item, Finite::kAny);
-      entry.height = NextDecimal(lines, "text height" + item, Finite::kRequired);
+      entry.spare = NextDecimal(lines, "spare value" + item, Bound::kNone);
+      entry.height = NextDecimal(lines, "text height" + item, Bound::kModelSize);
       job.items.push_back(std::move(entry));
     }
   }
@@ -128,7 +135,7 @@ TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
 
 TextJob ReadTextJob(const std::string& jobPath) {
   std::string bytes;
-  const std::string failure = ReadFileBytes(jobPath, bytes);
+  const std::string failure = ReadRegularFile(jobPath, kMaxJobFileBytes, bytes);
   if (!failure.empty()) throw JobError(jobPath, 0, "", "", std::nullopt, failure);
   return ParseTextJob(bytes, jobPath);
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "job/Platform.h"
+#include "platform/Platform.h"
 
 namespace vorntext {
 namespace {

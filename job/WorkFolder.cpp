@@ -1,6 +1,6 @@
 #include "job/WorkFolder.h"
 
-#include "job/Platform.h"
+#include "platform/Platform.h"
 
 namespace vorntext {
 

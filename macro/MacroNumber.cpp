@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "job/Platform.h"
+#include "platform/Platform.h"
 
 namespace vorntext {
 namespace {

@@ -1,8 +1,5 @@
 #include "macro/MacroStream.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <fmt/format.h>
 
 #include "macro/MacroFormat.h"
@@ -17,18 +14,14 @@ namespace {
 // Large enough that a batch of thousands of texts costs a handful of writes.
 constexpr std::size_t kHandOverBytes = 1 << 20;
 
-void HandOverEndedLines(MacroStream& stream) {
-  if (!stream.file || stream.ended == 0) return;
-  errno = 0;
-  const std::size_t written = std::fwrite(stream.pending.data(), 1, stream.ended, stream.file);
-  if (written != stream.ended || std::fflush(stream.file) != 0) {
-    const std::string reason = errno ? std::strerror(errno) : "write error";
-    std::fclose(stream.file);
-    stream.file = nullptr;
-    throw MacroFileError(stream.path, "cannot be written", reason);
+void HandOver(MacroStream& stream) {
+  if (!stream.file.file || stream.pending.empty()) return;
+  const std::string failure = WriteReplacement(stream.file, stream.pending.data(), stream.pending.size());
+  if (!failure.empty()) {
+    AbandonReplacement(stream.file);
+    throw MacroFileError(stream.path, "cannot be written", failure);
   }
-  stream.pending.erase(0, stream.ended);
-  stream.ended = 0;
+  stream.pending.clear();
 }
 
 }  // namespace
@@ -39,44 +32,27 @@ MacroFileError::MacroFileError(std::string path_, const char* what, std::string 
       reason(std::move(reason_)) {}
 
 MacroStream::~MacroStream() {
-  if (!file) return;
-  try {
-    HandOverEndedLines(*this);
-  } catch (const MacroFileError&) {
-    return;  // already closed; the failure that unwound us is the one to report
-  }
-  std::fclose(file);
+  if (file.file) AbandonReplacement(file);
 }
 
 void OpenMacroStream(MacroStream& stream, const std::string& path) {
   stream.path = path;
-  errno = 0;
-  stream.file = std::fopen(path.c_str(), "wb");
-  if (!stream.file) {
-    throw MacroFileError(path, "cannot be opened for writing", errno ? std::strerror(errno) : "unknown reason");
-  }
-  // The stream keeps its own buffer; the C library's would only copy it once more.
-  std::setvbuf(stream.file, nullptr, _IONBF, 0);
+  const std::string failure = BeginReplacement(path, stream.file);
+  if (!failure.empty()) throw MacroFileError(path, "cannot be opened for writing", failure);
 }
 
 void CloseMacroStream(MacroStream& stream) {
-  if (!stream.file) return;
-  stream.ended = stream.pending.size();
-  HandOverEndedLines(stream);
-  std::FILE* file = stream.file;
-  stream.file = nullptr;
-  errno = 0;
-  if (std::fclose(file) != 0) {
-    throw MacroFileError(stream.path, "cannot be written", errno ? std::strerror(errno) : "close error");
-  }
+  if (!stream.file.file) return;
+  HandOver(stream);
+  const std::string failure = CommitReplacement(stream.file);
+  if (!failure.empty()) throw MacroFileError(stream.path, "cannot be written", failure);
 }
 
 void PutNumber(MacroStream& stream, double value) { AppendMacroNumber(stream.pending, value); }
 
 void EndLine(MacroStream& stream) {
   stream.pending += mf::kLineEnd;
-  stream.ended = stream.pending.size();
-  if (stream.handOverEachLine || stream.ended >= kHandOverBytes) HandOverEndedLines(stream);
+  if (stream.handOverEachLine || stream.pending.size() >= kHandOverBytes) HandOver(stream);
 }
 
 void PutLine(MacroStream& stream, std::string_view text) {

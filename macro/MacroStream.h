@@ -1,18 +1,26 @@
-// MacroStream: the open VornText.mac. Created or truncated on opening, never appended
-// to and never read back. Bytes are written exactly as given: every line ends in CR LF,
-// written by EndLine. Numbers go through the macro number rule (MacroNumber.h).
+// MacroStream: the VornText.mac being written. Bytes are written exactly as given:
+// every line ends in CR LF, written by EndLine. Numbers go through the macro number
+// rule (MacroNumber.h).
 //
-// Output is collected in memory and handed to the file in large pieces. Only ended
-// lines are ever handed over: when a run fails part-way, the stream's destructor puts
-// every line ended before the failure into the file, as a line-by-line flush would.
+// The file on the disk is always either the previous macro or a complete new one: the
+// stream writes a temporary file beside it and replaces the macro with it only when
+// CloseMacroStream has written the last line (platform/Files.h). A run that fails
+// before that, or a stream destroyed without being closed, removes the temporary file
+// and leaves the previous macro as it was. Output is collected in memory and handed
+// to the temporary file in large pieces.
+//
+// A stream that was never opened collects the whole macro in memory (`pending`), for
+// checks that need no file.
+//
 // Opening and writing failures are thrown as MacroFileError, with the path and the
-// system's reason; an existing file that cannot be opened keeps its content.
+// system's reason.
 #pragma once
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/Files.h"
 
 namespace vorntext {
 
@@ -24,19 +32,21 @@ struct MacroFileError : std::runtime_error {
 
 struct MacroStream {
   std::string path;
-  std::FILE* file = nullptr;
+  ReplacementFile file;  // open between OpenMacroStream and CloseMacroStream
   std::string pending;  // bytes not yet handed to the file
-  std::size_t ended = 0;  // how many of them belong to ended lines
   bool handOverEachLine = false;  // hand every line to the file as it ends
 
   MacroStream() = default;
   MacroStream(const MacroStream&) = delete;
   MacroStream& operator=(const MacroStream&) = delete;
-  ~MacroStream();  // hands over the ended lines and closes, reporting nothing
+  ~MacroStream();  // abandons an unclosed file: the previous macro stays
 };
 
+// Fails when the macro path is a folder or anything else than a regular file, when an
+// existing macro may not be written, or when no file can be created beside it.
 void OpenMacroStream(MacroStream& stream, const std::string& path);
-// Hands every ended line to the file and closes it; a stream that is not open is left alone.
+// Writes what is left, flushes it to the disk and puts the new macro in place of the
+// old one; a stream that is not open is left alone.
 void CloseMacroStream(MacroStream& stream);
 
 inline void Put(MacroStream& stream, std::string_view text) { stream.pending.append(text); }

@@ -3,6 +3,7 @@
 #include <gp_Dir.hxx>
 #include <spdlog/spdlog.h>
 
+#include "job/TextControls.h"
 #include "job/Utf8InputFlag.h"
 #include "macro/MacroFormat.h"
 #include "macro/MacroStream.h"
@@ -28,14 +29,12 @@ void CloseFrame(MacroStream& stream) {
 }  // namespace
 
 void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, const std::string& macroPath, MacroCaches& caches) {
-  MacroStream stream;
-  OpenMacroStream(stream, macroPath);
+                          const std::string& fontName, MacroStream& stream, MacroCaches& caches) {
   stream.handOverEachLine = caches.handOverEachLine;
   if (Utf8InputFlag) Put(stream, mf::kByteOrderMark);
   OpenFrame(stream);
   Put(stream, mf::kEcho);
-  Put(stream, text);
+  Put(stream, ControlBytesAsSpaces(text));
   EndLine(stream);
   LogTextReport(EmitTextSolids(text, height, thickness, placement, fontName, false, stream, caches), 0, fontName);
   CloseFrame(stream);
@@ -43,15 +42,13 @@ void WriteSingleTextMacro(const std::string& text, double height, double thickne
 }
 
 void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
-                         const std::string& macroPath, MacroCaches& caches) {
-  MacroStream stream;
-  OpenMacroStream(stream, macroPath);
+                         MacroStream& stream, MacroCaches& caches) {
   stream.handOverEachLine = caches.handOverEachLine;
   OpenFrame(stream);
   int number = 0;
   for (const TextItem& item : items) {
     ++number;
-    spdlog::info("VornText-Pipe: {}", item.text);
+    spdlog::info("VornText-Pipe: {}", ControlBytesAsSpaces(item.text));
     const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
     const gp_Ax2 placement(item.anchor, up);
     LogTextReport(EmitTextSolids(item.text, item.height, thickness, placement, fontName, true, stream, caches),
@@ -59,6 +56,20 @@ void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& 
   }
   CloseFrame(stream);
   CloseMacroStream(stream);
+}
+
+void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
+                          const std::string& fontName, const std::string& macroPath, MacroCaches& caches) {
+  MacroStream stream;
+  OpenMacroStream(stream, macroPath);
+  WriteSingleTextMacro(text, height, thickness, placement, fontName, stream, caches);
+}
+
+void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
+                         const std::string& macroPath, MacroCaches& caches) {
+  MacroStream stream;
+  OpenMacroStream(stream, macroPath);
+  WriteTextBatchMacro(items, fontName, thickness, stream, caches);
 }
 
 void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,

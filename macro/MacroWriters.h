@@ -4,9 +4,12 @@
 // a job that began with one; the echo of the text as read stands only in the
 // single-text macro, so a batch macro is pure ASCII.
 //
-// The batch writer logs "VornText-Pipe: {}" with each item's text as read, before
-// anything is done for that item, and places each item at its anchor with a gp_Ax2
-// whose X direction the kernel chooses from the item's direction.
+// The echo and the batch writer's log line "VornText-Pipe: {}" show each text as read,
+// its control bytes as spaces (job/TextControls.h); the log line comes before anything
+// is done for that item. The batch writer places each item at its anchor with a
+// gp_Ax2 whose X direction the kernel chooses from the item's direction.
+//
+// Each writer replaces VornText.mac only once the whole macro is written (MacroStream.h).
 #pragma once
 
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "job/TextJob.h"
 #include "macro/MacroCaches.h"
+#include "macro/MacroStream.h"
 
 namespace vorntext {
 
@@ -29,5 +33,12 @@ void WriteSingleTextMacro(const std::string& text, double height, double thickne
                           const std::string& fontName, const std::string& macroPath, MacroCaches& caches);
 void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
                          const std::string& macroPath, MacroCaches& caches);
+
+// The same writers into a stream of the caller's, open on a file or never opened (the
+// macro then stays in memory, MacroStream.h); the stream is closed at the end.
+void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
+                          const std::string& fontName, MacroStream& stream, MacroCaches& caches);
+void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
+                         MacroStream& stream, MacroCaches& caches);
 
 }  // namespace vorntext

@@ -7,6 +7,7 @@
 #include <Resource_Unicode.hxx>
 #include <TCollection_ExtendedString.hxx>
 
+#include "job/TextControls.h"
 #include "job/Utf8InputFlag.h"
 
 namespace vorntext {
@@ -41,7 +42,8 @@ std::string CompleteSequences(const std::string& bytes, bool utf8) {
 }
 
 NCollection_UtfString<char> JobTextToUtf8(const std::string& bytes) {
-  const std::string complete = CompleteSequences(bytes, Utf8InputFlag);
+  const std::string visible = WithoutControlBytes(bytes.substr(0, std::strlen(bytes.c_str())));
+  const std::string complete = CompleteSequences(visible, Utf8InputFlag);
   if (Utf8InputFlag) return NCollection_UtfString<char>(complete.c_str());
 
   TCollection_ExtendedString wide;

@@ -3,8 +3,8 @@
 // set, the bytes are UTF-8 already; clear, they are GB2312 (bytes below 0x80 ASCII,
 // other characters byte pairs) and go through the kernel's GB conversion.
 //
-// Only the part before the first NUL byte counts. An incomplete sequence at the very
-// end is dropped first, because the kernel walks a sequence to the length its lead
+// Only the part before the first NUL byte counts, and its control bytes are dropped
+// (job/TextControls.h). An incomplete sequence at the very end is dropped next, because the kernel walks a sequence to the length its lead
 // byte announces without looking for the end of the text: on the GB path a last byte
 // of 0x80 or above without its partner, on the UTF-8 path a last sequence shorter
 // than its lead byte says. Nothing else is checked or repaired.

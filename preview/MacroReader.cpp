@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "job/JobError.h"
-#include "job/Platform.h"
+#include "platform/Platform.h"
 #include "macro/LoopValidity.h"
 #include "macro/MacroFormat.h"
 

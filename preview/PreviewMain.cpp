@@ -12,13 +12,14 @@
 //   4  the picture cannot be written
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include <OSD_Environment.hxx>
 #include <spdlog/spdlog.h>
 
-#include "job/FileBytes.h"
+#include "platform/Files.h"
 #include "job/WorkFolder.h"
 #include "preview/MacroReader.h"
 #include "preview/SvgPicture.h"
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
   const std::string picturePath = argc > 2 ? argv[2] : PictureBeside(macroPath);
 
   std::string bytes;
-  const std::string failure = vorntext::ReadFileBytes(macroPath, bytes);
+  // Macros of any size; but a FIFO or a device is refused rather than waited on.
+  const std::string failure = vorntext::ReadRegularFile(macroPath, SIZE_MAX, bytes);
   if (!failure.empty()) {
     spdlog::error("macro file {}: cannot be read ({})", macroPath, failure);
     return kMacroUnreadable;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds vorntext and runs every test through CTest: the
 # suite in an ordinary build, the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of the job reader's fuzzer.
-# FUZZ_SECONDS (default 60) bounds the fuzzing run; 0 skips it.
+# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer (the job reader; the
+# text path from a job text to its macro). FUZZ_SECONDS (default 60) bounds each
+# fuzzing run; 0 skips them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -24,17 +25,23 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 if [ "$fuzz_seconds" -gt 0 ]; then
-  echo "== fuzzing the job reader for ${fuzz_seconds}s"
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVORNTEXT_FUZZ=ON -DVORNTEXT_TESTS=OFF -DVORNTEXT_BENCH=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs" --target job_reader_fuzz
+  cmake --build build-fuzz -j"$jobs" --target job_reader_fuzz text_path_fuzz
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
   # New findings land in build-fuzz/findings/: keep each crash input in
-  # tests/fuzz/regressions/ once it is fixed.
+  # tests/fuzz/<target>-regressions/ once it is fixed.
   mkdir -p build-fuzz/findings
-  ./build-fuzz/tests/fuzz/job_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=4096 \
-    -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 \
-    "$scratch" tests/fuzz/corpus tests/fuzz/regressions 2>&1 | tail -n 12
-  echo "fuzzing: no finding"
+  # Each target's longest input: a job file of a few items; one text line.
+  for target in job_reader:4096 text_path:256; do
+    name="${target%%:*}"
+    kind="${name%%_*}"
+    echo "== fuzzing the ${name//_/ } for ${fuzz_seconds}s"
+    mkdir -p "$scratch/$name"
+    ./build-fuzz/tests/fuzz/"${name}_fuzz" -max_total_time="$fuzz_seconds" -max_len="${target##*:}" \
+      -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 \
+      "$scratch/$name" "tests/fuzz/$kind-corpus" "tests/fuzz/$kind-regressions" 2>&1 | tail -n 12
+    echo "fuzzing the ${name//_/ }: no finding"
+  done
 fi

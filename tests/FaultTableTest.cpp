@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"BadItemHeight", kHead + "2\n1\nA\n0 0 0\n1 0 0\n0\n1e999\n", 2,
             "line 11 (text height of item 1): expected a number, found \"1e999\" (stod argument out of range)"},
         Row{"NaNHeight", "x\nDejaVu Sans\nnan\n0.5\n1\nA\n", 2,
-            "line 3 (text height): expected a finite number, found \"nan\" (not finite)"},
+            "line 3 (text height): expected a number from -10000000 to 10000000, found \"nan\" (not finite)"},
         Row{"CoincidingPoints", kHead + "2\n1\nA\n5 5 5\n5 5 5\n0\n10\n", 2,
             "line 9 (second point of item 1): expected a point apart from the anchor, found \"5 5 5\" "
             "(gp_Vec::Normalized() - vector has zero norm)"},
@@ -112,19 +112,6 @@ TEST(Faults, TextsWithNulBytesAndInvalidBytesStillBuild) {
   EXPECT_GE(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 1);
 }
 
-TEST(Faults, KernelFailureIsStatusFourAndKeepsTheEndedLines) {
-  // A finite but absurd height passes the job rules and makes the kernel fail on the glyphs.
-  ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n1e300\n0.5\n1\nA\n");
-  const test::RunResult run = RunVorntext(work.path);
-  ASSERT_NE(run.status, -1) << "crashed: " << run.output;
-  EXPECT_EQ(run.status, 4) << run.output;
-  EXPECT_NE(run.output.find("[error] building the macro failed: Standard_ConstructionError: "), std::string::npos)
-      << run.output;
-  EXPECT_EQ(ReadBytes(work.File("VornText.mac")),
-            "\r\n$S-  -- Synonym translation OFF\r\nINPUT BEGIN\r\n$p Build text: A\r\n");
-}
-
 TEST(Faults, MegabyteTextLine) {
   ScratchFolder work;
   const std::string text(1 << 20, ' ');
@@ -137,13 +124,13 @@ TEST(Faults, MegabyteTextLine) {
   EXPECT_EQ(lines[4], "$p Build text failed!");
 }
 
-// A macro file that cannot be written: the run says so and fails, and an existing file
-// that could not be opened keeps its content.
+// A macro file that cannot be written: the run says so and fails, and the previous
+// macro keeps its content (a folder in its place stays a folder).
 struct MacroFault {
   std::string name;
   std::function<bool(const std::string& macroPath)> prepare;  // false: cannot be set up here
+  std::string script;  // how the binary is run
   std::string reason;
-  bool keepsContent;
 };
 
 void PrintTo(const MacroFault& fault, std::ostream* out) { *out << fault.name; }
@@ -153,18 +140,19 @@ class MacroFaults : public testing::TestWithParam<MacroFault> {};
 TEST_P(MacroFaults, AreReportedWithPathAndReason) {
   const MacroFault& fault = GetParam();
   ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), kHead + "2\n1\n" + kItem);
+  std::string job = kHead + "2\n20\n";
+  for (int i = 0; i < 20; ++i) job += "AB8\n0 0 0\n1 0 0\n0\n10\n";
+  WriteBytes(work.File("VornText.dat"), job);
   const std::string macro = work.File("VornText.mac");
   if (!fault.prepare(macro)) GTEST_SKIP() << fault.name << " cannot be set up on this machine";
-  const test::RunResult run = RunVorntext(work.path);
+  const std::string before = ReadBytes(macro);
+  const test::RunResult run = test::RunScript(work.path, fault.script);
   test::MakeWritableAgain(macro);
-  ASSERT_NE(run.status, -1) << "crashed: " << run.output;
   EXPECT_EQ(run.status, 3) << run.output;
   EXPECT_NE(run.output.find("[error] macro file " + macro + ": "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(fault.reason + ")"), std::string::npos) << run.output;
-  if (fault.keepsContent) {
-    EXPECT_EQ(ReadBytes(macro), kOldMacro);
-  }
+  EXPECT_NE(run.output.find(fault.reason), std::string::npos) << run.output;
+  EXPECT_EQ(ReadBytes(macro), before);
+  EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
 }
 
 bool ReadOnly(const std::string& path) {
@@ -172,16 +160,19 @@ bool ReadOnly(const std::string& path) {
   return test::MakeUnwritable(path);
 }
 
+bool OldMacro(const std::string& path) {
+  WriteBytes(path, kOldMacro);
+  return true;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, MacroFaults,
-    testing::Values(MacroFault{"Directory", [](const std::string& p) { return test::MakeFolder(p); },
-                               "Is a directory", false},
-                    MacroFault{"ReadOnly", ReadOnly, "", true},
-                    MacroFault{"FullDisk",
-                               [](const std::string& p) {
-                                 return test::FileExists("/dev/full") && test::MakeLink("/dev/full", p);
-                               },
-                               "No space left on device", false}),
+    testing::Values(
+        MacroFault{"Directory", [](const std::string& p) { return test::MakeFolder(p); }, "{vorntext}",
+                   "cannot be opened for writing (Is a directory"},
+        MacroFault{"ReadOnly", ReadOnly, "{vorntext}", "cannot be opened for writing ("},
+        // The file may not grow beyond 8 KiB: its writes fail as on a full disk.
+        MacroFault{"FileTooLarge", OldMacro, "ulimit -f 8; trap '' XFSZ; {vorntext}", "cannot be written (File too large"}),
     [](const testing::TestParamInfo<MacroFault>& info) { return info.param.name; });
 
 TEST(Faults, HeightsWithoutAUsableFontGiveFailureLinesAndTheBatchGoesOn) {

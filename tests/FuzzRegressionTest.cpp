@@ -1,29 +1,35 @@
-// Every input the job reader's fuzzer ever found a fault with (tests/fuzz/regressions)
-// and its seed corpus, run through the fuzz target in the ordinary build.
+// Every input that a fuzzer ever found a fault with (tests/fuzz/*-regressions) and the
+// seed corpora, run through the fuzz targets in every build.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "fuzz/JobReaderFuzzTarget.h"
+#include "fuzz/TextPathFuzzTarget.h"
 
 namespace vorntext {
 namespace {
 
-TEST(FuzzRegression, SeedsAndFoundInputsPassTheTarget) {
+int RunFolder(const std::string& folder, const std::function<void(const std::uint8_t*, std::size_t)>& target) {
   int inputs = 0;
-  for (const char* folder : {"fuzz/regressions", "fuzz/corpus"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(VORNTEXT_TEST_DATA) + "/" + folder)) {
-      if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
-      SCOPED_TRACE(entry.path().string());
-      std::ifstream in(entry.path(), std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      FuzzJobReader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-      ++inputs;
-    }
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VORNTEXT_TEST_DATA) + "/fuzz/" + folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+    SCOPED_TRACE(entry.path().string());
+    const std::string bytes = test::ReadBytes(entry.path().string());
+    target(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ++inputs;
   }
-  EXPECT_GE(inputs, 8);
+  return inputs;
+}
+
+TEST(FuzzRegression, JobReaderSeedsAndFoundInputsPassTheTarget) {
+  EXPECT_GE(RunFolder("job-regressions", FuzzJobReader) + RunFolder("job-corpus", FuzzJobReader), 9);
+}
+
+TEST(FuzzRegression, TextPathSeedsAndFoundInputsPassTheTarget) {
+  EXPECT_GE(RunFolder("text-regressions", FuzzTextPath) + RunFolder("text-corpus", FuzzTextPath), 12);
 }
 
 }  // namespace

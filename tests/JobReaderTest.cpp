@@ -76,7 +76,7 @@ TEST(JobReader, DecimalAndIntegerRules) {
   const Case cases[] = {
       {"0", "1", 0.1, 1},           {"0.00000005", "1  ", 0.1, 1},  {"-0.00000005", "1xyz", 0.1, 1},
       {"1e-7", "+1", 1e-7, 1},      {"-3", "  1", -3.0, 1},        {"2.5mm", "1.9", 2.5, 1},
-      {"  .5", "3", 0.5, 3},        {"0x10", "0", 16.0, 0},         {"1e300", "-7", 1e300, -7},
+      {"  .5", "3", 0.5, 3},        {"0x10", "0", 16.0, 0},         {"1e7", "-7", 1e7, -7},
       {"1E2", "2147483647", 100.0, 2147483647},
   };
   for (const Case& c : cases) {
@@ -155,6 +155,11 @@ TEST(JobReader, RefusesBadLinesNamingLineAndField) {
       {Job("nan", "0.5", "1", "A\n"), 3, "text height", "not finite"},
       {Job("10", "-inf", "1", "A\n"), 4, "thickness", "not finite"},
       {Job("10", "0.5", "2", "1\n" + item + "0\nINFINITY\n"), 11, "text height of item 1", "not finite"},
+      // Beyond what a plant model holds: 9e307 doubled is infinite, 1e12 samples for minutes.
+      {Job("1e12", "0.5", "1", "A\n"), 3, "text height", "too large for a plant model"},
+      {Job("10", "9e307", "1", "A\n"), 4, "thickness", "too large for a plant model"},
+      {Job("10", "-10000000.5", "1", "A\n"), 4, "thickness", "too large for a plant model"},
+      {Job("10", "0.5", "2", "1\n" + item + "1e300\n-1e8\n"), 11, "text height of item 1", "too large for a plant model"},
       {Job("10", "0.5", "2", "1\nA\n1 2 3\n1 2 3\n0\n10\n"), 9, "second point of item 1",
        "gp_Vec::Normalized() - vector has zero norm"},
       {Job("10", "0.5", "2", "1\nA\n1e999 0 0\n0 0 0\n0\n10\n"), 9, "second point of item 1",

@@ -3,6 +3,7 @@
 // replaced and never extended, and the batch log lines. Also the macro number rule.
 #include <sstream>
 
+#include <Standard_ConstructionError.hxx>
 #include <gp.hxx>
 #include <cmath>
 #include <cstdio>
@@ -89,6 +90,19 @@ TEST(MacroFrame, EveryLineEndsInCrLfAndTheFrameCloses) {
       }
     }
   }
+}
+
+// A kernel failure part-way (an item direction of zero length, which the job reader
+// never lets through) passes out of the writer, and the previous macro stays whole.
+TEST(MacroFrame, AKernelFailurePartWayKeepsThePreviousMacro) {
+  test::ScratchFolder folder;
+  const std::string path = folder.File("VornText.mac");
+  test::WriteBytes(path, "$p the previous macro\r\n");
+  std::vector<TextItem> items = {Item("AB8"), Item("AB8")};
+  items[1].direction = gp_XYZ(0, 0, 0);
+  EXPECT_THROW(WriteTextBatchMacro(items, kFont, 0.5, path), Standard_ConstructionError);
+  EXPECT_EQ(test::ReadBytes(path), "$p the previous macro\r\n");
+  EXPECT_EQ(test::FolderEntries(folder.path), std::vector<std::string>{"VornText.mac"});
 }
 
 TEST(MacroFrame, ReplacesAnExistingMacro) {

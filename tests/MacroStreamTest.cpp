@@ -1,5 +1,7 @@
-// The macro stream keeps what a line-by-line flush promises: when a run fails part-way,
-// every line ended before the failure is in the file, and nothing of a line begun.
+// The macro stream's promise: the file on the disk is the previous macro until the new
+// one is complete, and then the complete new one; no temporary file outlives a run.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -8,31 +10,62 @@
 namespace vorntext {
 namespace {
 
-TEST(MacroStream, AFailureLeavesTheEndedLinesAndNoPartOfTheOpenOne) {
+const std::string kOldMacro = "$p the previous macro\r\n";
+
+TEST(MacroStream, AFailureBeforeTheEndLeavesThePreviousMacro) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
+  test::WriteBytes(path, kOldMacro);
   try {
     MacroStream stream;
     OpenMacroStream(stream, path);
-    PutLine(stream, "INPUT BEGIN");
-    PutVertexLine(stream, 1.0, -0.0, 2.5);
+    for (int i = 0; i < 200000; ++i) PutVertexLine(stream, i, 0.5, 0);  // some of it reaches the disk
     Put(stream, "new vert position E");
     throw std::runtime_error("the kernel failed");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(test::ReadBytes(path), "INPUT BEGIN\r\nnew vert position E1.000000 N-0.000000 U2.500000\r\n");
+  EXPECT_EQ(test::ReadBytes(path), kOldMacro);
+  EXPECT_EQ(test::FolderEntries(folder.path), std::vector<std::string>{"VornText.mac"});
 }
 
 TEST(MacroStream, LargeOutputReachesTheFileWhole) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
+  test::WriteBytes(path, kOldMacro);
   MacroStream stream;
   OpenMacroStream(stream, path);
   for (int i = 0; i < 100000; ++i) PutVertexLine(stream, i, 0.5, 0);
+  EXPECT_EQ(test::ReadBytes(path), kOldMacro);  // not yet
   CloseMacroStream(stream);
   const std::vector<std::string> lines = test::MacroLines(test::ReadBytes(path));
   ASSERT_EQ(lines.size(), 100000u);
   EXPECT_EQ(lines[99999], "new vert position E99999.000000 N0.500000 U0.000000");
+  EXPECT_EQ(test::FolderEntries(folder.path), std::vector<std::string>{"VornText.mac"});
+}
+
+TEST(MacroStream, ReplacesTheFileALinkNamesAndKeepsItsPermissions) {
+  test::ScratchFolder folder;
+  const std::string real = folder.File("real.mac");
+  test::WriteBytes(real, kOldMacro);
+  ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+  ASSERT_TRUE(test::MakeLink(real, folder.File("VornText.mac")));
+  MacroStream stream;
+  OpenMacroStream(stream, folder.File("VornText.mac"));
+  PutLine(stream, "INPUT BEGIN");
+  CloseMacroStream(stream);
+  EXPECT_EQ(test::ReadBytes(real), "INPUT BEGIN\r\n");
+  EXPECT_TRUE(test::IsLink(folder.File("VornText.mac")));
+  struct stat info;
+  ASSERT_EQ(stat(real.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(MacroStream, AStreamNeverOpenedCollectsTheMacroInMemory) {
+  MacroStream stream;
+  PutLine(stream, "INPUT BEGIN");
+  PutVertexLine(stream, 1.0, -0.0, 2.5);
+  CloseMacroStream(stream);
+  EXPECT_EQ(stream.pending, "INPUT BEGIN\r\nnew vert position E1.000000 N-0.000000 U2.500000\r\n");
 }
 
 }  // namespace

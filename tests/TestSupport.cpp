@@ -1,16 +1,19 @@
 // POSIX process and folder calls for the tests live here only.
 #include "TestSupport.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
-#include "job/FileBytes.h"
+#include "platform/Files.h"
 
 namespace vorntext::test {
 
@@ -28,7 +31,7 @@ ScratchFolder::~ScratchFolder() {
 
 std::string ReadBytes(const std::string& path) {
   std::string bytes;
-  ReadFileBytes(path, bytes);
+  ReadRegularFile(path, SIZE_MAX, bytes);
   return bytes;
 }
 
@@ -46,6 +49,31 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }
 
 bool MakeLink(const std::string& target, const std::string& path) { return symlink(target.c_str(), path.c_str()) == 0; }
+
+bool IsLink(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool MakeFifo(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
+
+bool IsFifo(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+std::vector<std::string> FolderEntries(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* folder = opendir(path.c_str())) {
+    while (const dirent* entry = readdir(folder)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(folder);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 bool MakeUnwritable(const std::string& path) {
   chmod(path.c_str(), 0444);
@@ -77,6 +105,23 @@ RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::s
   if (result.status > 128) result.status = -1;
   result.output = ReadBytes(outputFile);
   result.wroteIntoCurrentFolder = RunCommand("test -z \"$(ls -A '" + current.path + "')\"") != 0;
+  return result;
+}
+
+RunResult RunScript(const std::string& workFolder, const std::string& script) {
+  ScratchFolder capture;
+  ScratchFolder current;
+  std::string body = script;
+  for (std::size_t at; (at = body.find("{vorntext}")) != std::string::npos;) {
+    body.replace(at, 10, "'" VORNTEXT_BINARY "'");
+  }
+  WriteBytes(capture.File("script.sh"), body + "\n");
+  const std::string outputFile = capture.File("output.txt");
+  RunResult result;
+  result.status = RunCommand("cd '" + current.path + "' && PDMSUSER='" + workFolder + "' bash '" +
+                             capture.File("script.sh") + "' > '" + outputFile + "' 2>&1 < /dev/null");
+  result.output = ReadBytes(outputFile);
+  result.wroteIntoCurrentFolder = !FolderEntries(current.path).empty();
   return result;
 }
 

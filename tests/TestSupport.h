@@ -26,6 +26,11 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 // Folder and file set-ups for the fault tests; each returns whether it took effect.
 bool MakeFolder(const std::string& path);
 bool MakeLink(const std::string& target, const std::string& path);
+bool IsLink(const std::string& path);
+bool MakeFifo(const std::string& path);
+bool IsFifo(const std::string& path);
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> FolderEntries(const std::string& path);
 // A file that cannot be opened for writing, also by root (which writes through
 // permission bits): read-only and, where the file system allows it, immutable.
 bool MakeUnwritable(const std::string& path);
@@ -42,6 +47,12 @@ struct RunResult {
 // Runs the vorntext binary; PDMSUSER is unset when workFolder is empty optional.
 // wrapper (such as valgrind) goes before the binary on the command line.
 RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string& wrapper = "");
+
+// Runs a bash script with PDMSUSER set to workFolder, in which {vorntext} stands for the
+// binary; its exit status is the script's (128 + n for a child ended by signal n when
+// the script passes it on), its output is what the script leaves on standard output
+// and standard error.
+RunResult RunScript(const std::string& workFolder, const std::string& script);
 
 // The bytes that write(path) leaves in a fresh file.
 std::string MacroBytes(const std::function<void(const std::string& path)>& write);

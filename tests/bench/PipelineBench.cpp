@@ -7,11 +7,12 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
 #include "bench/BatchJobs.h"
-#include "job/FileBytes.h"
+#include "platform/Files.h"
 #include "job/Utf8InputFlag.h"
 #include "macro/MacroStream.h"
 #include "macro/MacroWriters.h"
@@ -70,7 +71,7 @@ struct RecordedLine {
 
 std::string ReadAll(const std::string& path) {
   std::string bytes;
-  ReadFileBytes(path, bytes);
+  ReadRegularFile(path, SIZE_MAX, bytes);
   return bytes;
 }
 

@@ -1,5 +1,5 @@
 // Platform calls, kept here so that the rest of the code is plain standard C++.
-#include "job/Platform.h"
+#include "platform/Platform.h"
 
 #include <cstdlib>
 #include <locale.h>

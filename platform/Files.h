@@ -1,0 +1,43 @@
+// The two files of a run, as the system gives them.
+//
+// ReadRegularFile reads a whole file as bytes (binary, no line-end translation), but
+// only a regular file: it opens without blocking and refuses anything else (a FIFO, a
+// device, a folder), so that no reader waits for a writer that never comes and no
+// endless device is read. A file above maxBytes is refused unread.
+//
+// ReplacementFile writes a file that replaces another only when it is complete: the
+// bytes go to a temporary file in the target's folder, which is flushed to the disk and
+// then renamed over the target in one step. Until then the target keeps its old
+// content; a replacement that is abandoned, or a process stopped by SIGINT, SIGTERM or
+// SIGHUP (Process.h), removes the temporary file. A target that exists must be a
+// regular file that we may write (also a link to one: the file it names is replaced,
+// the link stays); its permission bits carry over to the new file.
+//
+// Every function returns an empty string on success, else the reason in words ("No
+// such file or directory", "a FIFO, not a regular file", "larger than 67108864 bytes").
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace vorntext {
+
+std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+struct ReplacementFile {
+  std::string target;  // the file to replace (a link resolved)
+  std::string temporary;  // beside it, until committed or abandoned
+  std::FILE* file = nullptr;  // open on the temporary file, unbuffered
+};
+
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement);
+// Writes bytes to the temporary file.
+std::string WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size);
+// Flushes the temporary file to the disk, closes it and renames it over the target.
+// On failure the temporary file is removed and the target keeps its content.
+std::string CommitReplacement(ReplacementFile& replacement);
+// Closes and removes the temporary file; the target keeps its content.
+void AbandonReplacement(ReplacementFile& replacement);
+
+}  // namespace vorntext

@@ -1,0 +1,61 @@
+// Process.h on POSIX systems.
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
+
+namespace vorntext {
+namespace {
+
+// Written outside the handler only while the stop signals are held (Files.h), read in it.
+char gFileToRemove[4096];
+volatile sig_atomic_t gHasFileToRemove = 0;
+
+extern "C" void RemoveFileAndStop(int signal) {
+  if (gHasFileToRemove) unlink(gFileToRemove);
+  // The handler was reset to the default on entry (SA_RESETHAND): raising the signal
+  // again ends the process as the signal would have.
+  raise(signal);
+}
+
+void OpenOnNullDevice(int fd) {
+  if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) return;
+  // The lowest free descriptor is this one, so the null device lands in its place.
+  const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+  if (opened >= 0 && opened != fd) {
+    dup2(opened, fd);
+    close(opened);
+  }
+}
+
+}  // namespace
+
+void SetFileToRemoveOnStop(const char* path) {
+  gHasFileToRemove = 0;
+  if (!path || std::strlen(path) >= sizeof gFileToRemove) return;
+  std::memcpy(gFileToRemove, path, std::strlen(path) + 1);
+  gHasFileToRemove = 1;
+}
+
+void PrepareProcess() {
+  for (const int fd : {0, 1, 2}) OpenOnNullDevice(fd);
+  signal(SIGPIPE, SIG_IGN);
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current;
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    if (sigaction(stop, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = RemoveFileAndStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigaction(stop, &action, nullptr);
+  }
+}
+
+}  // namespace vorntext

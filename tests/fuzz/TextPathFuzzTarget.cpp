@@ -1,0 +1,59 @@
+#include "fuzz/TextPathFuzzTarget.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <gp.hxx>
+#include <spdlog/spdlog.h>
+
+#include "job/Utf8InputFlag.h"
+#include "macro/MacroWriters.h"
+#include "preview/MacroReader.h"
+
+namespace vorntext {
+namespace {
+
+// Small texts sample coarsely (the loops most at risk), large ones finely.
+constexpr double kHeights[] = {2.0, 7.0, 20.0, 150.0};
+const char* const kFonts[] = {"DejaVu Sans", "WenQuanYi Micro Hei"};
+
+void ExpectNoFault(const std::string& macro, const char* what) {
+  const preview::MacroReading reading = preview::ReadMacro(macro);
+  if (reading.faults.empty()) return;
+  for (const preview::MacroFault& fault : reading.faults) {
+    std::fprintf(stderr, "%s macro, line %d: %s\n", what, fault.line, fault.what.c_str());
+  }
+  std::abort();
+}
+
+}  // namespace
+
+void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  spdlog::set_level(spdlog::level::off);  // one warning per odd text would drown the fuzzer's own lines
+  // Reused from input to input, as a batch reuses them from text to text.
+  static MacroCaches caches;
+  const std::uint8_t choice = data[0];
+  std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  text = text.substr(0, text.find('\n'));
+  Utf8InputFlag = (choice & 1) != 0;
+  const char* font = kFonts[(choice >> 1) & 1];
+  const double height = kHeights[(choice >> 2) & 3];
+
+  MacroStream single;
+  WriteSingleTextMacro(text, height, 0.5, gp::XOY(), font, single, caches);
+  ExpectNoFault(single.pending, "single-text");
+
+  TextItem item;
+  item.text = text;
+  item.anchor = gp_Pnt(100, 200, 300);
+  item.direction = gp_XYZ(0.6, 0.8, 0);
+  item.height = height;
+  MacroStream batch;
+  WriteTextBatchMacro({item, item}, font, 0.5, batch, caches);
+  ExpectNoFault(batch.pending, "batch");
+  Utf8InputFlag = false;
+}
+
+}  // namespace vorntext
