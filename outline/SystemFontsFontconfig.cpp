@@ -26,7 +26,7 @@ constexpr Script kScripts[] = {
 
 // The family that fontconfig matches best for the script, when it truly has the
 // representative character and the kernel's font manager knows it by that name.
-std::string BestFamily(const Script& script, const Font_FontMgr& fonts) {
+std::string BestFamily(FcConfig* config, const Script& script, const Font_FontMgr& fonts) {
   FcPattern* pattern = FcPatternCreate();
   FcLangSet* languages = FcLangSetCreate();
   FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(script.language));
@@ -36,10 +36,10 @@ std::string BestFamily(const Script& script, const Font_FontMgr& fonts) {
   FcCharSetAddChar(wanted, script.representative);
   FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
   FcCharSetDestroy(wanted);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   std::string chosen;
   if (match) {
@@ -62,13 +62,16 @@ std::string BestFamily(const Script& script, const Font_FontMgr& fonts) {
 
 std::vector<FallbackFamily> AddFallbackFamilies() {
   std::vector<FallbackFamily> added;
-  if (!FcInit()) {
-    spdlog::debug("fontconfig could not be initialised; no fallback fonts added");
+  // A configuration of our own, destroyed after use, as the kernel's font manager does:
+  // fontconfig's process-wide one is never freed.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) {
+    spdlog::debug("fontconfig could not load its configuration; no fallback fonts added");
     return added;
   }
   const Handle(Font_FontMgr) fonts = Font_FontMgr::GetInstance();
   for (const Script& script : kScripts) {
-    const std::string family = BestFamily(script, *fonts);
+    const std::string family = BestFamily(config, script, *fonts);
     if (family.empty()) {
       spdlog::debug("no installed font covers the \"{}\" script", script.alias);
       continue;
@@ -77,6 +80,7 @@ std::vector<FallbackFamily> AddFallbackFamilies() {
     spdlog::debug("fallback font for \"{}\": \"{}\"", script.alias, family);
     added.push_back({script.alias, family});
   }
+  FcConfigDestroy(config);
   return added;
 }
 
