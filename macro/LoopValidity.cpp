@@ -1,6 +1,7 @@
 #include "macro/LoopValidity.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
@@ -15,18 +16,22 @@ using Point = bg::model::d2::point_xy<double>;
 // Clockwise and closed: the ring's first point is repeated at its end.
 using Ring = bg::model::ring<Point, true, true>;
 
+// One unit in the sixth decimal, and room for the binary representation of two
+// six-decimal values and their difference.
+constexpr double kWrittenUnit = 1.5e-6;
+
+bool Same(const Point& a, const Point& b) { return SameWrittenPoint({a.x(), a.y()}, {b.x(), b.y()}); }
+
 // The polygon's vertices: consecutive repeats and the closing repeat dropped, then
 // closed and turned clockwise, as the library's ring type wants it.
 Ring PolygonRing(const std::vector<LoopPoint>& points) {
   Ring ring;
   ring.reserve(points.size() + 1);
   for (const LoopPoint& p : points) {
-    if (!ring.empty() && ring.back().x() == p.x && ring.back().y() == p.y) continue;
+    if (!ring.empty() && Same(ring.back(), Point(p.x, p.y))) continue;
     ring.emplace_back(p.x, p.y);
   }
-  while (ring.size() > 1 && ring.back().x() == ring.front().x() && ring.back().y() == ring.front().y()) {
-    ring.pop_back();
-  }
+  while (ring.size() > 1 && Same(ring.back(), ring.front())) ring.pop_back();
   if (ring.size() >= 3) {
     ring.push_back(ring.front());
     if (bg::area(ring) < 0.0) std::reverse(ring.begin(), ring.end());
@@ -47,6 +52,10 @@ LoopFault RingFault(const Ring& ring) {
 }
 
 }  // namespace
+
+bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b) {
+  return std::fabs(a.x - b.x) <= kWrittenUnit && std::fabs(a.y - b.y) <= kWrittenUnit;
+}
 
 LoopFault CheckLoop(const std::vector<LoopPoint>& points) { return RingFault(PolygonRing(points)); }
 

@@ -5,7 +5,10 @@
 // Points are the loop's vertices in the SUBS's local plane (x east, y north, model
 // units) with the values a reader of the macro gets (six decimals, MacroNumber.h), in
 // the order written. A loop is closed by PDMS; consecutive repeated points, and a last
-// point that repeats the first, are not vertices of the polygon. The rules:
+// point that repeats the first, are not vertices of the polygon. Points that differ by
+// at most one unit in the sixth decimal in each coordinate count as repeated: they are
+// one point of the glyph rounded two ways (the two ends of a closed contour are
+// evaluated apart and may fall on either side of a rounding boundary). The rules:
 //   a loop has at least three distinct points and a non-zero area;
 //   a loop neither crosses nor touches itself (a zero-width spur touches itself);
 //   a hole lies inside its face's outer loop and does not cross it.
@@ -29,6 +32,9 @@ enum class LoopFault {
   kCrossesItself,  // crosses or touches itself, a zero-width spur included
   kOutsideOuter,  // a hole that is not inside its outer loop, or crosses it
 };
+
+// Whether two written points are one point (see above).
+bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b);
 
 // The fault of one loop on its own (never kOutsideOuter).
 LoopFault CheckLoop(const std::vector<LoopPoint>& points);

@@ -25,7 +25,8 @@ std::string Described(const LeftOutLoop& loop, const std::vector<std::uint32_t>&
   std::string character = "a glyph";
   if (loop.glyph >= 0 && static_cast<std::size_t>(loop.glyph) < characters.size()) {
     const std::uint32_t c = characters[static_cast<std::size_t>(loop.glyph)];
-    const NCollection_UtfString<char> utf8(reinterpret_cast<const Standard_Utf32Char*>(&c), 1);
+    const Standard_Utf32Char text[2] = {c, 0};
+    const NCollection_UtfString<char> utf8(text);
     character = fmt::format("\"{}\" ({})", utf8.ToCString(), CodePointName(c));
   }
   const char* fault = DescribeLoopFault(loop.fault);

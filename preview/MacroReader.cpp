@@ -1,5 +1,6 @@
 #include "preview/MacroReader.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -135,10 +136,12 @@ Loop ReadLoop(Cursor& c, bool hole) {
   return loop;
 }
 
+// The two ends of a closed contour may be rounded a unit apart (macro/LoopValidity.h).
 void CheckClosed(Cursor& c, const Loop& loop) {
-  const bool closed = loop.vertices.size() >= 2 && loop.vertices.front().x == loop.vertices.back().x &&
-                      loop.vertices.front().y == loop.vertices.back().y &&
-                      loop.vertices.front().z == loop.vertices.back().z;
+  const bool closed = loop.vertices.size() >= 2 &&
+                      SameWrittenPoint({loop.vertices.front().x, loop.vertices.front().y},
+                                       {loop.vertices.back().x, loop.vertices.back().y}) &&
+                      std::fabs(loop.vertices.front().z - loop.vertices.back().z) <= 1.5e-6;
   if (!closed) c.Fault(loop.line, "loop does not close: its first and last vertices differ");
 }
 

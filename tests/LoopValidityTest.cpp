@@ -31,6 +31,11 @@ TEST(LoopValidity, RulesOnHandMadeLoops) {
   } cases[] = {
       {"triangle, closed, with repeated points", {{0, 0}, {0, 0}, {4, 0}, {4, 0}, {0, 3}, {0, 0}}, LoopFault::kNone},
       {"either winding", {{0, 0}, {0, 3}, {4, 0}}, LoopFault::kNone},
+      // The ends of a closed contour rounded a unit apart (the hole of "A" at height 24):
+      // one point, not a notch that crosses the bottom edge.
+      {"ends a unit apart",
+       {{-1.930078, -1.110938}, {-0.113727, 3.814423}, {1.930078, -1.110937}, {-1.930078, -1.110937}},
+       LoopFault::kNone},
       {"two equal vertex lines", {{1, 1}, {1, 1}}, LoopFault::kTooFewPoints},
       {"two distinct points", {{0, 0}, {4, 0}, {0, 0}}, LoopFault::kTooFewPoints},
       {"all on one line", {{0, 0}, {2, 0}, {4, 0}, {0, 0}}, LoopFault::kNoArea},
@@ -67,6 +72,7 @@ const SmallGlyph kSmallGlyphs[] = {
     {"|", nullptr, "DejaVu Sans", 12},
     {"\\", nullptr, "DejaVu Sans", 20},
     {"7", nullptr, "DejaVu Sans", 2},
+    {"A", nullptr, "DejaVu Sans", 24},
     {"u", nullptr, "DejaVu Sans", 5},
     {"%", nullptr, "WenQuanYi Micro Hei", 20},
     {"H", nullptr, "WenQuanYi Micro Hei", 8},
