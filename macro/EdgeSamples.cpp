@@ -59,6 +59,12 @@ std::size_t EdgeSampleKeyHash::operator()(const EdgeSampleKey& key) const {
   return h;
 }
 
+void ClearEdgeSamples(EdgeSampleCache& cache) {
+  cache.points.clear();
+  cache.polygonFaces.clear();
+  cache.cachedPoints = 0;
+}
+
 const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSampleCache& cache) {
   if (!cache.enabled) {
     Sample(edge, cache.scratch);
@@ -66,15 +72,13 @@ const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSample
   }
   const EdgeSampleKey key = KeyOf(edge);
   const auto found = cache.points.find(key);
-  if (found != cache.points.end()) return found->second;
-  if (cache.cachedPoints >= cache.maxPoints) {
-    cache.points.clear();
-    cache.polygonFaces.clear();
-    cache.keepAlive.clear();
-    cache.cachedPoints = 0;
+  if (found != cache.points.end()) {
+    ++cache.hits;
+    return found->second;
   }
+  ++cache.misses;
+  if (cache.cachedPoints >= cache.maxPoints) ClearEdgeSamples(cache);
   std::vector<gp_Pnt>& points = cache.points[key];
-  cache.keepAlive.push_back(edge.TShape());
   Sample(edge, points);
   cache.cachedPoints += points.size();
   return points;
@@ -90,7 +94,7 @@ bool IsKnownPolygonFace(const TopoDS_Face& face, const EdgeSampleCache& cache) {
 
 void RememberPolygonFace(const TopoDS_Face& face, EdgeSampleCache& cache) {
   if (!cache.enabled) return;
-  if (cache.polygonFaces.insert(KeyOf(face)).second) cache.keepAlive.push_back(face.TShape());
+  cache.polygonFaces.insert(KeyOf(face));
 }
 
 }  // namespace vorntext

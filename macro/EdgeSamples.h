@@ -40,19 +40,26 @@ struct EdgeSampleKeyHash {
   std::size_t operator()(const EdgeSampleKey& key) const;
 };
 
-inline constexpr std::size_t kMaxCachedPoints = 2'000'000;  // about 48 MB of points
+// Holds every edge of the benchmark's 1,000 labels (the hit rate is the same as with
+// ten times as many); Chinese texts never stand twice at one place and never hit.
+inline constexpr std::size_t kMaxCachedPoints = 250'000;  // about 6 MB of points
 
 struct EdgeSampleCache {
   bool enabled = true;
   std::size_t maxPoints = kMaxCachedPoints;
   std::size_t cachedPoints = 0;
+  std::size_t hits = 0, misses = 0;  // edges found in the cache, and sampled
   std::unordered_map<EdgeSampleKey, std::vector<gp_Pnt>, EdgeSampleKeyHash> points;
   // Faces whose loops, from the cached points, passed the polygon check (FaceLoops.h):
   // the same face at the same place has the same points, so it passes again.
   std::unordered_set<EdgeSampleKey, EdgeSampleKeyHash> polygonFaces;
-  std::vector<Handle(TopoDS_TShape)> keepAlive;  // the keys' TShapes outlive the cache
   std::vector<gp_Pnt> scratch;  // the points of an edge sampled without the cache
 };
+
+// Keys name TShapes by address: the shapes must outlive their entries, or a new shape
+// at a freed address would take an old one's points. Whoever frees sampled shapes
+// clears the cache first (MacroCaches.h does when a glyph font is dropped).
+void ClearEdgeSamples(EdgeSampleCache& cache);
 
 // The edge's points: from the cache when an equal edge was sampled before.
 const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSampleCache& cache);

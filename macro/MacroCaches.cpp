@@ -11,3 +11,13 @@ MacroCaches StraightforwardCaches() {
 }
 
 }  // namespace vorntext
+
+namespace vorntext {
+
+void KeepSamplesValid(MacroCaches& caches) {
+  if (caches.fonts.dropped == caches.fontsDroppedBySamples) return;
+  ClearEdgeSamples(caches.samples);
+  caches.fontsDroppedBySamples = caches.fonts.dropped;
+}
+
+}  // namespace vorntext

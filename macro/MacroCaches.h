@@ -1,6 +1,7 @@
 // MacroCaches: what one run keeps from text to text so that a batch of thousands of
-// labels costs little more than writing its bytes: a glyph font per (font name, font
-// size) and the sampled points of every glyph edge at every place it was written.
+// labels costs little more than writing its bytes: glyph fonts by (font name, font
+// size) (GlyphFontCache.h) and the sampled points of glyph edges at the places they
+// were written (EdgeSamples.h), both bounded by what they hold.
 // Nothing kept changes a byte of the macro; StraightforwardCaches() turns every
 // reuse off (a fresh font per text, every edge sampled anew, every line handed to the
 // file as it ends) for comparison.
@@ -15,8 +16,13 @@ struct MacroCaches {
   GlyphFontCache fonts;
   EdgeSampleCache samples;
   bool handOverEachLine = false;
+  std::size_t fontsDroppedBySamples = 0;  // fonts.dropped when the samples were last cleared
 };
 
 MacroCaches StraightforwardCaches();
+
+// Called after a text's glyph shape is built: the sampled edges name glyph shapes of
+// the cached fonts, so they are cleared once any font has been dropped since.
+void KeepSamplesValid(MacroCaches& caches);
 
 }  // namespace vorntext

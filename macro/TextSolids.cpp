@@ -10,6 +10,7 @@ namespace vorntext {
 TextReport EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
                           const std::string& fontName, bool batch, MacroStream& stream, MacroCaches& caches) {
   const TextOutline outline = BuildTextOutline(text, height, fontName, caches.fonts);
+  KeepSamplesValid(caches);
   TextReport report;
   report.utf8Text = outline.utf8Text;
   report.missingCharacters = outline.missingCharacters;

@@ -1,6 +1,5 @@
 #include "outline/GlyphOutline.h"
 
-#include <cstring>
 
 #include <Font_FTFont.hxx>
 #include <StdPrs_BRepTextBuilder.hxx>
@@ -11,7 +10,7 @@
 #include <gp_Ax3.hxx>
 
 #include "outline/FontCoverage.h"
-#include "outline/SystemFonts.h"
+#include "outline/GlyphFaces.h"
 #include "outline/TextEncoding.h"
 
 namespace vorntext {
@@ -21,36 +20,18 @@ namespace {
 // letters' visible height comes close to the height the designer gave.
 constexpr double kFontSizeFactor = 0.6;
 
-Handle(StdPrs_BRepFont) SetUpGlyphFont(const std::string& fontName, double fontSize) {
-  PrepareSystemFonts();
-  WarnIfFontNotInstalled(fontName);
-  Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
-  font->FindAndInit(TCollection_AsciiString(fontName.c_str()), Font_FontAspect_Regular, fontSize,
-                    Font_StrictLevel_Any);
-  if (font->FTFont().IsNull() || !font->FTFont()->IsValid()) return Handle(StdPrs_BRepFont)();
-  font->SetCompositeCurveMode(Standard_True);
-  return font;
-}
-
 }  // namespace
-
-Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSize,
-                                     GlyphFontCache& cache) {
-  if (!cache.enabled) return SetUpGlyphFont(fontName, fontSize);
-  std::uint64_t sizeBits = 0;
-  std::memcpy(&sizeBits, &fontSize, sizeof sizeBits);
-  const auto key = std::make_pair(fontName, sizeBits);
-  const auto found = cache.fonts.find(key);
-  if (found != cache.fonts.end()) return found->second;
-  return cache.fonts.emplace(key, SetUpGlyphFont(fontName, fontSize)).first->second;
-}
 
 TextOutline BuildTextOutline(const std::string& text, double height, const std::string& fontName,
                              GlyphFontCache& cache) {
   TextOutline outline;
   outline.fontSize = height * kFontSizeFactor;
   const NCollection_UtfString<char> utf8 = JobTextToUtf8(text);
-  outline.font = GlyphFontFor(fontName, outline.fontSize, cache);
+  std::vector<std::uint32_t> characters;
+  for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {
+    if (!LayoutDrawsNothing(*it)) characters.push_back(*it);
+  }
+  outline.font = GlyphFontFor(fontName, outline.fontSize, characters, cache);
   outline.utf8Text = utf8.ToCString();
   if (!outline.font.IsNull()) {
     outline.missingCharacters = MissingCharacters(*outline.font, utf8);

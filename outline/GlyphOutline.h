@@ -7,27 +7,22 @@
 // left to the macro. The text box is in the units of the glyph font's FreeType font;
 // the font's Scale() turns them into model units.
 //
-// Glyph fonts come from a GlyphFontCache: one per (font name, font size) for the whole
-// run, or, with the cache off, a fresh one per text. Both give the same shapes.
+// Glyph fonts come from a GlyphFontCache (GlyphFontCache.h): one per (font name, font
+// size), kept while the cache has room, or, with the cache off, a fresh one per text.
+// Both give the same shapes.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <Font_Rect.hxx>
 #include <StdPrs_BRepFont.hxx>
 #include <TopoDS_Shape.hxx>
 
-namespace vorntext {
+#include "outline/GlyphFontCache.h"
 
-struct GlyphFontCache {
-  bool enabled = true;
-  // Key: the font name's bytes and the bit pattern of the font size.
-  std::map<std::pair<std::string, std::uint64_t>, Handle(StdPrs_BRepFont)> fonts;
-};
+namespace vorntext {
 
 struct TextOutline {
   double fontSize = 0.0;
@@ -41,13 +36,6 @@ struct TextOutline {
   // kernel builds the font's missing-glyph box for each.
   std::vector<std::uint32_t> missingCharacters;
 };
-
-// The glyph font for the name and size: FindAndInit with the name's bytes unconverted,
-// the regular aspect and any-match fallback, composite-curve mode on. Null when the
-// kernel could not set up a FreeType font (a font size of about 1e-5 or less does
-// that); such a font must never be called into, it would dereference nothing.
-Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSize,
-                                     GlyphFontCache& cache);
 
 TextOutline BuildTextOutline(const std::string& text, double height, const std::string& fontName,
                              GlyphFontCache& cache);

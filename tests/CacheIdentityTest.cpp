@@ -21,15 +21,27 @@ TextItem Item(const std::string& text, double height, gp_XYZ direction = gp_XYZ(
   return item;
 }
 
-void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font, bool utf8,
-                     std::size_t maxCachedPoints = kMaxCachedPoints) {
+struct Limits {
+  std::size_t points = kMaxCachedPoints;
+  std::size_t fonts = kMaxCachedGlyphFonts;
+  std::size_t glyphs = kMaxCachedGlyphs;
+  bool expectDrops = false;  // the limits must make the cache give fonts up
+};
+
+void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font, bool utf8, Limits limits = {}) {
   SCOPED_TRACE(font + (utf8 ? " (UTF-8)" : " (GB2312)"));
   Utf8InputFlag = utf8;
   const std::string reused = test::MacroBytes([&](const std::string& path) {
     MacroCaches caches;
-    caches.samples.maxPoints = maxCachedPoints;
+    caches.samples.maxPoints = limits.points;
+    caches.fonts.maxFonts = limits.fonts;
+    caches.fonts.maxGlyphs = limits.glyphs;
     WriteTextBatchMacro(items, font, 0.5, path, caches);
-    EXPECT_LE(caches.samples.cachedPoints, maxCachedPoints + 1000);
+    EXPECT_LE(caches.samples.cachedPoints, limits.points + 1000);
+    EXPECT_LE(caches.fonts.fonts.size(), limits.fonts);
+    if (limits.expectDrops) {
+      EXPECT_GT(caches.fonts.dropped, 0u);
+    }
   });
   const std::string fresh = test::MacroBytes([&](const std::string& path) {
     MacroCaches caches = StraightforwardCaches();
@@ -50,7 +62,10 @@ TEST(CacheIdentity, ReuseChangesNoByte) {
   labels.insert(labels.end(), mixed.begin(), mixed.end());
   ExpectSameBytes(labels, "DejaVu Sans", false);
   ExpectSameBytes(mixed, "No Such Font Here", false);
-  ExpectSameBytes(labels, "DejaVu Sans", false, 300);  // a cache that starts afresh again and again
+  ExpectSameBytes(labels, "DejaVu Sans", false, {300});  // a cache that starts afresh again and again
+  // Room for two of the labels' four heights: fonts are given up and set up anew all
+  // the time, and their old glyph shapes must never lend points to new ones.
+  ExpectSameBytes(labels, "DejaVu Sans", false, {kMaxCachedPoints, 2, kMaxCachedGlyphs, true});
 
   std::vector<TextItem> chinese = bench::ChineseTexts(4, 12);
   chinese.push_back(Item("\xD6\xD0\xCE\xC4\xD6\xD0", 10));  // a repeated character
@@ -58,6 +73,18 @@ TEST(CacheIdentity, ReuseChangesNoByte) {
   ExpectSameBytes(chinese, "WenQuanYi Micro Hei", false);
   ExpectSameBytes({Item("\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD AB8", 12), Item("\xE4\xB8\xAD", 12)},
                   "WenQuanYi Micro Hei", true);
+}
+
+// Reuse that never pays: every label at its own height; texts that never repeat a
+// character, with room for fewer glyphs than they hold, so that the one font is set up
+// anew again and again.
+TEST(CacheIdentity, BoundedCachesChangeNoByte) {
+  std::vector<TextItem> ownHeights = bench::OwnHeightLabels(40);
+  ownHeights.push_back(ownHeights.front());  // a height seen long ago
+  ExpectSameBytes(ownHeights, "WenQuanYi Micro Hei", false, {kMaxCachedPoints, kMaxCachedGlyphFonts, kMaxCachedGlyphs, true});
+  std::vector<TextItem> distinct = bench::DistinctCharacterTexts(6, 40);
+  distinct.push_back(distinct.front());
+  ExpectSameBytes(distinct, "WenQuanYi Micro Hei", false, {kMaxCachedPoints, kMaxCachedGlyphFonts, 100, true});
 }
 
 }  // namespace

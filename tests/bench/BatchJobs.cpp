@@ -53,4 +53,28 @@ std::vector<TextItem> ChineseTexts(int count, int characters) {
   return items;
 }
 
+std::vector<TextItem> OwnHeightLabels(int count) {
+  std::vector<TextItem> items;
+  for (int i = 0; i < count; ++i) items.push_back(Placed("\xD6\xD0" "AB", i, 10.0 + i / 100.0));
+  return items;
+}
+
+std::vector<TextItem> DistinctCharacterTexts(int count, int characters) {
+  // Every GB2312 character in order: rows B0..F7, cells A1..FE, where row D7 ends at F9.
+  std::vector<std::string> all;
+  for (int row = 0xB0; row <= 0xF7; ++row) {
+    for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+      if (row == 0xD7 && cell > 0xF9) continue;
+      all.push_back({static_cast<char>(row), static_cast<char>(cell)});
+    }
+  }
+  std::vector<TextItem> items;
+  for (int i = 0; i < count; ++i) {
+    std::string text;
+    for (int c = 0; c < characters; ++c) text += all[static_cast<std::size_t>(i * characters + c) % all.size()];
+    items.push_back(Placed(text, i, 30.0));
+  }
+  return items;
+}
+
 }  // namespace vorntext::bench

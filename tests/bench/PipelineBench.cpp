@@ -1,21 +1,32 @@
-// The batch pipeline's speed against its floor. Prints time per item and peak memory
-// for whole batch macros (1,000 pipe labels; 100 long Chinese texts), written with the
-// run's caches and, for comparison, the straightforward way (a fresh glyph font per
-// text, every edge sampled anew, every line handed to the file as it ends). The floor
-// is formatting and writing the same macro bytes from vertex lists computed beforehand.
+// The batch pipeline's speed and memory. Prints time per item and peak memory for
+// whole batch macros, written with the run's caches and, for comparison, the
+// straightforward way (a fresh glyph font per text, every edge sampled anew, every
+// line handed to the file as it ends):
+//   labels_1000        1,000 pipe labels, four heights (reuse pays)
+//   chinese_100        100 texts of 24 Chinese characters, one height
+//   own_heights_3000   3,000 labels "中AB", every one at its own height (reuse never pays)
+//   distinct_6016      94 texts of 64 Chinese characters, no character twice
+// The floor is formatting and writing the same macro bytes from vertex lists computed
+// beforehand. Peak memory is that of a separate process that writes the batch once
+// (this program, started again with --peak-of), so that one batch's memory does not
+// count for the next.
 // Run: cmake --build build --target bench (see the README).
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "bench/BatchJobs.h"
-#include "platform/Files.h"
 #include "job/Utf8InputFlag.h"
 #include "macro/MacroStream.h"
 #include "macro/MacroWriters.h"
+#include "platform/Files.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -27,7 +38,35 @@ namespace {
 const std::string kLabelFont = "DejaVu Sans";
 const std::string kChineseFont = "WenQuanYi Micro Hei";
 
-double PeakResidentMiB() {
+struct Batch {
+  std::vector<TextItem> items;
+  std::string font;
+};
+
+const Batch& NamedBatch(const std::string& name) {
+  static std::map<std::string, Batch> batches;
+  static const std::map<std::string, std::function<Batch()>> makers = {
+      {"labels_1000", [] { return Batch{PipeLabels(1000), kLabelFont}; }},
+      {"chinese_100", [] { return Batch{ChineseTexts(100, 24), kChineseFont}; }},
+      {"own_heights_3000", [] { return Batch{OwnHeightLabels(3000), kChineseFont}; }},
+      {"distinct_6016", [] { return Batch{DistinctCharacterTexts(94, 64), kChineseFont}; }},
+  };
+  auto found = batches.find(name);
+  if (found == batches.end()) found = batches.emplace(name, makers.at(name)()).first;
+  return found->second;
+}
+
+std::string ScratchMacroPath() {
+  return (std::filesystem::temp_directory_path() / "vorntext-bench-VornText.mac").string();
+}
+
+void WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
+  Utf8InputFlag = false;
+  MacroCaches caches = reuse ? MacroCaches() : StraightforwardCaches();
+  WriteTextBatchMacro(batch.items, batch.font, 0.5, path, caches);
+}
+
+double OwnPeakMiB() {
 #ifndef _WIN32
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -37,28 +76,35 @@ double PeakResidentMiB() {
 #endif
 }
 
-std::string ScratchMacroPath() {
-  return (std::filesystem::temp_directory_path() / "vorntext-bench-VornText.mac").string();
+// The peak resident memory of a fresh process that writes the batch once.
+double PeakMiBOfOneRun(const std::string& batch, bool reuse) {
+#ifndef _WIN32
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "'" + self + "' --peak-of " + batch + (reuse ? " reuse" : " straightforward");
+  std::FILE* child = popen(command.c_str(), "r");
+  if (!child) return 0.0;
+  double peak = 0.0;
+  if (std::fscanf(child, "%lf", &peak) != 1) peak = 0.0;
+  pclose(child);
+  return peak;
+#else
+  (void)batch, (void)reuse;
+  return 0.0;
+#endif
 }
 
-void WriteBatch(const std::vector<TextItem>& items, const std::string& font, bool reuse, const std::string& path) {
-  MacroCaches caches = reuse ? MacroCaches() : StraightforwardCaches();
-  WriteTextBatchMacro(items, font, 0.5, path, caches);
-}
-
-void ReportMemory(benchmark::State& state, std::size_t items) {
+void ReportPerItem(benchmark::State& state, std::size_t items) {
   // Seconds per item, printed with an SI prefix (m, u).
   state.counters["per_item"] = benchmark::Counter(
       static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  // The process's peak so far: benchmarks run in the order listed below.
-  state.counters["peak_MiB"] = PeakResidentMiB();
 }
 
-void Pipeline(benchmark::State& state, const std::vector<TextItem>& items, const std::string& font, bool reuse) {
-  Utf8InputFlag = false;
+void Pipeline(benchmark::State& state, const std::string& name, bool reuse) {
+  const Batch& batch = NamedBatch(name);
   const std::string path = ScratchMacroPath();
-  for (auto _ : state) WriteBatch(items, font, reuse, path);
-  ReportMemory(state, items.size());
+  for (auto _ : state) WriteBatch(batch, reuse, path);
+  ReportPerItem(state, batch.items.size());
+  state.counters["peak_MiB"] = PeakMiBOfOneRun(name, reuse);
 }
 
 // One macro line as recorded for the floor: a vertex with its three numbers, or any
@@ -75,9 +121,9 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
-std::vector<RecordedLine> Record(const std::vector<TextItem>& items, const std::string& font) {
+std::vector<RecordedLine> Record(const Batch& batch) {
   const std::string path = ScratchMacroPath();
-  WriteBatch(items, font, true, path);
+  WriteBatch(batch, true, path);
   std::vector<RecordedLine> lines;
   const std::string bytes = ReadAll(path);
   const std::string vertex = "new vert position E";
@@ -97,9 +143,9 @@ std::vector<RecordedLine> Record(const std::vector<TextItem>& items, const std::
   return lines;
 }
 
-void Floor(benchmark::State& state, const std::vector<TextItem>& items, const std::string& font) {
-  Utf8InputFlag = false;
-  const std::vector<RecordedLine> lines = Record(items, font);
+void Floor(benchmark::State& state, const std::string& name) {
+  const Batch& batch = NamedBatch(name);
+  const std::vector<RecordedLine> lines = Record(batch);
   const std::string path = ScratchMacroPath();
   const std::string pipelineBytes = ReadAll(path);
   for (auto _ : state) {
@@ -115,24 +161,20 @@ void Floor(benchmark::State& state, const std::vector<TextItem>& items, const st
     CloseMacroStream(stream);
   }
   if (ReadAll(path) != pipelineBytes) state.SkipWithError("the floor wrote other bytes than the pipeline");
-  ReportMemory(state, items.size());
+  ReportPerItem(state, batch.items.size());
 }
 
-const std::vector<TextItem>& Labels() {
-  static const std::vector<TextItem> items = PipeLabels(1000);
-  return items;
-}
-const std::vector<TextItem>& Chinese() {
-  static const std::vector<TextItem> items = ChineseTexts(100, 24);
-  return items;
-}
-
-BENCHMARK_CAPTURE(Floor, labels_1000, Labels(), kLabelFont)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Pipeline, labels_1000, Labels(), kLabelFont, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Pipeline, labels_1000_straightforward, Labels(), kLabelFont, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Floor, chinese_100, Chinese(), kChineseFont)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Pipeline, chinese_100, Chinese(), kChineseFont, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Pipeline, chinese_100_straightforward, Chinese(), kChineseFont, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, labels_1000, "labels_1000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pipeline, labels_1000, "labels_1000", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pipeline, labels_1000_straightforward, "labels_1000", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, chinese_100, "chinese_100")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pipeline, chinese_100, "chinese_100", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pipeline, chinese_100_straightforward, "chinese_100", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pipeline, own_heights_3000, "own_heights_3000", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pipeline, own_heights_3000_straightforward, "own_heights_3000", false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pipeline, distinct_6016, "distinct_6016", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pipeline, distinct_6016_straightforward, "distinct_6016", false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorntext::bench
@@ -140,6 +182,13 @@ BENCHMARK_CAPTURE(Pipeline, chinese_100_straightforward, Chinese(), kChineseFont
 int main(int argc, char** argv) {
   // The per-item console line would drown the figures; what it costs is the terminal's.
   spdlog::set_level(spdlog::level::warn);
+  if (argc == 4 && std::string(argv[1]) == "--peak-of") {
+    using namespace vorntext::bench;
+    WriteBatch(NamedBatch(argv[2]), std::string(argv[3]) == "reuse", ScratchMacroPath() + ".peak");
+    std::remove((ScratchMacroPath() + ".peak").c_str());
+    std::printf("%.1f\n", OwnPeakMiB());
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

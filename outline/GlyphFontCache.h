@@ -1,0 +1,60 @@
+// GlyphFontCache: the glyph fonts a run keeps from text to text, and how much.
+//
+// A glyph font (StdPrs_BRepFont) is set up for one font name and one font size, and
+// keeps the shape of every glyph it has built. Setting one up and building glyphs is
+// the dearest part of a text, so a batch reuses them; but a batch whose texts all have
+// their own heights never reuses one, and a batch of thousands of distinct Chinese
+// characters makes one font hold them all. So the cache is bounded by what it holds:
+//   - at most maxFonts fonts, the least recently used going first;
+//   - at most maxGlyphs glyphs over all its fonts (counted as the distinct characters
+//     each font was asked for): before a text would pass that, the least recently used
+//     other fonts go, and a font that still holds too many is set up anew.
+// A font set up anew builds the same glyphs, so nothing of this changes the macro.
+// With the cache off every text gets a fresh font.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <StdPrs_BRepFont.hxx>
+
+namespace vorntext {
+
+// Measured on the benchmark's batches (README, Performance): a label batch uses four
+// heights, and a WenQuanYi glyph takes about 25 KB.
+inline constexpr std::size_t kMaxCachedGlyphFonts = 8;
+inline constexpr std::size_t kMaxCachedGlyphs = 1500;
+
+struct GlyphFontCache {
+  bool enabled = true;
+  std::size_t maxFonts = kMaxCachedGlyphFonts;
+  std::size_t maxGlyphs = kMaxCachedGlyphs;
+
+  struct Entry {
+    Handle(StdPrs_BRepFont) font;
+    std::unordered_set<std::uint32_t> glyphs;  // the characters it was asked for
+    std::uint64_t lastUse = 0;
+  };
+  // Key: the font name's bytes and the bit pattern of the font size.
+  std::map<std::pair<std::string, std::uint64_t>, Entry> fonts;
+  std::size_t glyphs = 0;  // over all entries
+  std::uint64_t uses = 0;
+  std::size_t setUps = 0;  // fonts set up so far
+  // Fonts given up so far (with the cache off: each one after its text). Their glyph
+  // shapes may be freed once the texts built with them are done.
+  std::size_t dropped = 0;
+};
+
+// The glyph font for the name and size, about to build the given characters:
+// FindAndInit with the name's bytes unconverted, the regular aspect and any-match
+// fallback, composite-curve mode on. Null when the kernel could not set up a FreeType
+// font (a font size of about 1e-5 or less does that); such a font must never be
+// called into, it would dereference nothing.
+Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSize,
+                                     const std::vector<std::uint32_t>& characters, GlyphFontCache& cache);
+
+}  // namespace vorntext
