@@ -60,10 +60,13 @@ std::string ScratchMacroPath() {
   return (std::filesystem::temp_directory_path() / "vorntext-bench-VornText.mac").string();
 }
 
-void WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
+// Returns the share of edges found in the sampled-edge cache, in percent.
+double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
   Utf8InputFlag = false;
   MacroCaches caches = reuse ? MacroCaches() : StraightforwardCaches();
   WriteTextBatchMacro(batch.items, batch.font, 0.5, path, caches);
+  const std::size_t looked = caches.samples.hits + caches.samples.misses;
+  return looked ? 100.0 * static_cast<double>(caches.samples.hits) / static_cast<double>(looked) : 0.0;
 }
 
 double OwnPeakMiB() {
@@ -102,9 +105,11 @@ void ReportPerItem(benchmark::State& state, std::size_t items) {
 void Pipeline(benchmark::State& state, const std::string& name, bool reuse) {
   const Batch& batch = NamedBatch(name);
   const std::string path = ScratchMacroPath();
-  for (auto _ : state) WriteBatch(batch, reuse, path);
+  double edgeHits = 0.0;
+  for (auto _ : state) edgeHits = WriteBatch(batch, reuse, path);
   ReportPerItem(state, batch.items.size());
   state.counters["peak_MiB"] = PeakMiBOfOneRun(name, reuse);
+  state.counters["edge_hit_pct"] = edgeHits;
 }
 
 // One macro line as recorded for the floor: a vertex with its three numbers, or any
