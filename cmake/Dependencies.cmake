@@ -1,12 +1,24 @@
 # Every outside library that vorntext builds against is found here, and only here.
 # A missing one stops the configuration with the Debian package that brings it;
-# scripts/setup.sh installs them all.
+# scripts/setup.sh installs them all. The Windows build (scripts/windows.sh) finds
+# them in VORNTEXT_WINDOWS_PREFIX instead: see WindowsDependencies.cmake.
 
 function(vorntext_require found what package)
   if(NOT ${found})
     message(FATAL_ERROR "vorntext needs ${what}: install the Debian package ${package} (scripts/setup.sh installs every dependency)")
   endif()
 endfunction()
+
+# The toolkits the kernel calls live in: strings and environment (TKernel), vectors and
+# placements (TKMath), curves (TKG2d, TKG3d, TKGeomBase), topology (TKBRep),
+# edge and wire building in tests (TKTopAlgo), outer-wire analysis (TKShHealing),
+# fonts and text shapes (TKService, TKV3d).
+set(VORNTEXT_OCCT_LIBS TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKTopAlgo TKShHealing TKService TKV3d)
+
+if(WIN32)
+  include(WindowsDependencies)
+  return()
+endif()
 
 # The config file states an exact version only; 7.6 is the first release with the font
 # calls the tool makes (FindAndInit with a strictness level, BoundingBox with alignments).
@@ -16,12 +28,6 @@ vorntext_require(OpenCASCADE_FOUND "Open CASCADE 7.6 or later (and its TBB depen
 if(OpenCASCADE_VERSION VERSION_LESS 7.6)
   message(FATAL_ERROR "vorntext needs Open CASCADE 7.6 or later, found ${OpenCASCADE_VERSION}")
 endif()
-
-# The toolkits the kernel calls live in: strings and environment (TKernel), vectors and
-# placements (TKMath), curves (TKG2d, TKG3d, TKGeomBase), topology (TKBRep),
-# edge and wire building in tests (TKTopAlgo), outer-wire analysis (TKShHealing),
-# fonts and text shapes (TKService, TKV3d).
-set(VORNTEXT_OCCT_LIBS TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKTopAlgo TKShHealing TKService TKV3d)
 foreach(tk IN LISTS VORNTEXT_OCCT_LIBS)
   if(NOT TARGET ${tk})
     message(FATAL_ERROR "vorntext needs the Open CASCADE toolkit ${tk}: install libocct-*-dev")
@@ -31,11 +37,9 @@ add_library(vorntext_occt INTERFACE)
 target_link_libraries(vorntext_occt INTERFACE ${VORNTEXT_OCCT_LIBS})
 target_include_directories(vorntext_occt SYSTEM INTERFACE ${OpenCASCADE_INCLUDE_DIR})
 
-# Which installed font covers a script (the kernel's fallback fonts, outside Windows).
-if(NOT WIN32)
-  find_package(Fontconfig QUIET)
-  vorntext_require(Fontconfig_FOUND "fontconfig" "libfontconfig-dev")
-endif()
+# Which installed font covers a script (the kernel's fallback fonts).
+find_package(Fontconfig QUIET)
+vorntext_require(Fontconfig_FOUND "fontconfig" "libfontconfig-dev")
 
 # Polygon validity of the written loops (header-only).
 find_package(Boost 1.74 QUIET)

@@ -2,16 +2,31 @@
 # names, registered with CTest case by case, run in the test folder so that fixtures
 # are found by relative path. Every test may run the two programs: their paths are
 # compiled in, and they are built first.
+#
+# In the Windows build the tests are Windows programs too, run under Wine as CMake's
+# cross-compiling emulator. Paths compiled into them are the Linux paths seen through
+# Wine's drive Z:, and each executable is one CTest test (starting Wine once per case
+# would cost more than the cases).
 include(GoogleTest)
+
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  set(VORNTEXT_HOST_DRIVE "Z:")
+else()
+  set(VORNTEXT_HOST_DRIVE "")
+endif()
 
 function(vorntext_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
-    VORNTEXT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"
-    VORNTEXT_BINARY="$<TARGET_FILE:vorntext>"
-    VORNTEXT_PREVIEW_BINARY="$<TARGET_FILE:vorntext-preview>")
+    VORNTEXT_TEST_DATA="${VORNTEXT_HOST_DRIVE}${CMAKE_CURRENT_SOURCE_DIR}"
+    VORNTEXT_BINARY="${VORNTEXT_HOST_DRIVE}$<TARGET_FILE:vorntext>"
+    VORNTEXT_PREVIEW_BINARY="${VORNTEXT_HOST_DRIVE}$<TARGET_FILE:vorntext-preview>")
   add_dependencies(${name} vorntext vorntext-preview)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  else()
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

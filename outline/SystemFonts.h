@@ -10,7 +10,8 @@
 // the script's alias after the kernel's own candidates. A family is added only when its
 // character set holds the script's representative character: fontconfig always
 // answers with some font. On Windows the kernel's own candidates are installed with
-// the system.
+// the system; there the fonts a user installed for themselves are registered instead,
+// which the kernel does not look for.
 #pragma once
 
 #include <string>

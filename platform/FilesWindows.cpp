@@ -72,7 +72,10 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   if (_stat64(path.c_str(), &info) == 0) {
     const std::string notRegular = NotRegular(info);
     if (!notRegular.empty()) return notRegular;
-    // A read-only or locked file is not replaced either.
+    // A read-only or locked file is not replaced either. The read-only attribute is
+    // asked for itself: an administrator may open such a file for writing.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return std::strerror(EACCES);
     const int fd = _open(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) return SystemReason(errno);
     _close(fd);

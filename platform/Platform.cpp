@@ -3,19 +3,16 @@
 
 #include <cstdlib>
 #include <locale.h>
-#ifdef _WIN32
-#include <stdlib.h>
-#endif
 
 namespace vorntext {
 
 #ifdef _WIN32
 const char kFolderSeparator = '\\';
 
-double StrtodClassic(const char* text, char** end) {
-  static const _locale_t classic = _create_locale(LC_NUMERIC, "C");
-  return _strtod_l(text, end, classic);
-}
+// The C runtime's own strtod (and _strtod_l) knows neither "inf", "nan" nor hexadecimal
+// numbers: MinGW-w64's C99 one does, correctly rounded as glibc's. It reads the decimal
+// point of the C runtime's locale, which is "C" here: the tool never sets one.
+double StrtodClassic(const char* text, char** end) { return __mingw_strtod(text, end); }
 #else
 const char kFolderSeparator = '/';
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds vorntext and runs every test through CTest: the
 # suite in an ordinary build, the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer (the job reader; the
-# text path from a job text to its macro). FUZZ_SECONDS (default 60) bounds each
-# fuzzing run; 0 skips them.
+# UndefinedBehaviorSanitizer, a bounded run of each fuzzer (the job reader; the text
+# path from a job text to its macro), and the Windows build with its tests under Wine
+# (scripts/windows.sh). FUZZ_SECONDS (default 60) bounds each fuzzing run, 0 skips
+# them; WINDOWS=0 skips the Windows build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -44,4 +45,9 @@ if [ "$fuzz_seconds" -gt 0 ]; then
       "$scratch/$name" "tests/fuzz/$kind-corpus" "tests/fuzz/$kind-regressions" 2>&1 | tail -n 12
     echo "fuzzing the ${name//_/ }: no finding"
   done
+fi
+
+if [ "${WINDOWS:-1}" != 0 ]; then
+  echo "== Windows build, tested under Wine"
+  bash scripts/windows.sh --test
 fi

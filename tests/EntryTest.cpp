@@ -52,8 +52,8 @@ TEST(Entry, RefusedJobIsStatusTwoWithOneErrorLineAndNoMacroChange) {
   WriteBytes(work.File("VornText.mac"), kOldMacro);
   const test::RunResult run = RunVorntext(work.path);
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.output.find("[error] job file " + work.path +
-                            "/VornText.dat, line 4 (thickness): expected a number, found \"x2,5\" "
+  EXPECT_NE(run.output.find("[error] job file " + work.File("VornText.dat") +
+                            ", line 4 (thickness): expected a number, found \"x2,5\" "
                             "(invalid stod argument)\n"),
             std::string::npos)
       << run.output;
@@ -64,7 +64,7 @@ TEST(Entry, RefusedJobIsStatusTwoWithOneErrorLineAndNoMacroChange) {
 TEST(Entry, FolderEndingInASeparatorIsUsedAsItStands) {
   ScratchFolder work;
   WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n2\n0\n");
-  const test::RunResult run = RunVorntext(work.path + "/");
+  const test::RunResult run = RunVorntext(work.path + test::Separator());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(test::FileExists(work.File("VornText.mac")));
 }
@@ -86,7 +86,7 @@ TEST(Entry, BundledExamplesBuildAndPreviewCleanly) {
     const test::RunResult run = RunVorntext(work.path);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
-    EXPECT_EQ(test::RunCommand("PDMSUSER='" + work.path + "' '" VORNTEXT_PREVIEW_BINARY "' > /dev/null 2>&1"), 0);
+    EXPECT_EQ(test::RunPreview(work.path).status, 0);
     EXPECT_TRUE(test::FileExists(work.File("VornText.svg")));
   }
 }

@@ -78,7 +78,7 @@ TEST(Faults, WorkFolderMissingOrNotAFolder) {
   ScratchFolder work;
   const test::RunResult missing = RunVorntext(work.File("no-such-folder"));
   EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.output.find("no-such-folder/VornText.dat: cannot be read (No such file or directory)"),
+  EXPECT_NE(missing.output.find("no-such-folder" + test::Separator() + "VornText.dat: cannot be read (No such file or directory)"),
             std::string::npos)
       << missing.output;
   EXPECT_FALSE(test::FileExists(work.File("no-such-folder")));
@@ -129,7 +129,7 @@ TEST(Faults, MegabyteTextLine) {
 struct MacroFault {
   std::string name;
   std::function<bool(const std::string& macroPath)> prepare;  // false: cannot be set up here
-  std::string script;  // how the binary is run
+  std::string script;  // how the binary is run (bash); empty: plainly
   std::string reason;
 };
 
@@ -144,9 +144,10 @@ TEST_P(MacroFaults, AreReportedWithPathAndReason) {
   for (int i = 0; i < 20; ++i) job += "AB8\n0 0 0\n1 0 0\n0\n10\n";
   WriteBytes(work.File("VornText.dat"), job);
   const std::string macro = work.File("VornText.mac");
+  if (!fault.script.empty() && !test::kPosix) GTEST_SKIP() << fault.name << " needs a POSIX shell";
   if (!fault.prepare(macro)) GTEST_SKIP() << fault.name << " cannot be set up on this machine";
   const std::string before = ReadBytes(macro);
-  const test::RunResult run = test::RunScript(work.path, fault.script);
+  const test::RunResult run = fault.script.empty() ? RunVorntext(work.path) : test::RunScript(work.path, fault.script);
   test::MakeWritableAgain(macro);
   EXPECT_EQ(run.status, 3) << run.output;
   EXPECT_NE(run.output.find("[error] macro file " + macro + ": "), std::string::npos) << run.output;
@@ -168,9 +169,9 @@ bool OldMacro(const std::string& path) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, MacroFaults,
     testing::Values(
-        MacroFault{"Directory", [](const std::string& p) { return test::MakeFolder(p); }, "{vorntext}",
+        MacroFault{"Directory", [](const std::string& p) { return test::MakeFolder(p); }, "",
                    "cannot be opened for writing (Is a directory"},
-        MacroFault{"ReadOnly", ReadOnly, "{vorntext}", "cannot be opened for writing ("},
+        MacroFault{"ReadOnly", ReadOnly, "", "cannot be opened for writing ("},
         // The file may not grow beyond 8 KiB: its writes fail as on a full disk.
         MacroFault{"FileTooLarge", OldMacro, "ulimit -f 8; trap '' XFSZ; {vorntext}", "cannot be written (File too large"}),
     [](const testing::TestParamInfo<MacroFault>& info) { return info.param.name; });

@@ -1,7 +1,9 @@
 // Fonts end to end: Chinese characters in a font that lacks them (or in a font that is
 // not installed) come from the system's CJK font, exactly as if the job had named that
 // font; a character that no installed font has, and a font name that is not
-// installed, are warnings in our own format; no kernel line reaches the console.
+// installed, are warnings in our own format; no kernel line reaches the console;
+// fonts installed for one user are found.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,9 @@ class ChineseInOtherFonts : public testing::TestWithParam<FallbackCase> {};
 
 TEST_P(ChineseInOtherFonts, AreBuiltFromTheSystemsCjkFont) {
   const FallbackCase& c = GetParam();
+  // Windows brings its own CJK fallback fonts (SimSun and others); Wine, where the
+  // Windows build is tested, has none.
+  if (!test::kPosix && c.latinFaces > 0) GTEST_SKIP() << "no CJK fallback font under Wine";
   const Built built = Build(SingleJob(c.utf8, c.font, c.text));
   ASSERT_EQ(built.run.status, 0) << built.run.output;
   const Built reference = Build(SingleJob(c.utf8, kCjkFont, c.chinese));
@@ -164,12 +169,38 @@ TEST(Fonts, FontNotInstalledIsOneWarningPerRunInOurFormat) {
   const test::RunResult run = test::RunVorntext(work.path);
   ASSERT_EQ(run.status, 0) << run.output;
   ExpectOnlyOurLines(run.output);
-  const std::string warning = "[warning] font \"SimSun\" is not installed; \"DejaVu Sans\" is used\n";
+  // Which installed family stands in depends on the system's fonts; on Linux it is a
+  // sans-serif family.
+  const std::string warning =
+      std::string("[warning] font \"SimSun\" is not installed; \"") + (test::kPosix ? "DejaVu Sans\" is used\n" : "");
   const std::size_t first = run.output.find(warning);
   EXPECT_NE(first, std::string::npos) << run.output;
   EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("Font_FontMgr"), std::string::npos) << run.output;
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 4) << run.output;
+}
+
+// Families that a user installed for themselves. Windows lists them under HKCU (the
+// Windows tests register DejaVu Serif there by its full path and DejaVu Sans Mono by
+// its name in the user's fonts folder, and nowhere else); on Linux fontconfig lists
+// them like any other.
+TEST(Fonts, FamiliesInstalledForTheUserAloneAreFound) {
+  const Built sans = Build(SingleJob(false, "DejaVu Sans", "AB8"));
+  for (const char* family : {"DejaVu Serif", "DejaVu Sans Mono"}) {
+    SCOPED_TRACE(family);
+    const Built built = Build(SingleJob(false, family, "AB8"));
+    EXPECT_EQ(built.run.status, 0);
+    EXPECT_EQ(built.run.output.find("is not installed"), std::string::npos) << built.run.output;
+    ASSERT_EQ(built.faces.size(), sans.faces.size());
+    // Other letters than DejaVu Sans's, the font that stands in for a missing family:
+    // the outline of the A is another.
+    const auto& a = built.faces[0].outer.vertices;
+    const auto& b = sans.faces[0].outer.vertices;
+    const bool same = a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+                        return p.x == q.x && p.y == q.y;
+                      });
+    EXPECT_FALSE(same);
+  }
 }
 
 }  // namespace

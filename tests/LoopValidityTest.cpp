@@ -9,6 +9,7 @@
 #include <BRep_Builder.hxx>
 #include <Geom_Plane.hxx>
 #include <gtest/gtest.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -170,7 +171,8 @@ TEST(LoopValidity, LeftOutLoopsAreOneWarningLineNamingTextAndCharacters) {
   std::ostringstream log;
   const auto previous = spdlog::default_logger();
   auto capture = std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::ostream_sink_st>(log));
-  capture->set_pattern("[%l] %v");
+  // Lines end in LF on every system.
+  capture->set_formatter(std::make_unique<spdlog::pattern_formatter>("[%l] %v", spdlog::pattern_time_type::local, "\n"));
   spdlog::set_default_logger(capture);
   TextReport report;
   report.utf8Text = "A\xE6\x9A\xB4";

@@ -13,6 +13,7 @@
 #include <random>
 
 #include <gtest/gtest.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -117,7 +118,8 @@ TEST(MacroFrame, LogsEachBatchItemInOrderWithItsTextAsTheArgument) {
   std::ostringstream log;
   auto previous = spdlog::default_logger();
   auto capture = std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
-  capture->set_pattern("[%l] %v");
+  // Lines end in LF on every system.
+  capture->set_formatter(std::make_unique<spdlog::pattern_formatter>("[%l] %v", spdlog::pattern_time_type::local, "\n"));
   spdlog::set_default_logger(capture);
   BatchMacro({Item("a{}b"), Item(""), Item("{0}")}, false);
   BatchMacro({}, false);
@@ -137,14 +139,14 @@ TEST(MacroNumber, FixedSixDecimalsKeepingTheSignOfZero) {
 
 // The number rule is the C library's "%.6f" in the "C" locale: compared on every kind
 // of double (random bit patterns of every magnitude, coordinates, exact ties, values a
-// hair from a rounding boundary, zeros, infinities and NaN).
+// hair from a rounding boundary, zeros and infinities). NaN never reaches a macro, and
+// C libraries differ on the sign they print for it.
 TEST(MacroNumber, SameBytesAsTheCLibrarysFixedSixDecimals) {
   std::mt19937_64 random(20261213);
   std::vector<double> values = {0.0, -0.0, 0.0000005, -0.0000005, 0.0078125, 2.5e-7, 9007199254.740993,
                                 1.8446744073709552e13, 1.8446744073709553e13, 1e300, -1e300,
                                 std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
-                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                                std::numeric_limits<double>::quiet_NaN()};
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
   for (int i = 0; i < 100000; ++i) {
     const std::uint64_t bits = random();
     double any = 0.0;
@@ -158,6 +160,7 @@ TEST(MacroNumber, SameBytesAsTheCLibrarysFixedSixDecimals) {
   }
   char expected[400];
   for (const double value : values) {
+    if (std::isnan(value)) continue;
     std::snprintf(expected, sizeof expected, "%.6f", value);
     ASSERT_EQ(MacroNumber(value), expected) << value;
   }

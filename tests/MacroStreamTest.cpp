@@ -44,6 +44,7 @@ TEST(MacroStream, LargeOutputReachesTheFileWhole) {
 }
 
 TEST(MacroStream, ReplacesTheFileALinkNamesAndKeepsItsPermissions) {
+  if (!test::kPosix) GTEST_SKIP() << "links and permission bits are POSIX";
   test::ScratchFolder folder;
   const std::string real = folder.File("real.mac");
   test::WriteBytes(real, kOldMacro);

@@ -267,16 +267,15 @@ TEST(Preview, FailedTextIsAMarkedEmptyPanel) {
 TEST(Preview, BinaryChecksAndDraws) {
   test::ScratchFolder work;
   test::WriteBytes(work.File("VornText.mac"), Golden("batch-mixed"));
-  const std::string command = "PDMSUSER='" + work.path + "' '" VORNTEXT_PREVIEW_BINARY "' > /dev/null 2>&1";
-  EXPECT_EQ(test::RunCommand(command), 0);
+  EXPECT_EQ(test::RunPreview(work.path).status, 0);
   EXPECT_TRUE(test::FileExists(work.File("VornText.svg")));
 
   std::vector<std::string> spoilt = SmallBatch();
   spoilt.erase(spoilt.begin() + 23);
   test::WriteBytes(work.File("bad.mac"), Join(spoilt));
-  const std::string bad = "'" VORNTEXT_PREVIEW_BINARY "' '" + work.File("bad.mac") + "' > '" + work.File("log") + "' 2>&1";
-  EXPECT_EQ(test::RunCommand(bad), 3);
-  EXPECT_NE(test::ReadBytes(work.File("log")).find("bad.mac line 24: negative extrusion without"), std::string::npos);
+  const test::RunResult bad = test::RunPreview(std::nullopt, {work.File("bad.mac")});
+  EXPECT_EQ(bad.status, 3);
+  EXPECT_NE(bad.output.find("bad.mac line 24: negative extrusion without"), std::string::npos) << bad.output;
   EXPECT_TRUE(test::FileExists(work.File("bad.svg")));
 }
 

@@ -1,32 +1,45 @@
-// POSIX process and folder calls for the tests live here only.
+// The portable part of the test helpers: files and folders through std::filesystem,
+// macro bytes and lines, console lines.
 #include "TestSupport.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "platform/Files.h"
+#include "platform/Platform.h"
 
 namespace vorntext::test {
 
+namespace fs = std::filesystem;
+
+std::string Separator() { return std::string(1, kFolderSeparator); }
+
 ScratchFolder::ScratchFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/vorntext-test-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path = pattern;
+  static std::mt19937_64 random(std::random_device{}());
+  const fs::path base = fs::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate = base / ("vorntext-test-" + std::to_string(random() % 100000000));
+    std::error_code error;
+    if (fs::create_directory(candidate, error)) {
+      path = candidate.string();
+      return;
+    }
+  }
+  throw std::runtime_error("no scratch folder under " + base.string());
 }
 
 ScratchFolder::~ScratchFolder() {
-  const std::string command = "chmod -R u+w '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
+  std::error_code error;
+  // Tests leave read-only files behind; they must go as well.
+  for (auto it = fs::recursive_directory_iterator(path, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, error);
+  }
+  fs::remove_all(path, error);
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -36,8 +49,8 @@ std::string ReadBytes(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0;
+  std::error_code error;
+  return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -46,83 +59,19 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }
-
-bool MakeLink(const std::string& target, const std::string& path) { return symlink(target.c_str(), path.c_str()) == 0; }
-
-bool IsLink(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-bool MakeFifo(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
-
-bool IsFifo(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+bool MakeFolder(const std::string& path) {
+  std::error_code error;
+  return fs::create_directory(path, error);
 }
 
 std::vector<std::string> FolderEntries(const std::string& path) {
   std::vector<std::string> names;
-  if (DIR* folder = opendir(path.c_str())) {
-    while (const dirent* entry = readdir(folder)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(folder);
+  std::error_code error;
+  for (auto it = fs::directory_iterator(path, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    names.push_back(it->path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-bool MakeUnwritable(const std::string& path) {
-  chmod(path.c_str(), 0444);
-  if (std::ofstream(path, std::ios::app)) RunCommand("chattr +i '" + path + "' 2>/dev/null");
-  return !std::ofstream(path, std::ios::app);
-}
-
-void MakeWritableAgain(const std::string& path) {
-  RunCommand("chattr -i '" + path + "' 2>/dev/null");
-  chmod(path.c_str(), 0644);
-}
-
-int RunCommand(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  if (raw == -1 || !WIFEXITED(raw)) return -1;
-  return WEXITSTATUS(raw);
-}
-
-RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string& wrapper) {
-  ScratchFolder capture;
-  ScratchFolder current;
-  const std::string outputFile = capture.File("output.txt");
-  std::string command = "cd '" + current.path + "' && ";
-  command += workFolder ? "PDMSUSER='" + *workFolder + "' " : "env -u PDMSUSER ";
-  command += wrapper + " '" VORNTEXT_BINARY "' > '" + outputFile + "' 2>&1 < /dev/null";
-  RunResult result;
-  result.status = RunCommand(command);
-  // The shell reports a child killed by a signal as 128 + the signal's number.
-  if (result.status > 128) result.status = -1;
-  result.output = ReadBytes(outputFile);
-  result.wroteIntoCurrentFolder = RunCommand("test -z \"$(ls -A '" + current.path + "')\"") != 0;
-  return result;
-}
-
-RunResult RunScript(const std::string& workFolder, const std::string& script) {
-  ScratchFolder capture;
-  ScratchFolder current;
-  std::string body = script;
-  for (std::size_t at; (at = body.find("{vorntext}")) != std::string::npos;) {
-    body.replace(at, 10, "'" VORNTEXT_BINARY "'");
-  }
-  WriteBytes(capture.File("script.sh"), body + "\n");
-  const std::string outputFile = capture.File("output.txt");
-  RunResult result;
-  result.status = RunCommand("cd '" + current.path + "' && PDMSUSER='" + workFolder + "' bash '" +
-                             capture.File("script.sh") + "' > '" + outputFile + "' 2>&1 < /dev/null");
-  result.output = ReadBytes(outputFile);
-  result.wroteIntoCurrentFolder = !FolderEntries(current.path).empty();
-  return result;
 }
 
 std::string MacroBytes(const std::function<void(const std::string& path)>& write) {
@@ -155,10 +104,6 @@ std::vector<std::string> MacroLines(const std::string& bytes) {
   }
   return lines;
 }
-
-}  // namespace vorntext::test
-
-namespace vorntext::test {
 
 std::vector<std::string> OutputLines(const std::string& output) {
   std::vector<std::string> lines;

@@ -1,5 +1,8 @@
 // Helpers shared by the tests: scratch folders, whole-file reads and writes, running
-// the vorntext binary with a chosen PDMSUSER, and capturing a writer's macro bytes.
+// the two programs with a chosen PDMSUSER, and capturing a writer's macro bytes. The
+// system calls live in TestSupportPosix.cpp and TestSupportWindows.cpp; the Windows
+// build runs the tests under Wine, where there is no POSIX shell, no FIFO and no
+// symbolic link: the tests that need one skip there (kPosix).
 #pragma once
 
 #include <functional>
@@ -11,12 +14,21 @@
 
 namespace vorntext::test {
 
+#ifdef _WIN32
+inline constexpr bool kPosix = false;
+#else
+inline constexpr bool kPosix = true;
+#endif
+
+// The separator the programs put between a folder and a file name.
+std::string Separator();
+
 // A fresh empty folder under the system's temporary folder, removed by the destructor.
 struct ScratchFolder {
   std::string path;
   ScratchFolder();
   ~ScratchFolder();
-  std::string File(const std::string& name) const { return path + "/" + name; }
+  std::string File(const std::string& name) const { return path + Separator() + name; }
 };
 
 std::string ReadBytes(const std::string& path);
@@ -36,22 +48,24 @@ std::vector<std::string> FolderEntries(const std::string& path);
 bool MakeUnwritable(const std::string& path);
 void MakeWritableAgain(const std::string& path);
 
-// Runs a shell command; its exit status, or -1 when it did not exit normally.
+// Runs a shell command (POSIX only); its exit status, or -1 when it did not exit normally.
 int RunCommand(const std::string& command);
 
 struct RunResult {
   int status = -1;  // exit status; -1 when the process did not exit normally (a crash)
-  std::string output;  // standard output and standard error together
+  std::string output;  // standard output and standard error together, lines ended by LF
   bool wroteIntoCurrentFolder = false;  // it runs in an empty folder of its own
 };
 // Runs the vorntext binary; PDMSUSER is unset when workFolder is empty optional.
-// wrapper (such as valgrind) goes before the binary on the command line.
+// wrapper (such as valgrind, POSIX only) goes before the binary on the command line.
 RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string& wrapper = "");
+// Runs vorntext-preview with the arguments.
+RunResult RunPreview(const std::optional<std::string>& workFolder, const std::vector<std::string>& arguments = {});
 
-// Runs a bash script with PDMSUSER set to workFolder, in which {vorntext} stands for the
-// binary; its exit status is the script's (128 + n for a child ended by signal n when
-// the script passes it on), its output is what the script leaves on standard output
-// and standard error.
+// Runs a bash script (POSIX only) with PDMSUSER set to workFolder, in which {vorntext}
+// stands for the binary; its exit status is the script's (128 + n for a child ended by
+// signal n when the script passes it on), its output is what the script leaves on
+// standard output and standard error.
 RunResult RunScript(const std::string& workFolder, const std::string& script);
 
 // The bytes that write(path) leaves in a fresh file.

@@ -1,0 +1,243 @@
+#!/usr/bin/env bash
+# Builds vorntext for Windows on Debian, packs it, and with --test runs the tests
+# against the Windows programs under Wine.
+#
+#   1. Installs what is missing: the MinGW-w64 cross compilers, Wine, Ninja, Debian's
+#      GoogleTest sources, and a deb-src entry for bookworm so that apt-get can fetch
+#      Debian's source packages.
+#   2. Builds FreeType, Open CASCADE and GoogleTest for Windows, static, from Debian's
+#      own source packages (Debian's patches applied), into a cache outside the clone:
+#        ${VORNTEXT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorntext-windows}
+#      once per machine and recipe (the options below, the toolchain and the unity-build
+#      exclusions): about 10 minutes on 2 cores the first time, nothing afterwards.
+#      Remove the folder to build them again from scratch.
+#   3. Builds our own tree with our own CMake into build-windows/ (the programs
+#      build-windows/app/vorntext.exe and build-windows/preview/vorntext-preview.exe and
+#      the tests), and packs dist/vorntext-windows-x64.zip: both programs and
+#      INSTALL.txt.
+#   4. --test: runs the tests with CTest, each test program under Wine, in a Wine prefix
+#      of its own (build-windows/wine) in which the test fonts are registered: DejaVu
+#      Sans and WenQuanYi Micro Hei for all users, DejaVu Serif and DejaVu Sans Mono for
+#      the user alone.
+set -euo pipefail
+shopt -s inherit_errexit  # a failing step inside $( ) stops the script too
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+run_tests=0
+[ "${1:-}" = "--test" ] && run_tests=1
+jobs="$(nproc)"
+started=$SECONDS
+
+cache="${VORNTEXT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorntext-windows}"
+toolchain="$root/cmake/MinGW-w64.cmake"
+unity="$root/cmake/windows/OcctUnityBuild.cmake"
+
+say() { echo "windows: $*" >&2; }
+
+# Runs a step with its output in a log; shows the end of the log if it fails.
+logged() {
+  local log="$1"
+  shift
+  if ! "$@" > "$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    say "failed; the whole log is $log"
+    return 1
+  fi
+}
+
+# --- 1. packages ------------------------------------------------------------------
+install_packages() {
+  local packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 ninja-build cmake dpkg-dev
+                  xz-utils zip googletest libboost-dev libspdlog-dev libfmt-dev fonts-dejavu-core fonts-wqy-microhei)
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  local update=0
+  if ! grep -rqs "^Types: *deb-src\|^deb-src " /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    say "adding a deb-src entry for bookworm (/etc/apt/sources.list.d/vorntext-deb-src.sources)"
+    $sudo tee /etc/apt/sources.list.d/vorntext-deb-src.sources >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    update=1
+  fi
+  if ((${#missing[@]})); then
+    say "installing ${missing[*]}"
+    update=1
+  fi
+  if ((update)); then $sudo apt-get update -qq; fi
+  if ((${#missing[@]})); then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+# --- 2. FreeType, Open CASCADE and GoogleTest for Windows ----------------------------
+# A source package unpacked with Debian's patches applied: $cache/src/<package>-<version>.
+unpack_source() {
+  local package="$1" version folder
+  version="$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -V | tail -n 1)"
+  folder="$cache/src/$package-$version"
+  if [ ! -f "$folder/.unpacked" ]; then
+    rm -rf "$folder" "$cache/download"
+    mkdir -p "$cache/download" "$cache/src"
+    (cd "$cache/download" && logged "$cache/logs/source-$package.log" apt-get source --download-only "$package=$version")
+    logged "$cache/logs/unpack-$package.log" dpkg-source -x "$cache/download/${package}_${version#*:}.dsc" "$folder"
+    rm -rf "$cache/download"
+    touch "$folder/.unpacked"
+  fi
+  echo "$folder"
+}
+
+# recipe: begin
+freetype_options=(
+  -DBUILD_SHARED_LIBS=OFF
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+)
+# The toolkits vorntext links and what they need themselves; everything that would
+# draw on a screen or talk to another library is left out. Eight sources to a unity
+# batch, but for those listed in cmake/windows/occt-unity-exclusions.txt.
+occt_toolkits="TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo TKShHealing TKMesh TKHLR TKService TKV3d"
+occt_options=(
+  -DBUILD_LIBRARY_TYPE=Static -DINSTALL_DIR_LAYOUT=Unix
+  -DBUILD_MODULE_FoundationClasses=OFF -DBUILD_MODULE_ModelingData=OFF
+  -DBUILD_MODULE_ModelingAlgorithms=OFF -DBUILD_MODULE_Visualization=OFF
+  -DBUILD_MODULE_ApplicationFramework=OFF -DBUILD_MODULE_DataExchange=OFF
+  -DBUILD_MODULE_Draw=OFF -DBUILD_DOC_Overview=OFF
+  -DUSE_FREETYPE=ON -DUSE_OPENGL=OFF -DUSE_GLES2=OFF -DUSE_D3D=OFF -DUSE_TK=OFF -DUSE_TCL=OFF
+  -DUSE_FREEIMAGE=OFF -DUSE_FFMPEG=OFF -DUSE_OPENVR=OFF -DUSE_TBB=OFF -DUSE_VTK=OFF
+  -DUSE_RAPIDJSON=OFF -DUSE_DRACO=OFF -DUSE_XLIB=OFF
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
+)
+googletest_options=(-DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON)
+# recipe: end
+
+# The recipe's lines and the files they name decide whether a cached build is still
+# good: a change to any of them builds anew into another folder.
+recipe_id() {
+  { sed -n '/^# recipe: begin/,/^# recipe: end/p' "$0"; cat "$toolchain" "$unity" "$root/cmake/windows/occt-unity-exclusions.txt"; } |
+    sha256sum | cut -c1-12
+}
+
+build_dependencies() {
+  local prefix="$cache/prefix-$(recipe_id)"
+  if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    return
+  fi
+  local step=$SECONDS freetype occt
+  mkdir -p "$cache/logs"
+  freetype="$(unpack_source freetype)"
+  occt="$(unpack_source opencascade)"
+  rm -rf "$prefix" "$cache/build"
+  mkdir -p "$cache/build"
+  say "building $(basename "$freetype") for Windows"
+  logged "$cache/logs/freetype.log" cmake -S "$freetype" -B "$cache/build/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${freetype_options[@]}"
+  logged "$cache/logs/freetype.log" cmake --build "$cache/build/freetype" -j"$jobs" --target install
+  say "building $(basename "$occt") for Windows (about 10 minutes on 2 cores, once per machine)"
+  logged "$cache/logs/occt-configure.log" cmake -S "$occt" -B "$cache/build/occt" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PROJECT_OCCT_INCLUDE="$unity" \
+    -DBUILD_ADDITIONAL_TOOLKITS="$occt_toolkits" "${occt_options[@]}" \
+    -D3RDPARTY_FREETYPE_DIR="$prefix" \
+    -D3RDPARTY_FREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
+    -D3RDPARTY_FREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2" \
+    -D3RDPARTY_FREETYPE_LIBRARY_DIR="$prefix/lib" \
+    -D3RDPARTY_FREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
+  logged "$cache/logs/occt.log" cmake --build "$cache/build/occt" -j"$jobs" --target install
+  say "building GoogleTest for Windows"
+  logged "$cache/logs/googletest.log" cmake -S /usr/src/googletest -B "$cache/build/googletest" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${googletest_options[@]}"
+  logged "$cache/logs/googletest.log" cmake --build "$cache/build/googletest" -j"$jobs" --target install
+  # Header-only libraries from the machine, each linked on its own: the include folder
+  # must show no other header of the machine to the cross compiler.
+  for headers in fmt spdlog boost; do ln -sfn "/usr/include/$headers" "$prefix/include/$headers"; done
+  rm -rf "$cache/build" "$cache/src"
+  touch "$prefix/.complete"
+  say "dependencies built in $((SECONDS - step)) s into $prefix"
+  echo "$prefix"
+}
+
+# --- 3. our tree, the zip ---------------------------------------------------------
+wine_prefix="$root/build-windows/wine"
+wine_env=(env "WINEPREFIX=$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=")
+
+build_ours() {
+  local prefix="$1" step=$SECONDS
+  say "building vorntext for Windows into build-windows/"
+  cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DVORNTEXT_WINDOWS_PREFIX="$prefix" -DVORNTEXT_TESTS=ON -DVORNTEXT_BENCH=OFF \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(IFS=';'; echo "${wine_env[*]};wine")" >/dev/null
+  cmake --build build-windows -j"$jobs"
+  say "built in $((SECONDS - step)) s"
+}
+
+pack() {
+  local staging="build-windows/dist/vorntext"
+  rm -rf build-windows/dist
+  mkdir -p "$staging" dist
+  x86_64-w64-mingw32-strip -o "$staging/vorntext.exe" build-windows/app/vorntext.exe
+  x86_64-w64-mingw32-strip -o "$staging/vorntext-preview.exe" build-windows/preview/vorntext-preview.exe
+  sed 's/$/\r/' docs/windows-install.txt > "$staging/INSTALL.txt"
+  rm -f dist/vorntext-windows-x64.zip
+  (cd build-windows/dist && zip -qr "$root/dist/vorntext-windows-x64.zip" vorntext)
+  say "packed dist/vorntext-windows-x64.zip"
+}
+
+# --- 4. the tests under Wine ---------------------------------------------------------
+prepare_wine() {
+  if [ ! -f "$wine_prefix/.vorntext" ]; then
+    say "making the Wine prefix build-windows/wine"
+    rm -rf "$wine_prefix"
+    logged "$root/build-windows/wineboot.log" "${wine_env[@]}" wineboot --init
+    "${wine_env[@]}" wineserver -w
+    touch "$wine_prefix/.vorntext"
+  fi
+  local machine='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+  local user='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+  local dejavu='Z:\usr\share\fonts\truetype\dejavu'
+  # Value names of our own: Wine keeps entries of its own under the usual names.
+  "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: DejaVu Sans (TrueType)" /t REG_SZ \
+    /d "$dejavu\\DejaVuSans.ttf" /f >/dev/null 2>&1
+  "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: WenQuanYi Micro Hei (TrueType)" /t REG_SZ \
+    /d 'Z:\usr\share\fonts\truetype\wqy\wqy-microhei.ttc' /f >/dev/null 2>&1
+  # Fonts of the user alone: one by its full path, one by its name in the user's fonts folder.
+  "${wine_env[@]}" wine reg add "$user" /v "vorntext test: DejaVu Serif (TrueType)" /t REG_SZ \
+    /d "$dejavu\\DejaVuSerif.ttf" /f >/dev/null 2>&1
+  local userFonts
+  userFonts="$(find "$wine_prefix/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Local' | head -n 1)/Microsoft/Windows/Fonts"
+  mkdir -p "$userFonts"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$userFonts/"
+  "${wine_env[@]}" wine reg add "$user" /v "vorntext test: DejaVu Sans Mono (TrueType)" /t REG_SZ \
+    /d "DejaVuSansMono.ttf" /f >/dev/null 2>&1
+  "${wine_env[@]}" wineserver -w
+}
+
+run_tests() {
+  local step=$SECONDS
+  prepare_wine
+  say "running the tests under Wine"
+  ctest --test-dir build-windows --output-on-failure -j"$jobs"
+  "${wine_env[@]}" wineserver -k 2>/dev/null || true
+  say "tests ran in $((SECONDS - step)) s"
+}
+
+install_packages
+prefix="$(build_dependencies)"
+build_ours "$prefix"
+pack
+if ((run_tests)); then run_tests; fi
+say "done in $((SECONDS - started)) s"

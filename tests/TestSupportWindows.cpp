@@ -1,0 +1,107 @@
+// The tests' Windows calls (run under Wine here): the programs are started with
+// CreateProcess, their output collected in a file; there are no links, no FIFOs and no
+// shell scripts (the tests that need them skip).
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TestSupport.h"
+
+namespace vorntext::test {
+namespace {
+
+// The programs' paths are compiled in with forward slashes.
+std::string WindowsPath(std::string path) {
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  return path;
+}
+
+// PDMSUSER for the child: set or removed in our own environment, which it inherits,
+// and put back afterwards.
+struct WorkFolderVariable {
+  std::string previous;
+  bool hadOne = false;
+  explicit WorkFolderVariable(const std::optional<std::string>& folder) {
+    char buffer[32768];
+    const DWORD length = GetEnvironmentVariableA("PDMSUSER", buffer, sizeof buffer);
+    hadOne = length > 0 && length < sizeof buffer;
+    if (hadOne) previous.assign(buffer, length);
+    SetEnvironmentVariableA("PDMSUSER", folder ? folder->c_str() : nullptr);
+  }
+  ~WorkFolderVariable() { SetEnvironmentVariableA("PDMSUSER", hadOne ? previous.c_str() : nullptr); }
+};
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::optional<std::string>& workFolder) {
+  ScratchFolder capture;
+  ScratchFolder current;
+  const std::string outputFile = capture.File("output.txt");
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE output = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE input = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::string commandLine = "\"" + WindowsPath(program) + "\"";
+  for (const std::string& argument : arguments) commandLine += " \"" + argument + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION process{};
+  RunResult result;
+  {
+    const WorkFolderVariable variable(workFolder);
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, current.path.c_str(),
+                       &startup, &process)) {
+      WaitForSingleObject(process.hProcess, INFINITE);
+      DWORD code = 0;
+      GetExitCodeProcess(process.hProcess, &code);
+      // An exception that ended the process (0xC0000005 and the like) is a crash.
+      result.status = code >= 0xC0000000u ? -1 : static_cast<int>(code);
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+    }
+  }
+  CloseHandle(input);
+  CloseHandle(output);
+  // The logger ends its lines with CR LF on Windows.
+  for (const char c : ReadBytes(outputFile)) {
+    if (c != '\r') result.output += c;
+  }
+  result.wroteIntoCurrentFolder = !FolderEntries(current.path).empty();
+  return result;
+}
+
+}  // namespace
+
+bool MakeLink(const std::string&, const std::string&) { return false; }
+bool IsLink(const std::string&) { return false; }
+bool MakeFifo(const std::string&) { return false; }
+bool IsFifo(const std::string&) { return false; }
+
+bool MakeUnwritable(const std::string& path) {
+  return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+void MakeWritableAgain(const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+
+int RunCommand(const std::string& command) { return std::system(command.c_str()); }
+
+RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string&) {
+  return RunProgram(VORNTEXT_BINARY, {}, workFolder);
+}
+
+RunResult RunPreview(const std::optional<std::string>& workFolder, const std::vector<std::string>& arguments) {
+  return RunProgram(VORNTEXT_PREVIEW_BINARY, arguments, workFolder);
+}
+
+RunResult RunScript(const std::string&, const std::string&) {
+  RunResult result;
+  result.output = "no POSIX shell on Windows";
+  return result;
+}
+
+}  // namespace vorntext::test
