@@ -1,20 +1,40 @@
-// Process.h on POSIX systems.
+// Process.h on POSIX systems, and on Windows with the C runtime's signals (Ctrl+C is
+// SIGINT, Ctrl+Break is SIGBREAK; there is no SIGPIPE and no SIGHUP).
 #include "platform/Process.h"
 
-#include <fcntl.h>
 #include <signal.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 namespace vorntext {
 namespace {
 
-// Written outside the handler only while the stop signals are held (Files.h), read in it.
+// Written outside the handler only while the stop signals are held (Files.cpp), read in it.
 char gFileToRemove[4096];
 volatile sig_atomic_t gHasFileToRemove = 0;
+
+#ifdef _WIN32
+
+extern "C" void RemoveFileAndStop(int stop) {
+  if (gHasFileToRemove) _unlink(gFileToRemove);
+  signal(stop, SIG_DFL);
+  raise(stop);
+}
+
+void OpenOnNullDevice(std::FILE* stream, const char* mode) {
+  if (_fileno(stream) < 0) std::freopen("NUL", mode, stream);
+}
+
+#else
 
 extern "C" void RemoveFileAndStop(int signal) {
   if (gHasFileToRemove) unlink(gFileToRemove);
@@ -33,6 +53,8 @@ void OpenOnNullDevice(int fd) {
   }
 }
 
+#endif
+
 }  // namespace
 
 void SetFileToRemoveOnStop(const char* path) {
@@ -41,6 +63,17 @@ void SetFileToRemoveOnStop(const char* path) {
   std::memcpy(gFileToRemove, path, std::strlen(path) + 1);
   gHasFileToRemove = 1;
 }
+
+#ifdef _WIN32
+
+void PrepareProcess() {
+  OpenOnNullDevice(stdin, "r");
+  OpenOnNullDevice(stdout, "w");
+  OpenOnNullDevice(stderr, "w");
+  for (const int stop : {SIGINT, SIGTERM, SIGBREAK}) signal(stop, RemoveFileAndStop);
+}
+
+#else
 
 void PrepareProcess() {
   for (const int fd : {0, 1, 2}) OpenOnNullDevice(fd);
@@ -57,5 +90,7 @@ void PrepareProcess() {
     sigaction(stop, &action, nullptr);
   }
 }
+
+#endif
 
 }  // namespace vorntext

@@ -1,0 +1,283 @@
+// Files.h on POSIX systems and on Windows (through the C runtime's POSIX-like calls and
+// MoveFileEx; paths are bytes in the system's code page, as the job gives them).
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <signal.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "platform/Process.h"
+
+namespace vorntext {
+namespace {
+
+std::string SystemReason(int error) { return error ? std::strerror(error) : "unknown reason"; }
+
+std::string TooLarge(std::size_t maxBytes) { return "larger than " + std::to_string(maxBytes) + " bytes"; }
+
+// Reads chunks until the end; a file that grows while it is read is held to the same
+// bound. read gives the bytes it read, 0 at the end, below 0 on a failure (errno).
+std::string ReadToEnd(const std::function<long long(char*, std::size_t)>& read, std::size_t maxBytes,
+                      std::string& bytes) {
+  char chunk[1 << 16];
+  for (;;) {
+    errno = 0;
+    const long long got = read(chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return SystemReason(errno);
+    if (got == 0) return "";
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) return TooLarge(maxBytes);
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+#ifdef _WIN32
+
+std::string WindowsReason(DWORD error) {
+  char text[512];
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                      text, sizeof text, nullptr);
+  std::string reason(text, length);
+  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == '.')) reason.pop_back();
+  return reason.empty() ? "error " + std::to_string(error) : reason;
+}
+
+// Why a file that exists cannot be used as a regular file; empty when it can.
+std::string NotRegular(const struct _stat64& info) {
+  if ((info.st_mode & _S_IFMT) == _S_IFREG) return "";
+  if ((info.st_mode & _S_IFMT) == _S_IFDIR) return std::strerror(EISDIR);
+  if ((info.st_mode & _S_IFMT) == _S_IFCHR) return "a character device, not a regular file";
+  return "not a regular file";
+}
+
+#else
+
+// Why a file that exists cannot be used as a regular file; empty when it can.
+std::string NotRegular(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return "";
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (S_ISFIFO(info.st_mode)) return "a FIFO, not a regular file";
+  if (S_ISCHR(info.st_mode)) return "a character device, not a regular file";
+  if (S_ISBLK(info.st_mode)) return "a block device, not a regular file";
+  if (S_ISSOCK(info.st_mode)) return "a socket, not a regular file";
+  return "not a regular file";
+}
+
+// Stop signals wait while the temporary file's registration and its name on the disk
+// change together.
+struct StopSignalsHeld {
+  sigset_t previous;
+  StopSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGHUP);
+    sigprocmask(SIG_BLOCK, &held, &previous);
+  }
+  ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+};
+
+#endif
+
+}  // namespace
+
+std::string WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size) {
+  errno = 0;
+  if (std::fwrite(bytes, 1, size, replacement.file) != size) return errno ? SystemReason(errno) : "write error";
+  return "";
+}
+
+#ifdef _WIN32
+
+std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  struct _stat64 info;
+  if (_stat64(path.c_str(), &info) != 0) return SystemReason(errno);
+  std::string failure = NotRegular(info);
+  if (!failure.empty()) return failure;
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) return TooLarge(maxBytes);
+  const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) return SystemReason(errno);
+  failure = ReadToEnd(
+      [fd](char* chunk, std::size_t size) { return static_cast<long long>(_read(fd, chunk, static_cast<unsigned>(size))); },
+      maxBytes, bytes);
+  _close(fd);
+  if (!failure.empty()) bytes.clear();
+  return failure;
+}
+
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
+  replacement = ReplacementFile();
+  replacement.target = path;
+  struct _stat64 info;
+  if (_stat64(path.c_str(), &info) == 0) {
+    const std::string notRegular = NotRegular(info);
+    if (!notRegular.empty()) return notRegular;
+    // A read-only or locked file is not replaced either. The read-only attribute is
+    // asked for itself: an administrator may open such a file for writing.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return std::strerror(EACCES);
+    const int fd = _open(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) return SystemReason(errno);
+    _close(fd);
+  } else if (errno != ENOENT) {
+    return SystemReason(errno);
+  }
+  for (int attempt = 0; attempt < 100 && !replacement.file; ++attempt) {
+    std::string name = path + ".tmp-XXXXXX";
+    if (_mktemp_s(name.data(), name.size() + 1) != 0) return "no name for a temporary file";
+    const int fd = _open(name.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return SystemReason(errno);
+    }
+    SetFileToRemoveOnStop(name.c_str());
+    replacement.temporary = name;
+    replacement.file = _fdopen(fd, "wb");
+    if (!replacement.file) {
+      const std::string failure = SystemReason(errno);
+      _close(fd);
+      AbandonReplacement(replacement);
+      return failure;
+    }
+  }
+  if (!replacement.file) return "no name for a temporary file";
+  std::setvbuf(replacement.file, nullptr, _IONBF, 0);
+  return "";
+}
+
+std::string CommitReplacement(ReplacementFile& replacement) {
+  std::string failure;
+  errno = 0;
+  if (std::fflush(replacement.file) != 0 || _commit(_fileno(replacement.file)) != 0) failure = SystemReason(errno);
+  if (std::fclose(replacement.file) != 0 && failure.empty()) failure = SystemReason(errno);
+  replacement.file = nullptr;
+  if (failure.empty()) {
+    if (MoveFileExA(replacement.temporary.c_str(), replacement.target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      SetFileToRemoveOnStop(nullptr);
+      replacement.temporary.clear();
+      return "";
+    }
+    failure = WindowsReason(GetLastError());
+  }
+  AbandonReplacement(replacement);
+  return failure;
+}
+
+void AbandonReplacement(ReplacementFile& replacement) {
+  if (replacement.file) std::fclose(replacement.file);
+  replacement.file = nullptr;
+  if (replacement.temporary.empty()) return;
+  _unlink(replacement.temporary.c_str());
+  SetFileToRemoveOnStop(nullptr);
+  replacement.temporary.clear();
+}
+
+#else
+
+std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return SystemReason(errno);
+  struct stat info;
+  std::string failure = fstat(fd, &info) != 0 ? SystemReason(errno) : NotRegular(info);
+  if (failure.empty() && static_cast<std::size_t>(info.st_size) > maxBytes) failure = TooLarge(maxBytes);
+  if (failure.empty()) {
+    failure = ReadToEnd([fd](char* chunk, std::size_t size) { return static_cast<long long>(read(fd, chunk, size)); },
+                        maxBytes, bytes);
+  }
+  close(fd);
+  if (!failure.empty()) bytes.clear();
+  return failure;
+}
+
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
+  replacement = ReplacementFile();
+  replacement.target = path;
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+      replacement.target = resolved;
+      std::free(resolved);
+    }
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  mode_t mode = 0666 & ~mask;  // what creating the file would give it
+  if (stat(replacement.target.c_str(), &info) == 0) {
+    const std::string notRegular = NotRegular(info);
+    if (!notRegular.empty()) return notRegular;
+    // Writing is tried, never done: a file we may not write is not replaced either.
+    const int fd = open(replacement.target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return SystemReason(errno);
+    close(fd);
+    mode = info.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return SystemReason(errno);
+  }
+
+  std::string name = replacement.target + ".tmp-XXXXXX";
+  int fd = -1;
+  {
+    const StopSignalsHeld held;
+    fd = mkstemp(name.data());
+    if (fd < 0) return SystemReason(errno);
+    SetFileToRemoveOnStop(name.c_str());
+  }
+  replacement.temporary = name;
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  if (fchmod(fd, mode) != 0 || !(replacement.file = fdopen(fd, "wb"))) {
+    const std::string failure = SystemReason(errno);
+    close(fd);
+    AbandonReplacement(replacement);
+    return failure;
+  }
+  std::setvbuf(replacement.file, nullptr, _IONBF, 0);
+  return "";
+}
+
+std::string CommitReplacement(ReplacementFile& replacement) {
+  std::string failure;
+  errno = 0;
+  if (std::fflush(replacement.file) != 0 || fsync(fileno(replacement.file)) != 0) failure = SystemReason(errno);
+  if (std::fclose(replacement.file) != 0 && failure.empty()) failure = SystemReason(errno);
+  replacement.file = nullptr;
+  if (failure.empty()) {
+    const StopSignalsHeld held;
+    if (rename(replacement.temporary.c_str(), replacement.target.c_str()) == 0) {
+      SetFileToRemoveOnStop(nullptr);
+      replacement.temporary.clear();
+      return "";
+    }
+    failure = SystemReason(errno);
+  }
+  AbandonReplacement(replacement);
+  return failure;
+}
+
+void AbandonReplacement(ReplacementFile& replacement) {
+  if (replacement.file) std::fclose(replacement.file);
+  replacement.file = nullptr;
+  if (replacement.temporary.empty()) return;
+  const StopSignalsHeld held;
+  unlink(replacement.temporary.c_str());
+  SetFileToRemoveOnStop(nullptr);
+  replacement.temporary.clear();
+}
+
+#endif
+
+}  // namespace vorntext
