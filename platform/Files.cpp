@@ -61,6 +61,23 @@ std::string NotRegular(const struct _stat64& info) {
   return "not a regular file";
 }
 
+bool SyncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+
+// Puts the temporary file in the target's place in one step; the registration for a
+// stop goes with its name.
+std::string RenameOver(const std::string& temporary, const std::string& target) {
+  if (!MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return WindowsReason(GetLastError());
+  }
+  SetFileToRemoveOnStop(nullptr);
+  return "";
+}
+
+void RemoveTemporary(const std::string& temporary) {
+  _unlink(temporary.c_str());
+  SetFileToRemoveOnStop(nullptr);
+}
+
 #else
 
 // Why a file that exists cannot be used as a regular file; empty when it can.
@@ -89,6 +106,23 @@ struct StopSignalsHeld {
   ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
 };
 
+bool SyncToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
+
+// Puts the temporary file in the target's place in one step; the registration for a
+// stop goes with its name.
+std::string RenameOver(const std::string& temporary, const std::string& target) {
+  const StopSignalsHeld held;
+  if (rename(temporary.c_str(), target.c_str()) != 0) return SystemReason(errno);
+  SetFileToRemoveOnStop(nullptr);
+  return "";
+}
+
+void RemoveTemporary(const std::string& temporary) {
+  const StopSignalsHeld held;
+  unlink(temporary.c_str());
+  SetFileToRemoveOnStop(nullptr);
+}
+
 #endif
 
 }  // namespace
@@ -97,6 +131,29 @@ std::string WriteReplacement(ReplacementFile& replacement, const char* bytes, st
   errno = 0;
   if (std::fwrite(bytes, 1, size, replacement.file) != size) return errno ? SystemReason(errno) : "write error";
   return "";
+}
+
+std::string CommitReplacement(ReplacementFile& replacement) {
+  std::string failure;
+  errno = 0;
+  if (std::fflush(replacement.file) != 0 || !SyncToDisk(replacement.file)) failure = SystemReason(errno);
+  if (std::fclose(replacement.file) != 0 && failure.empty()) failure = SystemReason(errno);
+  replacement.file = nullptr;
+  if (failure.empty()) failure = RenameOver(replacement.temporary, replacement.target);
+  if (failure.empty()) {
+    replacement.temporary.clear();
+    return "";
+  }
+  AbandonReplacement(replacement);
+  return failure;
+}
+
+void AbandonReplacement(ReplacementFile& replacement) {
+  if (replacement.file) std::fclose(replacement.file);
+  replacement.file = nullptr;
+  if (replacement.temporary.empty()) return;
+  RemoveTemporary(replacement.temporary);
+  replacement.temporary.clear();
 }
 
 #ifdef _WIN32
@@ -156,34 +213,6 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   if (!replacement.file) return "no name for a temporary file";
   std::setvbuf(replacement.file, nullptr, _IONBF, 0);
   return "";
-}
-
-std::string CommitReplacement(ReplacementFile& replacement) {
-  std::string failure;
-  errno = 0;
-  if (std::fflush(replacement.file) != 0 || _commit(_fileno(replacement.file)) != 0) failure = SystemReason(errno);
-  if (std::fclose(replacement.file) != 0 && failure.empty()) failure = SystemReason(errno);
-  replacement.file = nullptr;
-  if (failure.empty()) {
-    if (MoveFileExA(replacement.temporary.c_str(), replacement.target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      SetFileToRemoveOnStop(nullptr);
-      replacement.temporary.clear();
-      return "";
-    }
-    failure = WindowsReason(GetLastError());
-  }
-  AbandonReplacement(replacement);
-  return failure;
-}
-
-void AbandonReplacement(ReplacementFile& replacement) {
-  if (replacement.file) std::fclose(replacement.file);
-  replacement.file = nullptr;
-  if (replacement.temporary.empty()) return;
-  _unlink(replacement.temporary.c_str());
-  SetFileToRemoveOnStop(nullptr);
-  replacement.temporary.clear();
 }
 
 #else
@@ -247,35 +276,6 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   }
   std::setvbuf(replacement.file, nullptr, _IONBF, 0);
   return "";
-}
-
-std::string CommitReplacement(ReplacementFile& replacement) {
-  std::string failure;
-  errno = 0;
-  if (std::fflush(replacement.file) != 0 || fsync(fileno(replacement.file)) != 0) failure = SystemReason(errno);
-  if (std::fclose(replacement.file) != 0 && failure.empty()) failure = SystemReason(errno);
-  replacement.file = nullptr;
-  if (failure.empty()) {
-    const StopSignalsHeld held;
-    if (rename(replacement.temporary.c_str(), replacement.target.c_str()) == 0) {
-      SetFileToRemoveOnStop(nullptr);
-      replacement.temporary.clear();
-      return "";
-    }
-    failure = SystemReason(errno);
-  }
-  AbandonReplacement(replacement);
-  return failure;
-}
-
-void AbandonReplacement(ReplacementFile& replacement) {
-  if (replacement.file) std::fclose(replacement.file);
-  replacement.file = nullptr;
-  if (replacement.temporary.empty()) return;
-  const StopSignalsHeld held;
-  unlink(replacement.temporary.c_str());
-  SetFileToRemoveOnStop(nullptr);
-  replacement.temporary.clear();
 }
 
 #endif
