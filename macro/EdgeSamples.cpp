@@ -4,7 +4,9 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
 #include <gp_Trsf.hxx>
 
 namespace vorntext {
@@ -51,6 +53,17 @@ void SampleEdge(const TopoDS_Edge& edge, double curvatureDeflection, std::vector
   const GCPnts_TangentialDeflection sampler(curve, kAngularDeflection, curvatureDeflection, kMinimumPoints,
                                             kParametricTolerance, kMinimumLength);
   for (int i = 1; i <= sampler.NbPoints(); ++i) points.push_back(sampler.Value(i));
+}
+
+void SampleWire(const TopoDS_Shape& wire, double curvatureDeflection, EdgeSampleCache* cache,
+                std::vector<gp_Pnt>& points) {
+  std::vector<gp_Pnt> edgePoints;
+  for (TopExp_Explorer edges(wire, TopAbs_EDGE, TopAbs_SHAPE); edges.More(); edges.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+    if (!cache) SampleEdge(edge, curvatureDeflection, edgePoints);
+    const std::vector<gp_Pnt>& sampled = cache ? SampledEdgePoints(edge, *cache) : edgePoints;
+    points.insert(points.end(), sampled.begin(), sampled.end());
+  }
 }
 
 std::size_t EdgeSampleKeyHash::operator()(const EdgeSampleKey& key) const {

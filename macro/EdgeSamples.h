@@ -77,4 +77,10 @@ inline constexpr double kCurvatureDeflection = 1.0;
 // above, never cached.
 void SampleEdge(const TopoDS_Edge& edge, double curvatureDeflection, std::vector<gp_Pnt>& points);
 
+// Every point of every edge of the wire, in the wire explorer's order, appended to
+// points: from the cache, or, with cache null, sampled anew with the given curvature
+// deflection. Points shared by two edges stand once for each.
+void SampleWire(const TopoDS_Shape& wire, double curvatureDeflection, EdgeSampleCache* cache,
+                std::vector<gp_Pnt>& points);
+
 }  // namespace vorntext

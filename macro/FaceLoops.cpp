@@ -8,22 +8,6 @@
 namespace vorntext {
 namespace {
 
-// Every point of every edge of the wire, in the wire explorer's order; cache null:
-// sampled anew with the given deflection.
-void SampleWire(const TopoDS_Wire& wire, double deflection, EdgeSampleCache* cache, std::vector<gp_Pnt>& points) {
-  std::vector<gp_Pnt> edgePoints;
-  for (TopExp_Explorer edges(wire, TopAbs_EDGE, TopAbs_SHAPE); edges.More(); edges.Next()) {
-    const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
-    if (cache) {
-      const std::vector<gp_Pnt>& cached = SampledEdgePoints(edge, *cache);
-      points.insert(points.end(), cached.begin(), cached.end());
-    } else {
-      SampleEdge(edge, deflection, edgePoints);
-      points.insert(points.end(), edgePoints.begin(), edgePoints.end());
-    }
-  }
-}
-
 FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double deflection, EdgeSampleCache* cache) {
   FaceLoops sampled;
   sampled.curvatureDeflection = deflection;

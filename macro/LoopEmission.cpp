@@ -1,8 +1,5 @@
 #include "macro/LoopEmission.h"
 
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-
 #include "macro/MacroFormat.h"
 
 namespace vorntext {
@@ -28,12 +25,9 @@ void WriteHeader(bool hole, double thickness, MacroStream& stream) {
 }  // namespace
 
 void EmitLoop(const TopoDS_Shape& wire, bool hole, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
-  WriteHeader(hole, thickness, stream);
-  for (TopExp_Explorer edges(wire, TopAbs_EDGE, TopAbs_SHAPE); edges.More(); edges.Next()) {
-    for (const gp_Pnt& p : SampledEdgePoints(TopoDS::Edge(edges.Current()), samples)) {
-      PutVertexLine(stream, p.X(), p.Y(), p.Z());
-    }
-  }
+  std::vector<gp_Pnt> points;
+  SampleWire(wire, kCurvatureDeflection, &samples, points);
+  WriteLoop(points, hole, thickness, stream);
 }
 
 void WriteLoop(const std::vector<gp_Pnt>& points, bool hole, double thickness, MacroStream& stream) {

@@ -53,8 +53,10 @@ LoopFault RingFault(const Ring& ring) {
 
 }  // namespace
 
+bool SameWrittenValue(double a, double b) { return std::fabs(a - b) <= kWrittenUnit; }
+
 bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b) {
-  return std::fabs(a.x - b.x) <= kWrittenUnit && std::fabs(a.y - b.y) <= kWrittenUnit;
+  return SameWrittenValue(a.x, b.x) && SameWrittenValue(a.y, b.y);
 }
 
 LoopFault CheckLoop(const std::vector<LoopPoint>& points) { return RingFault(PolygonRing(points)); }

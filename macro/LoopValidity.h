@@ -33,7 +33,8 @@ enum class LoopFault {
   kOutsideOuter,  // a hole that is not inside its outer loop, or crosses it
 };
 
-// Whether two written points are one point (see above).
+// Whether two written values, or two written points, are one (see above).
+bool SameWrittenValue(double a, double b);
 bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b);
 
 // The fault of one loop on its own (never kOutsideOuter).

@@ -10,10 +10,6 @@ MacroCaches StraightforwardCaches() {
   return caches;
 }
 
-}  // namespace vorntext
-
-namespace vorntext {
-
 void KeepSamplesValid(MacroCaches& caches) {
   if (caches.fonts.dropped == caches.fontsDroppedBySamples) return;
   ClearEdgeSamples(caches.samples);

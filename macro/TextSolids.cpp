@@ -22,7 +22,7 @@ TextReport EmitTextSolids(const std::string& text, double height, double thickne
   const std::vector<LeftOutLoop> leftOut = EmitFaceSolids(outline.shape, thickness, stream, caches.samples);
   if (!leftOut.empty()) {
     // Faces exist, so the font does.
-    report.leftOut = DescribeLeftOut(leftOut, GlyphCharacters(*outline.font, outline.utf8Text));
+    report.leftOut = DescribeLeftOut(leftOut, GlyphCharacters(*outline.font, outline.drawnCharacters));
   }
   if (batch) {
     // A font that could not be set up has measured nothing: the arrow then starts at

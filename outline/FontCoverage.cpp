@@ -6,12 +6,9 @@
 
 #include <Font_FTFont.hxx>
 #include <Font_FontMgr.hxx>
-#include <NCollection_UtfIterator.hxx>
 #include <TCollection_AsciiString.hxx>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
-
-#include "outline/GlyphFaces.h"
 
 namespace vorntext {
 namespace {
@@ -55,13 +52,12 @@ void WarnIfFontNotInstalled(const std::string& fontName) {
   }
 }
 
-std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const NCollection_UtfString<char>& text) {
+std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn) {
   std::vector<std::uint32_t> missing;
   const Handle(Font_FTFont)& face = font.FTFont();
   if (face.IsNull() || !face->IsValid()) return missing;
-  for (NCollection_UtfIterator<char> it = text.Iterator(); *it != 0; ++it) {
-    const std::uint32_t c = *it;
-    if (LayoutDrawsNothing(c) || face->HasSymbol(c)) continue;
+  for (const std::uint32_t c : drawn) {
+    if (face->HasSymbol(c)) continue;
     if (face->ToUseUnicodeSubsetFallback()) {
       const Font_FTFont* fallback = FallbackFace(Font_FTFont::CharSubset(c));
       if (fallback && fallback->HasSymbol(c)) continue;

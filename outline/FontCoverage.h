@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <NCollection_UtfString.hxx>
 #include <StdPrs_BRepFont.hxx>
 
 namespace vorntext {
@@ -22,10 +21,9 @@ namespace vorntext {
 // font "SimSun" is not installed; "DejaVu Sans" is used
 void WarnIfFontNotInstalled(const std::string& fontName);
 
-// The characters of the text, in text order and each once, that neither the glyph
-// font nor the fallback font of their script has. Blanks, line feeds and the control
-// codes that the kernel's layout skips draw nothing and are never missing.
-std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const NCollection_UtfString<char>& text);
+// The drawn characters (TextOutline::drawnCharacters), in order and each once, that
+// neither the glyph font nor the fallback font of their script has.
+std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn);
 
 // "U+13000", "U+00E9": at least four hexadecimal digits.
 std::string CodePointName(std::uint32_t character);

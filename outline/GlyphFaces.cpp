@@ -4,7 +4,6 @@
 
 #include <BRep_Tool.hxx>
 #include <Font_TextFormatter.hxx>
-#include <NCollection_UtfString.hxx>
 #include <ShapeAnalysis.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -71,13 +70,11 @@ bool LayoutDrawsNothing(std::uint32_t c) {
   return c == '\n' || c == ' ' || c == '\t' || Font_TextFormatter::IsCommandSymbol(c);
 }
 
-std::vector<std::uint32_t> GlyphCharacters(StdPrs_BRepFont& font, const std::string& utf8Text) {
+std::vector<std::uint32_t> GlyphCharacters(StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn) {
   std::vector<std::uint32_t> characters;
-  const NCollection_UtfString<char> text(utf8Text.c_str());
-  for (NCollection_UtfIterator<char> it = text.Iterator(); *it != 0; ++it) {
-    const std::uint32_t c = *it;
+  for (const std::uint32_t c : drawn) {
     // The text builder adds no glyph for a character without an outline.
-    if (!LayoutDrawsNothing(c) && !font.RenderGlyph(c).IsNull()) characters.push_back(c);
+    if (!font.RenderGlyph(c).IsNull()) characters.push_back(c);
   }
   return characters;
 }

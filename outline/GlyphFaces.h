@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include <StdPrs_BRepFont.hxx>
@@ -35,9 +34,9 @@ std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape);
 // line feed, or a control code it ignores (CR, BEL, FF, BS, VT).
 bool LayoutDrawsNothing(std::uint32_t character);
 
-// The character of each glyph of the text's shape, in text order: every character that
-// the layout draws and for which the font has an outline. The font must be the one the
-// shape was built with.
-std::vector<std::uint32_t> GlyphCharacters(StdPrs_BRepFont& font, const std::string& utf8Text);
+// The character of each glyph of the text's shape, in text order: every drawn
+// character (TextOutline::drawnCharacters) for which the font has an outline. The font
+// must be the one the shape was built with.
+std::vector<std::uint32_t> GlyphCharacters(StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn);
 
 }  // namespace vorntext

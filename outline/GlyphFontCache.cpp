@@ -43,7 +43,6 @@ std::map<Key, GlyphFontCache::Entry>::iterator LeastRecent(GlyphFontCache& cache
 Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSize,
                                      const std::vector<std::uint32_t>& characters, GlyphFontCache& cache) {
   if (!cache.enabled) {
-    ++cache.setUps;
     ++cache.dropped;  // the previous text's font
     return SetUpGlyphFont(fontName, fontSize);
   }
@@ -52,28 +51,29 @@ Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSiz
   const Key key(fontName, sizeBits);
 
   auto found = cache.fonts.find(key);
-  std::size_t adding = characters.size();
-  if (found != cache.fonts.end()) {
-    adding = 0;
-    for (const std::uint32_t c : characters) adding += found->second.glyphs.count(c) == 0 ? 1 : 0;
+  // The glyphs the text adds: its distinct characters that the font has not built yet.
+  const std::unordered_set<std::uint32_t> distinct(characters.begin(), characters.end());
+  std::unordered_set<std::uint32_t> adding;
+  for (const std::uint32_t c : distinct) {
+    if (found == cache.fonts.end() || found->second.glyphs.count(c) == 0) adding.insert(c);
   }
-  while (cache.glyphs + adding > cache.maxGlyphs) {
+  while (cache.glyphs + adding.size() > cache.maxGlyphs) {
     const auto oldest = LeastRecent(cache, key);
     if (oldest == cache.fonts.end()) break;
     Drop(cache, oldest);
   }
-  if (found != cache.fonts.end() && cache.glyphs + adding > cache.maxGlyphs) {
+  if (found != cache.fonts.end() && cache.glyphs + adding.size() > cache.maxGlyphs) {
     Drop(cache, found);
     found = cache.fonts.end();
+    adding = distinct;
   }
   if (found == cache.fonts.end()) {
     if (cache.fonts.size() >= cache.maxFonts) Drop(cache, LeastRecent(cache, key));
-    ++cache.setUps;
     found = cache.fonts.emplace(key, GlyphFontCache::Entry{SetUpGlyphFont(fontName, fontSize), {}, 0}).first;
   }
   GlyphFontCache::Entry& entry = found->second;
   entry.lastUse = ++cache.uses;
-  for (const std::uint32_t c : characters) {
+  for (const std::uint32_t c : adding) {
     if (entry.glyphs.insert(c).second) ++cache.glyphs;
   }
   return entry.font;

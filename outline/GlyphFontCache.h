@@ -43,7 +43,6 @@ struct GlyphFontCache {
   std::map<std::pair<std::string, std::uint64_t>, Entry> fonts;
   std::size_t glyphs = 0;  // over all entries
   std::uint64_t uses = 0;
-  std::size_t setUps = 0;  // fonts set up so far
   // Fonts given up so far (with the cache off: each one after its text). Their glyph
   // shapes may be freed once the texts built with them are done.
   std::size_t dropped = 0;

@@ -27,14 +27,13 @@ TextOutline BuildTextOutline(const std::string& text, double height, const std::
   TextOutline outline;
   outline.fontSize = height * kFontSizeFactor;
   const NCollection_UtfString<char> utf8 = JobTextToUtf8(text);
-  std::vector<std::uint32_t> characters;
   for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {
-    if (!LayoutDrawsNothing(*it)) characters.push_back(*it);
+    if (!LayoutDrawsNothing(*it)) outline.drawnCharacters.push_back(*it);
   }
-  outline.font = GlyphFontFor(fontName, outline.fontSize, characters, cache);
+  outline.font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, cache);
   outline.utf8Text = utf8.ToCString();
   if (!outline.font.IsNull()) {
-    outline.missingCharacters = MissingCharacters(*outline.font, utf8);
+    outline.missingCharacters = MissingCharacters(*outline.font, outline.drawnCharacters);
     outline.textBox = outline.font->FTFont()->BoundingBox(utf8, Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);
     StdPrs_BRepTextBuilder builder;
     outline.shape = builder.Perform(*outline.font, utf8, gp_Ax3(gp::XOY()), Graphic3d_HTA_CENTER,

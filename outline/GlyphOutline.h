@@ -32,6 +32,9 @@ struct TextOutline {
   int faceCount = 0;  // distinct faces of the shape
   bool built = false;  // at least one face, or an empty text
   std::string utf8Text;  // the text as the font services took it
+  // Its characters that the layout draws (not blanks, tabs, line feeds or the control
+  // codes it skips), in text order.
+  std::vector<std::uint32_t> drawnCharacters;
   // Characters that neither the font nor a fallback font has (FontCoverage.h): the
   // kernel builds the font's missing-glyph box for each.
   std::vector<std::uint32_t> missingCharacters;

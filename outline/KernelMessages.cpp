@@ -1,5 +1,7 @@
 #include "outline/KernelMessages.h"
 
+#include <string>
+
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
@@ -20,6 +22,16 @@ spdlog::level::level_enum LevelOf(Message_Gravity gravity) {
   return spdlog::level::err;
 }
 
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The kernel messages that FontCoverage reports in our words (KernelMessages.h).
+bool IsReplacedKernelMessage(const std::string& message) {
+  if (StartsWith(message, "Font_FontMgr, warning: unable to find font ")) return true;
+  const std::string fallback = " fallback font!";
+  return StartsWith(message, "Font_FontMgr, error: unable to find ") && message.size() >= fallback.size() &&
+         message.compare(message.size() - fallback.size(), fallback.size(), fallback) == 0;
+}
+
 class LogPrinter : public Message_Printer {
  public:
   // Every gravity reaches send(); the logger's own level decides what is shown.
@@ -33,16 +45,7 @@ class LogPrinter : public Message_Printer {
   }
 };
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 }  // namespace
-
-bool IsReplacedKernelMessage(const std::string& message) {
-  if (StartsWith(message, "Font_FontMgr, warning: unable to find font ")) return true;
-  const std::string fallback = " fallback font!";
-  return StartsWith(message, "Font_FontMgr, error: unable to find ") && message.size() >= fallback.size() &&
-         message.compare(message.size() - fallback.size(), fallback.size(), fallback) == 0;
-}
 
 void ForwardKernelMessagesToLog() {
   const Handle(Message_Messenger)& messenger = Message::DefaultMessenger();

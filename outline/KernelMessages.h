@@ -11,13 +11,8 @@
 //   "Font_FontMgr, error: unable to find ... fallback font!" (no font for a script).
 #pragma once
 
-#include <string>
-
 namespace vorntext {
 
 void ForwardKernelMessagesToLog();
-
-// Whether a kernel message is one of the two kinds above.
-bool IsReplacedKernelMessage(const std::string& message);
 
 }  // namespace vorntext

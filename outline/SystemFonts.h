@@ -14,17 +14,8 @@
 // which the kernel does not look for.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace vorntext {
 
-struct FallbackFamily {
-  std::string alias;  // the kernel's alias of the script: "cjk", "korean", "arabic"
-  std::string family;  // the installed family added to it
-};
-
-// The families added by the first call, for the log and the tests.
-const std::vector<FallbackFamily>& PrepareSystemFonts();
+void PrepareSystemFonts();
 
 }  // namespace vorntext

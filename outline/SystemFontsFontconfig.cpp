@@ -60,14 +60,13 @@ std::string BestFamily(FcConfig* config, const Script& script, const Font_FontMg
   return chosen;
 }
 
-std::vector<FallbackFamily> AddFallbackFamilies() {
-  std::vector<FallbackFamily> added;
+void AddFallbackFamilies() {
   // A configuration of our own, destroyed after use, as the kernel's font manager does:
   // fontconfig's process-wide one is never freed.
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
     spdlog::debug("fontconfig could not load its configuration; no fallback fonts added");
-    return added;
+    return;
   }
   const Handle(Font_FontMgr) fonts = Font_FontMgr::GetInstance();
   for (const Script& script : kScripts) {
@@ -78,17 +77,15 @@ std::vector<FallbackFamily> AddFallbackFamilies() {
     }
     fonts->AddFontAlias(script.alias, TCollection_AsciiString(family.c_str()));
     spdlog::debug("fallback font for \"{}\": \"{}\"", script.alias, family);
-    added.push_back({script.alias, family});
   }
   FcConfigDestroy(config);
-  return added;
 }
 
 }  // namespace
 
-const std::vector<FallbackFamily>& PrepareSystemFonts() {
-  static const std::vector<FallbackFamily> added = AddFallbackFamilies();
-  return added;
+void PrepareSystemFonts() {
+  static const bool prepared = (AddFallbackFamilies(), true);
+  (void)prepared;
 }
 
 }  // namespace vorntext

@@ -62,12 +62,9 @@ void RegisterUserFonts() {
 
 }  // namespace
 
-const std::vector<FallbackFamily>& PrepareSystemFonts() {
-  static const std::vector<FallbackFamily> added = [] {
-    RegisterUserFonts();
-    return std::vector<FallbackFamily>();
-  }();
-  return added;
+void PrepareSystemFonts() {
+  static const bool prepared = (RegisterUserFonts(), true);
+  (void)prepared;
 }
 
 }  // namespace vorntext

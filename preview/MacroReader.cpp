@@ -1,6 +1,5 @@
 #include "preview/MacroReader.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -141,7 +140,7 @@ void CheckClosed(Cursor& c, const Loop& loop) {
   const bool closed = loop.vertices.size() >= 2 &&
                       SameWrittenPoint({loop.vertices.front().x, loop.vertices.front().y},
                                        {loop.vertices.back().x, loop.vertices.back().y}) &&
-                      std::fabs(loop.vertices.front().z - loop.vertices.back().z) <= 1.5e-6;
+                      SameWrittenValue(loop.vertices.front().z, loop.vertices.back().z);
   if (!closed) c.Fault(loop.line, "loop does not close: its first and last vertices differ");
 }
 

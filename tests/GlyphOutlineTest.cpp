@@ -66,7 +66,7 @@ TEST(GlyphFaces, GlyphIndicesFollowTheDrawnCharacters) {
   Utf8InputFlag = true;
   TextOutline text = Build("A \t\r8\xE5\x95\x8A", 10, "WenQuanYi Micro Hei");  // 啊 in four pieces
   Utf8InputFlag = false;
-  EXPECT_EQ(GlyphCharacters(*text.font, text.utf8Text), (std::vector<std::uint32_t>{'A', '8', 0x554A}));
+  EXPECT_EQ(GlyphCharacters(*text.font, text.drawnCharacters), (std::vector<std::uint32_t>{'A', '8', 0x554A}));
   std::vector<int> glyphs;
   for (const GlyphFace& face : GlyphFaces(text.shape)) glyphs.push_back(face.glyph);
   EXPECT_EQ(glyphs, (std::vector<int>{0, 1, 2, 2, 2, 2}));
