@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include <NCollection_UtfString.hxx>
 
 #include "macro/LoopValidity.h"
 #include "outline/FontCoverage.h"
@@ -25,9 +24,7 @@ std::string Described(const LeftOutLoop& loop, const std::vector<std::uint32_t>&
   std::string character = "a glyph";
   if (loop.glyph >= 0 && static_cast<std::size_t>(loop.glyph) < characters.size()) {
     const std::uint32_t c = characters[static_cast<std::size_t>(loop.glyph)];
-    const Standard_Utf32Char text[2] = {c, 0};
-    const NCollection_UtfString<char> utf8(text);
-    character = fmt::format("\"{}\" ({})", utf8.ToCString(), CodePointName(c));
+    character = fmt::format("\"{}\" ({})", Utf8Of(c), CodePointName(c));
   }
   const char* fault = DescribeLoopFault(loop.fault);
   switch (loop.role) {
@@ -50,6 +47,10 @@ std::vector<std::string> DescribeLeftOut(const std::vector<LeftOutLoop>& leftOut
 
 void LogTextReport(const TextReport& report, int itemNumber, const std::string& fontName) {
   const std::string name = itemNumber > 0 ? fmt::format("item {}", itemNumber) : std::string("text");
+  if (!report.badSequences.empty()) {
+    spdlog::warn("{} \"{}\": bytes that are no {} character are built as U+FFFD: {}", name, Shown(report.utf8Text),
+                 JobEncodingName(), DescribeBadSequences(report.badSequences));
+  }
   if (!report.leftOut.empty()) {
     std::string parts;
     for (const std::string& part : report.leftOut) parts += (parts.empty() ? "" : "; ") + part;

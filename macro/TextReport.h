@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "macro/FaceSolids.h"
+#include "outline/TextEncoding.h"
 
 namespace vorntext {
 
@@ -18,6 +19,8 @@ struct TextReport {
   // Loops that are no polygon even at the finest sampling, left out of the macro, each
   // described with its character: "a hole of "暴" (U+66B4), which crosses or touches itself".
   std::vector<std::string> leftOut;
+  // Byte sequences that are no character of the job's encoding: built as U+FFFD.
+  std::vector<BadSequence> badSequences;
 };
 
 // One description per left-out loop; glyphCharacters maps LeftOutLoop::glyph to its

@@ -14,6 +14,7 @@ TextReport EmitTextSolids(const std::string& text, double height, double thickne
   TextReport report;
   report.utf8Text = outline.utf8Text;
   report.missingCharacters = outline.missingCharacters;
+  report.badSequences = outline.badSequences;
   if (!outline.built) {
     WriteFailureLines(stream);
     return report;

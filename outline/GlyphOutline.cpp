@@ -26,12 +26,14 @@ TextOutline BuildTextOutline(const std::string& text, double height, const std::
                              GlyphFontCache& cache) {
   TextOutline outline;
   outline.fontSize = height * kFontSizeFactor;
-  const NCollection_UtfString<char> utf8 = JobTextToUtf8(text);
+  DecodedText decoded = DecodeJobText(text);
+  outline.badSequences = std::move(decoded.bad);
+  const NCollection_UtfString<char> utf8(decoded.utf8.c_str());
   for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {
     if (!LayoutDrawsNothing(*it)) outline.drawnCharacters.push_back(*it);
   }
   outline.font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, cache);
-  outline.utf8Text = utf8.ToCString();
+  outline.utf8Text = std::move(decoded.utf8);
   if (!outline.font.IsNull()) {
     outline.missingCharacters = MissingCharacters(*outline.font, outline.drawnCharacters);
     outline.textBox = outline.font->FTFont()->BoundingBox(utf8, Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);

@@ -21,6 +21,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "outline/GlyphFontCache.h"
+#include "outline/TextEncoding.h"
 
 namespace vorntext {
 
@@ -38,6 +39,8 @@ struct TextOutline {
   // Characters that neither the font nor a fallback font has (FontCoverage.h): the
   // kernel builds the font's missing-glyph box for each.
   std::vector<std::uint32_t> missingCharacters;
+  // Byte sequences of the text that are no character of its encoding, built as U+FFFD.
+  std::vector<BadSequence> badSequences;
 };
 
 TextOutline BuildTextOutline(const std::string& text, double height, const std::string& fontName,

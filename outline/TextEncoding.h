@@ -1,28 +1,65 @@
-// JobTextToUtf8: the bytes of one job text as the UTF-8 text that the kernel's font
-// services take. Utf8InputFlag alone decides the encoding for every text of a job:
-// set, the bytes are UTF-8 already; clear, they are GB2312 (bytes below 0x80 ASCII,
-// other characters byte pairs) and go through the kernel's GB conversion.
+// The bytes of one job text as the characters that the kernel's font services take
+// (UTF-8). Utf8InputFlag alone decides the encoding for every text of a job: set, the
+// bytes are UTF-8; clear, they are code page 936 (GBK), the ANSI code page a Chinese
+// Windows writes: bytes below 0x80 are ASCII, 0x80 is the euro sign, a lead byte
+// 0x81-0xFE and a trail byte 0x40-0x7E or 0x80-0xFE are one character.
 //
-// Only the part before the first NUL byte counts, and its control bytes are dropped
-// (job/TextControls.h). An incomplete sequence at the very end is dropped next, because the kernel walks a sequence to the length its lead
-// byte announces without looking for the end of the text: on the GB path a last byte
-// of 0x80 or above without its partner, on the UTF-8 path a last sequence shorter
-// than its lead byte says. Nothing else is checked or repaired.
+// Only the part before the first NUL byte counts. Every byte of it is accounted for:
+// each character comes from the bytes that encode it, and a byte sequence that is no
+// character of the encoding becomes U+FFFD, one per maximal bad subsequence as the
+// Unicode standard and the web's decoders count them (on the GBK path a lead byte
+// without a valid trail byte is one sequence, and an ASCII byte after it is read again
+// as itself; on the UTF-8 path overlong forms, surrogates, code points past U+10FFFF
+// and cut sequences are bad). So one bad byte never costs the characters after it.
 //
-// Only glyph building sees the result; echoes, logs and the empty-text test use the
-// bytes as read.
+// Code page 936 pairs are read by the kernel's GBK table, but for three codes where
+// GB2312, which texts without the mark were once read as, has another character:
+// A1A4 U+30FB, A1AA U+2015, A1AC U+2225; a GB2312 text keeps its characters.
+//
+// Control characters (job/TextControls.h) are dropped after decoding: they draw
+// nothing. Only glyph building and the designer's messages see the result; the
+// macro's echo and the empty-text test use the bytes as read.
 #pragma once
 
+#include <cstddef>
 #include <string>
-
-#include <NCollection_UtfString.hxx>
+#include <vector>
 
 namespace vorntext {
 
-NCollection_UtfString<char> JobTextToUtf8(const std::string& bytes);
+// One character of a text, or one bad sequence (character U+FFFD, bad set), with the
+// bytes it was read from: offset (0-based, in the text line) and length.
+struct TextPiece {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  char32_t character = 0;
+  bool bad = false;
+};
 
-// The bytes JobTextToUtf8 hands to the kernel: up to the first NUL, without an
-// incomplete last sequence of the given encoding.
-std::string CompleteSequences(const std::string& bytes, bool utf8);
+// The text's bytes before the first NUL, cut into pieces that follow each other
+// without gap or overlap.
+std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, bool utf8);
+
+struct BadSequence {
+  std::size_t offset = 0;  // 0-based, in the text line
+  std::string bytes;
+};
+
+struct DecodedText {
+  std::string utf8;  // without control characters; bad sequences as U+FFFD
+  std::vector<BadSequence> bad;
+};
+
+// The text as Utf8InputFlag says it is encoded.
+DecodedText DecodeJobText(const std::string& bytes);
+
+// "UTF-8" or "code page 936", as Utf8InputFlag says.
+const char* JobEncodingName();
+
+// "FF at offset 1, E5 95 at offset 4"
+std::string DescribeBadSequences(const std::vector<BadSequence>& bad);
+
+// The UTF-8 bytes of one code point (which must be a Unicode scalar value).
+std::string Utf8Of(char32_t character);
 
 }  // namespace vorntext

@@ -103,7 +103,14 @@ TEST(Faults, TextsWithNulBytesAndInvalidBytesStillBuild) {
   WriteBytes(work.File("VornText.dat"), job);
   const test::RunResult batch = RunVorntext(work.path);
   ASSERT_EQ(batch.status, 0) << batch.output;
-  EXPECT_EQ(std::count(batch.output.begin(), batch.output.end(), '\n'), 6);
+  const std::vector<std::string> output = test::OutputLines(batch.output);
+  EXPECT_EQ(std::count_if(output.begin(), output.end(),
+                          [](const std::string& line) { return line.find("[info] VornText-Pipe: ") != std::string::npos; }),
+            6);
+  // Each text with a bad byte says so; the pair E5 95 is a character of code page 936.
+  for (const char* named : {"item 2 \"\xEF\xBF\xBD", "item 3 \"\xEF\xBF\xBD\"", "item 5 \"\xEF\xBF\xBD\""}) {
+    EXPECT_NE(batch.output.find(std::string("[warning] ") + named), std::string::npos) << named;
+  }
   const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "INPUT FINISH");

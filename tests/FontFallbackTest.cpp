@@ -34,11 +34,10 @@ struct Built {
 };
 
 Built Build(const std::string& job) {
-  test::ScratchFolder work;
-  test::WriteBytes(work.File("VornText.dat"), job);
+  test::JobRun jobRun = test::RunJob(job);
   Built built;
-  built.run = test::RunVorntext(work.path);
-  const MacroReading reading = preview::ReadMacro(test::ReadBytes(work.File("VornText.mac")));
+  built.run = std::move(jobRun.run);
+  const MacroReading reading = preview::ReadMacro(jobRun.macro);
   EXPECT_TRUE(reading.faults.empty());
   if (reading.model.texts.size() == 1) built.faces = reading.model.texts[0].faces;
   return built;

@@ -1,7 +1,8 @@
 // Texts that end in an incomplete sequence, run through the binary under valgrind's
-// memcheck: the kernel's conversions must never read past the end of a text. Without
-// the cut-off of JobTextToUtf8, memcheck reports invalid reads in
-// Resource_Unicode::ConvertGBToUnicode (GB path) and NCollection_UtfIterator (UTF-8).
+// memcheck: nothing may read past the end of a text. The kernel's conversions walk a
+// sequence to the length its lead byte announces, so the decoder hands them only
+// whole, valid sequences; memcheck reported invalid reads in the kernel's GB
+// conversion and its UTF-8 iterator when they were given the raw bytes.
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"

@@ -53,6 +53,15 @@ bool FileExists(const std::string& path) {
   return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
+JobRun RunJob(const std::string& job) {
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), job);
+  JobRun result;
+  result.run = RunVorntext(work.path);
+  result.macro = ReadBytes(work.File("VornText.mac"));
+  return result;
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;

@@ -59,6 +59,14 @@ struct RunResult {
 // Runs the vorntext binary; PDMSUSER is unset when workFolder is empty optional.
 // wrapper (such as valgrind, POSIX only) goes before the binary on the command line.
 RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string& wrapper = "");
+// Runs vorntext on the job's bytes in a scratch work folder; the macro it left there
+// (empty when there is none).
+struct JobRun {
+  RunResult run;
+  std::string macro;
+};
+JobRun RunJob(const std::string& job);
+
 // Runs vorntext-preview with the arguments.
 RunResult RunPreview(const std::optional<std::string>& workFolder, const std::vector<std::string>& arguments = {});
 

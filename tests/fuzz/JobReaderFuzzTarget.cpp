@@ -23,7 +23,7 @@ void FuzzJobReader(const std::uint8_t* data, std::size_t size) {
   for (const TextItem& item : job.items) texts.push_back(item.text);
   for (const bool utf8 : {false, true}) {
     Utf8InputFlag = utf8;
-    for (const std::string& text : texts) (void)JobTextToUtf8(text).Length();
+    for (const std::string& text : texts) (void)DecodeJobText(text).utf8.size();
   }
   Utf8InputFlag = false;
 }

@@ -1,6 +1,6 @@
 // The job reader's fuzz target: any bytes as a job file. A job either parses or is
 // refused with a JobError; every text of a parsed job then goes through
-// JobTextToUtf8 in both encodings. Anything else (a crash, a sanitizer report, another
+// DecodeJobText in both encodings. Anything else (a crash, a sanitizer report, another
 // exception) is a finding.
 #pragma once
 

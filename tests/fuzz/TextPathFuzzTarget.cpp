@@ -1,5 +1,6 @@
 #include "fuzz/TextPathFuzzTarget.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "job/Utf8InputFlag.h"
 #include "macro/MacroWriters.h"
+#include "outline/TextEncoding.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {
@@ -27,6 +29,17 @@ void ExpectNoFault(const std::string& macro, const char* what) {
   std::abort();
 }
 
+// Every byte before the first NUL is one character's or one bad sequence's: nothing
+// after a bad byte is ever dropped.
+void ExpectEveryByteAccountedFor(const std::string& text, bool utf8) {
+  std::size_t next = 0;
+  for (const TextPiece& piece : DecodeTextPieces(text, utf8)) {
+    if (piece.offset != next || piece.length == 0) std::abort();
+    next += piece.length;
+  }
+  if (next != std::min(text.find('\0'), text.size())) std::abort();
+}
+
 }  // namespace
 
 void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
@@ -40,6 +53,7 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   Utf8InputFlag = (choice & 1) != 0;
   const char* font = kFonts[(choice >> 1) & 1];
   const double height = kHeights[(choice >> 2) & 3];
+  ExpectEveryByteAccountedFor(text, Utf8InputFlag);
 
   MacroStream single;
   WriteSingleTextMacro(text, height, 0.5, gp::XOY(), font, single, caches);

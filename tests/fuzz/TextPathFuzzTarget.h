@@ -5,7 +5,8 @@
 //
 // A crash, a sanitizer report or an exception is a finding, and so is a macro that the
 // preview's checks fault: a line without CR LF, a number not in six decimals, a loop
-// that is no polygon PDMS can extrude, a frame out of order.
+// that is no polygon PDMS can extrude, a frame out of order; and a text whose decoding
+// leaves a byte unaccounted for (a character dropped after a bad byte).
 #pragma once
 
 #include <cstddef>

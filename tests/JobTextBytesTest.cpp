@@ -1,0 +1,95 @@
+// Job texts end to end through the binary: a text in code page 936 (as a Chinese
+// Windows writes it) builds exactly what the same text in UTF-8 with the mark builds;
+// a bad byte sequence builds one U+FFFD, costs no other character, and is named in one
+// warning line per text with its offset; the run still ends with status 0.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+namespace vorntext {
+namespace {
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+std::string SingleJob(bool utf8, const std::string& text) {
+  return (utf8 ? kMark : "") + "x\nWenQuanYi Micro Hei\n10\n0.5\n1\n" + text + "\n";
+}
+
+std::string BatchJob(bool utf8, const std::vector<std::string>& texts) {
+  std::string job = (utf8 ? kMark : "") + "x\nWenQuanYi Micro Hei\n10\n0.5\n2\n" + std::to_string(texts.size()) + "\n";
+  for (const std::string& text : texts) job += text + "\n0 0 0\n1 0 0\n0\n10\n";
+  return job;
+}
+
+// The single-text macro's lines without the mark and the echo line: what was built.
+std::vector<std::string> BuiltLines(const std::string& macro) {
+  std::vector<std::string> lines = test::MacroLines(macro.compare(0, 3, kMark) == 0 ? macro.substr(3) : macro);
+  EXPECT_GT(lines.size(), 4u);
+  if (lines.size() > 3) lines.erase(lines.begin() + 3);
+  return lines;
+}
+
+TEST(JobTextBytes, CodePage936TextsBuildWhatTheirUtf8FormBuilds) {
+  struct Text {
+    const char* name;
+    std::string cp936, utf8;
+  };
+  const Text texts[] = {
+      {"names with characters GB2312 lacks", "\xD6\xEC\xE9\x46\xBB\xF9\x20\xD5\xC5\x86\xB4\x20\xCD\xF5\x88\xD2",
+       "\xE6\x9C\xB1\xE9\x95\x95\xE5\x9F\xBA\x20\xE5\xBC\xA0\xE5\x96\x86\x20\xE7\x8E\x8B\xE5\xA0\x83"},
+      {"more such names", "\xAC\x42\xAC\x75\x95\x4E", "\xE7\x8F\xBA\xE7\x91\x84\xE6\x98\x87"},
+      {"a traditional pair", "\xE9\x54\xE9\x79", "\xE9\x96\x80\xE9\x96\xA5"},
+      {"ASCII mixed in", "P-101 \xB7\xA7\xC3\xC5 DN50", "P-101 \xE9\x98\x80\xE9\x97\xA8 DN50"},
+      {"a GB2312 text", "\xD6\xD0\xCE\xC4\xD7\xD6", "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97"},
+  };
+  for (const Text& text : texts) {
+    SCOPED_TRACE(text.name);
+    const test::JobRun cp936 = test::RunJob(SingleJob(false, text.cp936));
+    const test::JobRun utf8 = test::RunJob(SingleJob(true, text.utf8));
+    EXPECT_EQ(cp936.run.status, 0);
+    EXPECT_EQ(cp936.run.output, "");  // no character is missing, nothing was bad
+    EXPECT_EQ(utf8.run.output, "");
+    EXPECT_EQ(BuiltLines(cp936.macro), BuiltLines(utf8.macro));
+    // The echo keeps the bytes as read: PDMS reads it in its own code page.
+    EXPECT_EQ(test::MacroLines(cp936.macro)[3], "$p Build text: " + text.cp936);
+  }
+}
+
+TEST(JobTextBytes, BadSequencesBuildOneReplacementEachAndAreNamed) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Bad {
+    const char* name;
+    bool utf8;
+    std::string text;
+    std::string asUtf8;  // what it builds, written as valid UTF-8
+    std::string warned;
+  };
+  const Bad cases[] = {
+      {"a lone lead byte at the end", false, "AB\xB0", "AB" + fffd, "B0 at offset 2"},
+      // Letters are trail bytes in code page 936 (B0 42 is one character); a space is none.
+      {"a lead byte before a space", false, "A\xB0 \xD6\xD0", "A" + fffd + " \xE4\xB8\xAD", "B0 at offset 1"},
+      {"a lead byte before an ASCII letter", true, "A\xE5" "B", "A" + fffd + "B", "E5 at offset 1"},
+      {"0xFF twice in code page 936", false, "A\xFF\xFF" "B", "A" + fffd + fffd + "B",
+       "FF at offset 1, FF at offset 2"},
+      {"0xFF twice in UTF-8", true, "A\xFF\xFF" "B", "A" + fffd + fffd + "B", "FF at offset 1, FF at offset 2"},
+      {"an overlong CR", true, "A\xC0\x8D" "B", "A" + fffd + fffd + "B", "C0 at offset 1, 8D at offset 2"},
+      {"a cut sequence", true, "\xE5\x95" "A\xE5\x95\x8A", fffd + "A\xE5\x95\x8A", "E5 95 at offset 0"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::JobRun bad = test::RunJob(BatchJob(c.utf8, {"X1", c.text, "X3"}));
+    const test::JobRun good = test::RunJob(BatchJob(true, {"X1", c.asUtf8, "X3"}));
+    EXPECT_EQ(bad.run.status, 0);
+    EXPECT_EQ(bad.macro, good.macro);
+    const std::string encoding = c.utf8 ? "UTF-8" : "code page 936";
+    const std::string warning = "[warning] item 2 \"" + c.asUtf8 + "\": bytes that are no " + encoding +
+                                " character are built as U+FFFD: " + c.warned;
+    int warnings = 0;
+    for (const std::string& line : test::OutputLines(bad.run.output)) warnings += line.find("[warning]") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << bad.run.output;
+    EXPECT_NE(bad.run.output.find(warning), std::string::npos) << bad.run.output;
+  }
+}
+
+}  // namespace
+}  // namespace vorntext
