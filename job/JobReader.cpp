@@ -78,23 +78,22 @@ std::int32_t NextInteger(JobLines& lines, const std::string& field) {
 
 // Direction rule: the unit vector from the second point towards the anchor. A length
 // at or below the smallest normal double cannot be normalised (the kernel's own test
-// and message). A direction that is not finite (a coordinate overflowed to infinity)
-// is refused as well: it would put "nan" into the macro.
+// and message).
 gp_XYZ DirectionTowards(const gp_Pnt& anchor, const gp_Pnt& second, JobLines& lines,
                         const std::string& field, const std::string& line) {
   const gp_XYZ d = anchor.XYZ() - second.XYZ();
   const double n = d.Modulus();
-  const char* expected = "a point apart from the anchor";
   if (n <= gp::Resolution()) {
-    throw JobError(lines.path, lines.number, field, expected, line,
+    throw JobError(lines.path, lines.number, field, "a point apart from the anchor", line,
                    "gp_Vec::Normalized() - vector has zero norm");
   }
-  const gp_XYZ direction = d.Divided(n);
-  if (!std::isfinite(direction.X()) || !std::isfinite(direction.Y()) || !std::isfinite(direction.Z())) {
-    throw JobError(lines.path, lines.number, field, "finite coordinates", line,
+  // A coordinate that overflowed to infinity, or points about 1e154 apart or more: the
+  // distance is not finite, and the direction would come out as zero or "nan".
+  if (!std::isfinite(n)) {
+    throw JobError(lines.path, lines.number, field, "a point at a finite distance from the anchor", line,
                    "the two points give no direction");
   }
-  return direction;
+  return d.Divided(n);
 }
 
 }  // namespace

@@ -249,11 +249,16 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   if (stat(replacement.target.c_str(), &info) == 0) {
     const std::string notRegular = NotRegular(info);
     if (!notRegular.empty()) return notRegular;
-    // Writing is tried, never done: a file we may not write is not replaced either.
+    // Writing is tried, never done: a file we may not write is not replaced either. A
+    // file without any write permission bit is read-only also for root, as the Windows
+    // build refuses a file with the read-only attribute.
+    if ((info.st_mode & 0222) == 0) return std::strerror(EACCES);
     const int fd = open(replacement.target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return SystemReason(errno);
     close(fd);
-    mode = info.st_mode & 07777;
+    // The new file is ours: set-user-ID, set-group-ID and sticky bits of a file that
+    // another user owned must not become ours.
+    mode = info.st_mode & 0777;
   } else if (errno != ENOENT) {
     return SystemReason(errno);
   }

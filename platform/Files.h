@@ -11,7 +11,9 @@
 // content; a replacement that is abandoned, or a process stopped by SIGINT, SIGTERM or
 // SIGHUP (Process.h), removes the temporary file. A target that exists must be a
 // regular file that we may write (also a link to one: the file it names is replaced,
-// the link stays); its permission bits carry over to the new file.
+// the link stays), with a write permission bit for someone (also when root runs us);
+// its read, write and execute bits carry over to the new file, never the set-user-ID,
+// set-group-ID or sticky bit.
 //
 // Every function returns an empty string on success, else the reason in words ("No
 // such file or directory", "a FIFO, not a regular file", "larger than 67108864 bytes").

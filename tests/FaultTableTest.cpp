@@ -1,7 +1,7 @@
 // The fault table, end to end against the binary. Every row checks the exit status,
 // the one error line, that the process did not crash, and what became of the macro
 // file: byte-identical for every job fault and for a macro file that cannot be opened.
-
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -168,6 +168,15 @@ bool ReadOnly(const std::string& path) {
   return test::MakeUnwritable(path);
 }
 
+// Read-only by its permission bits alone: refused also when root runs us, who could
+// write it.
+bool WithoutWriteBits(const std::string& path) {
+  WriteBytes(path, kOldMacro);
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  return true;
+}
+
 bool OldMacro(const std::string& path) {
   WriteBytes(path, kOldMacro);
   return true;
@@ -179,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         MacroFault{"Directory", [](const std::string& p) { return test::MakeFolder(p); }, "",
                    "cannot be opened for writing (Is a directory"},
         MacroFault{"ReadOnly", ReadOnly, "", "cannot be opened for writing ("},
+        MacroFault{"WithoutWriteBits", WithoutWriteBits, "", "cannot be opened for writing (Permission denied)"},
         // The file may not grow beyond 8 KiB: its writes fail as on a full disk.
         MacroFault{"FileTooLarge", OldMacro, "ulimit -f 8; trap '' XFSZ; {vorntext}", "cannot be written (File too large"}),
     [](const testing::TestParamInfo<MacroFault>& info) { return info.param.name; });

@@ -164,6 +164,9 @@ TEST(JobReader, RefusesBadLinesNamingLineAndField) {
        "gp_Vec::Normalized() - vector has zero norm"},
       {Job("10", "0.5", "2", "1\nA\n1e999 0 0\n0 0 0\n0\n10\n"), 9, "second point of item 1",
        "the two points give no direction"},
+      // Each point finite, their distance not.
+      {Job("10", "0.5", "2", "1\nA\n1e200 1e200 0\n0 0 0\n0\n10\n"), 9, "second point of item 1",
+       "the two points give no direction"},
       {Job("10", "0.5", "2", "1\n" + item + "spare\n10\n"), 10, "spare value of item 1", "invalid stod argument"},
       {Job("10", "0.5", "2", "2\n" + item + "0\n10\n" + item + "0\n\n"), 16, "text height of item 2",
        "invalid stod argument"},

@@ -43,22 +43,28 @@ TEST(MacroStream, LargeOutputReachesTheFileWhole) {
   EXPECT_EQ(test::FolderEntries(folder.path), std::vector<std::string>{"VornText.mac"});
 }
 
-TEST(MacroStream, ReplacesTheFileALinkNamesAndKeepsItsPermissions) {
+TEST(MacroStream, ReplacesTheFileALinkNamesAndKeepsItsPermissionBitsButNoSpecialOnes) {
   if (!test::kPosix) GTEST_SKIP() << "links and permission bits are POSIX";
-  test::ScratchFolder folder;
-  const std::string real = folder.File("real.mac");
-  test::WriteBytes(real, kOldMacro);
-  ASSERT_EQ(chmod(real.c_str(), 0640), 0);
-  ASSERT_TRUE(test::MakeLink(real, folder.File("VornText.mac")));
-  MacroStream stream;
-  OpenMacroStream(stream, folder.File("VornText.mac"));
-  PutLine(stream, "INPUT BEGIN");
-  CloseMacroStream(stream);
-  EXPECT_EQ(test::ReadBytes(real), "INPUT BEGIN\r\n");
-  EXPECT_TRUE(test::IsLink(folder.File("VornText.mac")));
-  struct stat info;
-  ASSERT_EQ(stat(real.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  // The old file's mode, and the new file's: set-user-ID, set-group-ID and sticky bits
+  // are not carried over to a file that we now own.
+  const std::pair<unsigned, unsigned> modes[] = {{0640, 0640}, {06755, 0755}, {01666, 0666}};
+  for (const auto& [before, after] : modes) {
+    SCOPED_TRACE(before);
+    test::ScratchFolder folder;
+    const std::string real = folder.File("real.mac");
+    test::WriteBytes(real, kOldMacro);
+    ASSERT_EQ(chmod(real.c_str(), static_cast<mode_t>(before)), 0);
+    ASSERT_TRUE(test::MakeLink(real, folder.File("VornText.mac")));
+    MacroStream stream;
+    OpenMacroStream(stream, folder.File("VornText.mac"));
+    PutLine(stream, "INPUT BEGIN");
+    CloseMacroStream(stream);
+    EXPECT_EQ(test::ReadBytes(real), "INPUT BEGIN\r\n");
+    EXPECT_TRUE(test::IsLink(folder.File("VornText.mac")));
+    struct stat info;
+    ASSERT_EQ(stat(real.c_str(), &info), 0);
+    EXPECT_EQ(static_cast<unsigned>(info.st_mode & 07777), after);
+  }
 }
 
 TEST(MacroStream, AStreamNeverOpenedCollectsTheMacroInMemory) {
