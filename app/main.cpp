@@ -7,11 +7,14 @@
 //   2  the job file is unreadable, too short or breaks a rule
 //   3  the macro file could not be opened or written
 //   4  building the macro failed in the geometry kernel or the library
+//   5  the macro was written completely, but building one or more of its texts failed
+//      in the kernel or the library: the macro says "Build text failed!" for each
 // VornText.mac is always either the previous macro or a complete new one: on every
-// status but 0 it is as it was.
+// status but 0 and 5 it is as it was.
 // Every failure is logged once, here, at level error through the default logger.
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <OSD_Environment.hxx>
 #include <Standard_Failure.hxx>
@@ -28,7 +31,7 @@
 
 namespace {
 
-enum ExitStatus { kDone = 0, kNoWorkFolder = 1, kJobFault = 2, kMacroFileFault = 3, kBuildFault = 4 };
+enum ExitStatus { kDone = 0, kNoWorkFolder = 1, kJobFault = 2, kMacroFileFault = 3, kBuildFault = 4, kTextFailed = 5 };
 
 int Run() {
   const std::string folder = OSD_Environment("PDMSUSER").Value().ToCString();
@@ -40,12 +43,14 @@ int Run() {
   const std::string macroPath = vorntext::WorkFilePath(folder, vorntext::kMacroFileName);
 
   const vorntext::TextJob job = vorntext::ReadTextJob(jobPath);
+  std::vector<vorntext::TextFailure> failures;
   if (job.mode == vorntext::kSingleTextMode) {
-    vorntext::WriteSingleTextMacro(job.text, job.height, job.thickness, gp::XOY(), job.fontName, macroPath);
+    failures = vorntext::WriteSingleTextMacro(job.text, job.height, job.thickness, gp::XOY(), job.fontName, macroPath);
   } else if (job.mode == vorntext::kBatchMode) {
-    vorntext::WriteTextBatchMacro(job.items, job.fontName, job.thickness, macroPath);
+    failures = vorntext::WriteTextBatchMacro(job.items, job.fontName, job.thickness, macroPath);
   }
-  return kDone;
+  for (const vorntext::TextFailure& failure : failures) spdlog::error("{}", vorntext::DescribeTextFailure(failure));
+  return failures.empty() ? kDone : kTextFailed;
 }
 
 }  // namespace

@@ -16,4 +16,12 @@ void KeepSamplesValid(MacroCaches& caches) {
   caches.fontsDroppedBySamples = caches.fonts.dropped;
 }
 
+void ForgetCachedWork(MacroCaches& caches) {
+  caches.fonts.dropped += caches.fonts.fonts.size();
+  caches.fonts.fonts.clear();
+  caches.fonts.glyphs = 0;
+  ClearEdgeSamples(caches.samples);
+  caches.fontsDroppedBySamples = caches.fonts.dropped;
+}
+
 }  // namespace vorntext

@@ -25,4 +25,7 @@ MacroCaches StraightforwardCaches();
 // the cached fonts, so they are cleared once any font has been dropped since.
 void KeepSamplesValid(MacroCaches& caches);
 
+// After a text whose build failed halfway: nothing it may have left behind is reused.
+void ForgetCachedWork(MacroCaches& caches);
+
 }  // namespace vorntext

@@ -1,13 +1,20 @@
 #include "macro/MacroWriters.h"
 
+#include <new>
+
+#include <Standard_Failure.hxx>
+#include <Standard_OutOfMemory.hxx>
+#include <fmt/format.h>
 #include <gp_Dir.hxx>
 #include <spdlog/spdlog.h>
 
 #include "job/TextControls.h"
 #include "job/Utf8InputFlag.h"
 #include "macro/MacroFormat.h"
+#include "macro/PlacementBlock.h"
 #include "macro/MacroStream.h"
 #include "macro/TextSolids.h"
+#include "outline/TextEncoding.h"
 
 namespace vorntext {
 
@@ -26,62 +33,102 @@ void CloseFrame(MacroStream& stream) {
   PutLine(stream, mf::kSynonymsOn);
 }
 
+// One text's lines, whole or not at all: a failure of the kernel or the library while
+// building it takes its lines back and writes the failure lines in their place. A lack
+// of memory and a macro file that cannot be written end the run instead.
+template <typename Build>
+void EmitText(const std::string& text, int itemNumber, MacroStream& stream, MacroCaches& caches,
+              std::vector<TextFailure>& failures, const Build& build) {
+  const std::size_t start = BeginText(stream);
+  std::string reason;
+  try {
+    build();
+    EndText(stream);
+    return;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const Standard_OutOfMemory&) {
+    throw;
+  } catch (const MacroFileError&) {
+    throw;
+  } catch (const Standard_Failure& e) {
+    reason = fmt::format("{}: {}", e.DynamicType()->Name(), e.GetMessageString());
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  TakeBackText(stream, start);
+  ForgetCachedWork(caches);
+  WriteFailureLines(stream);
+  failures.push_back({itemNumber, DecodeJobText(text).utf8, reason});
+}
+
 }  // namespace
 
-void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, MacroStream& stream, MacroCaches& caches) {
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+                                              const gp_Ax2& placement, const std::string& fontName,
+                                              MacroStream& stream, MacroCaches& caches) {
   stream.handOverEachLine = caches.handOverEachLine;
   if (Utf8InputFlag) Put(stream, mf::kByteOrderMark);
   OpenFrame(stream);
   Put(stream, mf::kEcho);
   Put(stream, ControlBytesAsSpaces(text));
   EndLine(stream);
-  LogTextReport(EmitTextSolids(text, height, thickness, placement, fontName, false, stream, caches), 0, fontName);
+  std::vector<TextFailure> failures;
+  EmitText(text, 0, stream, caches, failures, [&] {
+    LogTextReport(EmitTextSolids(text, height, thickness, placement, fontName, false, stream, caches), 0, fontName);
+  });
   CloseFrame(stream);
   CloseMacroStream(stream);
+  return failures;
 }
 
-void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
-                         MacroStream& stream, MacroCaches& caches) {
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+                                             double thickness, MacroStream& stream, MacroCaches& caches) {
   stream.handOverEachLine = caches.handOverEachLine;
   OpenFrame(stream);
+  std::vector<TextFailure> failures;
   int number = 0;
   for (const TextItem& item : items) {
     ++number;
     spdlog::info("VornText-Pipe: {}", ControlBytesAsSpaces(item.text));
-    const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
-    const gp_Ax2 placement(item.anchor, up);
-    LogTextReport(EmitTextSolids(item.text, item.height, thickness, placement, fontName, true, stream, caches),
-                  number, fontName);
+    EmitText(item.text, number, stream, caches, failures, [&] {
+      const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
+      const gp_Ax2 placement(item.anchor, up);
+      LogTextReport(EmitTextSolids(item.text, item.height, thickness, placement, fontName, true, stream, caches),
+                    number, fontName);
+    });
   }
   CloseFrame(stream);
   CloseMacroStream(stream);
+  return failures;
 }
 
-void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, const std::string& macroPath, MacroCaches& caches) {
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+                                              const gp_Ax2& placement, const std::string& fontName,
+                                              const std::string& macroPath, MacroCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
-  WriteSingleTextMacro(text, height, thickness, placement, fontName, stream, caches);
+  return WriteSingleTextMacro(text, height, thickness, placement, fontName, stream, caches);
 }
 
-void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
-                         const std::string& macroPath, MacroCaches& caches) {
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+                                             double thickness, const std::string& macroPath, MacroCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
-  WriteTextBatchMacro(items, fontName, thickness, stream, caches);
+  return WriteTextBatchMacro(items, fontName, thickness, stream, caches);
 }
 
-void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, const std::string& macroPath) {
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+                                              const gp_Ax2& placement, const std::string& fontName,
+                                              const std::string& macroPath) {
   MacroCaches caches;
-  WriteSingleTextMacro(text, height, thickness, placement, fontName, macroPath, caches);
+  return WriteSingleTextMacro(text, height, thickness, placement, fontName, macroPath, caches);
 }
 
-void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
-                         const std::string& macroPath) {
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+                                             double thickness, const std::string& macroPath) {
   MacroCaches caches;
-  WriteTextBatchMacro(items, fontName, thickness, macroPath, caches);
+  return WriteTextBatchMacro(items, fontName, thickness, macroPath, caches);
 }
 
 }  // namespace vorntext

@@ -9,7 +9,11 @@
 // is done for that item. The batch writer places each item at its anchor with a
 // gp_Ax2 whose X direction the kernel chooses from the item's direction.
 //
-// Each writer replaces VornText.mac only once the whole macro is written (MacroStream.h).
+// A text whose build fails in the geometry kernel or the library costs that text only:
+// its lines are taken back, the failure lines stand in their place, and the writer
+// goes on with the next text. Each writer returns those texts, in job order; the
+// macro is complete all the same. Each writer replaces VornText.mac only once the
+// whole macro is written (MacroStream.h).
 #pragma once
 
 #include <string>
@@ -20,25 +24,29 @@
 #include "job/TextJob.h"
 #include "macro/MacroCaches.h"
 #include "macro/MacroStream.h"
+#include "macro/TextReport.h"
 
 namespace vorntext {
 
-void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, const std::string& macroPath);
-void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
-                         const std::string& macroPath);
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+                                              const gp_Ax2& placement, const std::string& fontName,
+                                              const std::string& macroPath);
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+                                             double thickness, const std::string& macroPath);
 
 // The same writers with the caller's caches (to compare runs with and without reuse).
-void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, const std::string& macroPath, MacroCaches& caches);
-void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
-                         const std::string& macroPath, MacroCaches& caches);
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+                                              const gp_Ax2& placement, const std::string& fontName,
+                                              const std::string& macroPath, MacroCaches& caches);
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+                                             double thickness, const std::string& macroPath, MacroCaches& caches);
 
 // The same writers into a stream of the caller's, open on a file or never opened (the
 // macro then stays in memory, MacroStream.h); the stream is closed at the end.
-void WriteSingleTextMacro(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, MacroStream& stream, MacroCaches& caches);
-void WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName, double thickness,
-                         MacroStream& stream, MacroCaches& caches);
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+                                              const gp_Ax2& placement, const std::string& fontName,
+                                              MacroStream& stream, MacroCaches& caches);
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+                                             double thickness, MacroStream& stream, MacroCaches& caches);
 
 }  // namespace vorntext

@@ -36,7 +36,16 @@ std::string Described(const LeftOutLoop& loop, const std::vector<std::uint32_t>&
   return "";
 }
 
+std::string TextName(int itemNumber) {
+  return itemNumber > 0 ? fmt::format("item {}", itemNumber) : std::string("text");
+}
+
 }  // namespace
+
+std::string DescribeTextFailure(const TextFailure& failure) {
+  return fmt::format("{} \"{}\": building it failed ({}); the macro says \"Build text failed!\" for it",
+                     TextName(failure.itemNumber), Shown(failure.utf8Text), failure.reason);
+}
 
 std::vector<std::string> DescribeLeftOut(const std::vector<LeftOutLoop>& leftOut,
                                          const std::vector<std::uint32_t>& glyphCharacters) {
@@ -46,7 +55,7 @@ std::vector<std::string> DescribeLeftOut(const std::vector<LeftOutLoop>& leftOut
 }
 
 void LogTextReport(const TextReport& report, int itemNumber, const std::string& fontName) {
-  const std::string name = itemNumber > 0 ? fmt::format("item {}", itemNumber) : std::string("text");
+  const std::string name = TextName(itemNumber);
   if (!report.badSequences.empty()) {
     spdlog::warn("{} \"{}\": bytes that are no {} character are built as U+FFFD: {}", name, Shown(report.utf8Text),
                  JobEncodingName(), DescribeBadSequences(report.badSequences));

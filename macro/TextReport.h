@@ -28,6 +28,17 @@ struct TextReport {
 std::vector<std::string> DescribeLeftOut(const std::vector<LeftOutLoop>& leftOut,
                                          const std::vector<std::uint32_t>& glyphCharacters);
 
+// A text whose build failed in the geometry kernel or the library: the macro says
+// "Build text failed!" for it and the run goes on; the entry reports it as an error.
+struct TextFailure {
+  int itemNumber = 0;  // 0: the single text
+  std::string utf8Text;  // the text as decoded, for the message
+  std::string reason;  // the kernel's or the library's words
+};
+
+// item 2 "P-101": building it failed (...); the macro says "Build text failed!" for it
+std::string DescribeTextFailure(const TextFailure& failure);
+
 // itemNumber 0: the single text.
 void LogTextReport(const TextReport& report, int itemNumber, const std::string& fontName);
 

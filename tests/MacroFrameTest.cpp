@@ -3,7 +3,6 @@
 // replaced and never extended, and the batch log lines. Also the macro number rule.
 #include <sstream>
 
-#include <Standard_ConstructionError.hxx>
 #include <gp.hxx>
 #include <cmath>
 #include <cstdio>
@@ -94,15 +93,27 @@ TEST(MacroFrame, EveryLineEndsInCrLfAndTheFrameCloses) {
 }
 
 // A kernel failure part-way (an item direction of zero length, which the job reader
-// never lets through) passes out of the writer, and the previous macro stays whole.
-TEST(MacroFrame, AKernelFailurePartWayKeepsThePreviousMacro) {
+// never lets through) costs that item only: its lines are taken back, the failure
+// lines stand in their place, the other items are built as without it, and the
+// macro is complete and in place.
+TEST(MacroFrame, AKernelFailureCostsOnlyItsText) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
   test::WriteBytes(path, "$p the previous macro\r\n");
-  std::vector<TextItem> items = {Item("AB8"), Item("AB8")};
+  std::vector<TextItem> items = {Item("AB8"), Item("\xB0\xA1"), Item("CD")};
   items[1].direction = gp_XYZ(0, 0, 0);
-  EXPECT_THROW(WriteTextBatchMacro(items, kFont, 0.5, path), Standard_ConstructionError);
-  EXPECT_EQ(test::ReadBytes(path), "$p the previous macro\r\n");
+  const std::vector<TextFailure> failures = WriteTextBatchMacro(items, kFont, 0.5, path);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].itemNumber, 2);
+  EXPECT_EQ(failures[0].utf8Text, "\xE5\x95\x8A");
+  EXPECT_NE(failures[0].reason.find("Standard_ConstructionError: gp_Dir()"), std::string::npos) << failures[0].reason;
+  EXPECT_EQ(DescribeTextFailure(failures[0]).rfind("item 2 \"\xE5\x95\x8A\": building it failed (", 0), 0u);
+
+  const std::string withoutIt = BatchMacro({items[0], items[2]}, false);
+  const std::string aText = BatchMacro({items[0]}, false);
+  std::string expected = withoutIt;
+  expected.insert(aText.size() - kClosing.size(), "$p Build text failed!\r\n$S+  -- Synonym translation ON\r\n");
+  EXPECT_TRUE(test::ReadBytes(path) == expected);
   EXPECT_EQ(test::FolderEntries(folder.path), std::vector<std::string>{"VornText.mac"});
 }
 

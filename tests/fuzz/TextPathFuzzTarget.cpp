@@ -59,14 +59,23 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   WriteSingleTextMacro(text, height, 0.5, gp::XOY(), font, single, caches);
   ExpectNoFault(single.pending, "single-text");
 
-  TextItem item;
-  item.text = text;
-  item.anchor = gp_Pnt(100, 200, 300);
-  item.direction = gp_XYZ(0.6, 0.8, 0);
-  item.height = height;
+  // The fuzzed text between two plain ones: whatever it holds, they are built.
+  std::vector<TextItem> items(3);
+  const std::string texts[] = {"A1", text, "B2"};
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    items[k].text = texts[k];
+    items[k].anchor = gp_Pnt(100, 200, 300);
+    items[k].direction = gp_XYZ(0.6, 0.8, 0);
+    items[k].height = height;
+  }
   MacroStream batch;
-  WriteTextBatchMacro({item, item}, font, 0.5, batch, caches);
+  WriteTextBatchMacro(items, font, 0.5, batch, caches);
   ExpectNoFault(batch.pending, "batch");
+  const preview::MacroReading reading = preview::ReadMacro(batch.pending);
+  if (reading.model.texts.size() != 3 || reading.model.texts[0].faces.empty() || reading.model.texts[2].faces.empty()) {
+    std::fprintf(stderr, "batch macro: the texts around the fuzzed one were not built\n");
+    std::abort();
+  }
   Utf8InputFlag = false;
 }
 
