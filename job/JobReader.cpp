@@ -45,6 +45,30 @@ std::string NextLine(JobLines& lines, const std::string& field, const char* expe
   return lines.bytes.substr(begin, end - begin);
 }
 
+// A text line longer than this is refused: measured on one 2-core machine, a single
+// text of 4,096 bytes (4,096 Latin letters, or 1,365 Chinese characters) takes about
+// 1 s and writes about 6 MB of macro; 16,000 bytes take 3 s and 18 to 25 MB; a
+// megabyte took minutes and gigabytes. Labels are a few dozen characters.
+constexpr const char* kAText = "a text of at most 4096 bytes";
+
+std::string NextText(JobLines& lines, const std::string& field) {
+  std::string text = NextLine(lines, field, "the text");
+  if (text.size() > kMaxTextBytes) {
+    throw JobError(lines.path, lines.number, field, kAText, text, "too long");
+  }
+  return text;
+}
+
+// The kernel reads a font name up to its first NUL byte: a name holding one would
+// silently name another font.
+std::string NextFontName(JobLines& lines) {
+  std::string name = NextLine(lines, "font name", "the font name");
+  if (name.find('\0') != std::string::npos) {
+    throw JobError(lines.path, lines.number, "font name", "a font name without NUL bytes", name, "holds a NUL byte");
+  }
+  return name;
+}
+
 enum class Bound { kNone, kModelSize };
 
 // Heights and the thickness become coordinates and extrusion heights in the macro.
@@ -104,14 +128,14 @@ TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
   JobLines lines{bytes, jobPath};
   TextJob job;
   NextLine(lines, "first line", "any line");
-  job.fontName = NextLine(lines, "font name", "the font name");
+  job.fontName = NextFontName(lines);
   job.height = NextDecimal(lines, "text height", Bound::kModelSize);
   job.thickness = NextDecimal(lines, "thickness", Bound::kModelSize);
   if (std::fabs(job.thickness) < kThicknessEpsilon) job.thickness = kDefaultThickness;
   job.mode = NextInteger(lines, "mode");
 
   if (job.mode == kSingleTextMode) {
-    job.text = NextLine(lines, "text", "the text");
+    job.text = NextText(lines, "text");
   } else if (job.mode == kBatchMode) {
     const std::int32_t count = NextInteger(lines, "item count");
     // Items are appended as they are read: a count far beyond the file's length ends
@@ -119,7 +143,7 @@ TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
     for (std::int32_t k = 0; k < count; ++k) {
       const std::string item = fmt::format(" of item {}", k + 1);
       TextItem entry;
-      entry.text = NextLine(lines, "text" + item, "the text");
+      entry.text = NextText(lines, "text" + item);
       entry.anchor = ParsePointLine(NextLine(lines, "anchor" + item, "a point"));
       const std::string secondLine = NextLine(lines, "second point" + item, "a point");
       entry.direction = DirectionTowards(entry.anchor, ParsePointLine(secondLine), lines,

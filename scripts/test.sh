@@ -18,11 +18,8 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 echo "== sanitizer build (ASan + UBSan)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNTEXT_SANITIZE=ON -DVORNTEXT_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-# The megabyte text line is left to the ordinary build: the kernel's GB conversion grows
-# its string one character at a time, and AddressSanitizer's realloc copies every time,
-# which turns a quarter of a second into ten minutes.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -E MegabyteTextLine
+  ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 if [ "$fuzz_seconds" -gt 0 ]; then

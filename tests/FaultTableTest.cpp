@@ -119,16 +119,20 @@ TEST(Faults, TextsWithNulBytesAndInvalidBytesStillBuild) {
   EXPECT_GE(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 1);
 }
 
-TEST(Faults, MegabyteTextLine) {
+// A megabyte text line once took minutes and gigabytes; texts are bounded, and one
+// beyond the bound is refused at once, the old macro kept.
+TEST(Faults, MegabyteTextLineIsRefused) {
   ScratchFolder work;
   const std::string text(1 << 20, ' ');
   WriteBytes(work.File("VornText.dat"), kHead + "1\n" + text + "\n");
+  WriteBytes(work.File("VornText.mac"), "$p the previous macro\r\n");
   const test::RunResult run = RunVorntext(work.path);
-  ASSERT_EQ(run.status, 0) << run.output;
-  const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
-  ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[3], "$p Build text: " + text);
-  EXPECT_EQ(lines[4], "$p Build text failed!");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("line 6 (text): expected a text of at most 4096 bytes, found \"" + std::string(60, ' ') +
+                            "... (1048576 bytes in all)\" (too long)"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), "$p the previous macro\r\n");
 }
 
 // A macro file that cannot be written: the run says so and fails, and the previous

@@ -168,6 +168,11 @@ TEST(JobReader, RefusesBadLinesNamingLineAndField) {
       {Job("10", "0.5", "2", "1\nA\n1e200 1e200 0\n0 0 0\n0\n10\n"), 9, "second point of item 1",
        "the two points give no direction"},
       {Job("10", "0.5", "2", "1\n" + item + "spare\n10\n"), 10, "spare value of item 1", "invalid stod argument"},
+      // Texts are bounded; a font name that the kernel would read shorter is refused.
+      {Job("10", "0.5", "1", std::string(4097, 'A') + "\n"), 6, "text", "too long"},
+      {Job("10", "0.5", "2", "1\n" + std::string(5000, ' ') + "\n0 0 0\n1 0 0\n0\n10\n"), 7, "text of item 1",
+       "too long"},
+      {"x\nDejaVu Sans" + std::string(1, '\0') + "Mono\n10\n0.5\n1\nA\n", 2, "font name", "holds a NUL byte"},
       {Job("10", "0.5", "2", "2\n" + item + "0\n10\n" + item + "0\n\n"), 16, "text height of item 2",
        "invalid stod argument"},
   };
@@ -180,6 +185,10 @@ TEST(JobReader, RefusesBadLinesNamingLineAndField) {
     EXPECT_EQ(e.reason, c.reason);
     EXPECT_TRUE(e.found.has_value());
   }
+}
+
+TEST(JobReader, TextsUpToTheBoundAreTakenWhole) {
+  EXPECT_EQ(Parse(Job("10", "0.5", "1", std::string(4096, 'A') + "\n")).text, std::string(4096, 'A'));
 }
 
 TEST(JobReader, SpareValueMayBeAnyNumber) {
