@@ -21,6 +21,7 @@
 #include <gp.hxx>
 #include <spdlog/spdlog.h>
 
+#include "console/ConsoleLog.h"
 #include "job/JobError.h"
 #include "job/JobReader.h"
 #include "job/WorkFolder.h"
@@ -57,6 +58,7 @@ int Run() {
 
 int main() {
   vorntext::PrepareProcess();
+  vorntext::SetUpConsoleLog();
   try {
     vorntext::ForwardKernelMessagesToLog();
     return Run();

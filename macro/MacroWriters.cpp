@@ -90,7 +90,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
   int number = 0;
   for (const TextItem& item : items) {
     ++number;
-    spdlog::info("VornText-Pipe: {}", ControlBytesAsSpaces(item.text));
+    spdlog::info("VornText-Pipe: {}", DecodeJobText(item.text).utf8);
     EmitText(item.text, number, stream, caches, failures, [&] {
       const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
       const gp_Ax2 placement(item.anchor, up);

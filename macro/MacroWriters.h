@@ -4,9 +4,10 @@
 // a job that began with one; the echo of the text as read stands only in the
 // single-text macro, so a batch macro is pure ASCII.
 //
-// The echo and the batch writer's log line "VornText-Pipe: {}" show each text as read,
-// its control bytes as spaces (job/TextControls.h); the log line comes before anything
-// is done for that item. The batch writer places each item at its anchor with a
+// The echo shows the single text as read, its control bytes as spaces
+// (job/TextControls.h): PDMS reads it in its own code page. The batch writer's log line
+// "VornText-Pipe: {}" shows each text as decoded for building (outline/TextEncoding.h),
+// before anything is done for that item. The batch writer places each item at its anchor with a
 // gp_Ax2 whose X direction the kernel chooses from the item's direction.
 //
 // A text whose build fails in the geometry kernel or the library costs that text only:

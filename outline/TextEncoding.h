@@ -25,16 +25,9 @@
 #include <string>
 #include <vector>
 
-namespace vorntext {
+#include "job/Utf8Text.h"
 
-// One character of a text, or one bad sequence (character U+FFFD, bad set), with the
-// bytes it was read from: offset (0-based, in the text line) and length.
-struct TextPiece {
-  std::size_t offset = 0;
-  std::size_t length = 0;
-  char32_t character = 0;
-  bool bad = false;
-};
+namespace vorntext {
 
 // The text's bytes before the first NUL, cut into pieces that follow each other
 // without gap or overlap.
@@ -58,8 +51,5 @@ const char* JobEncodingName();
 
 // "FF at offset 1, E5 95 at offset 4"
 std::string DescribeBadSequences(const std::vector<BadSequence>& bad);
-
-// The UTF-8 bytes of one code point (which must be a Unicode scalar value).
-std::string Utf8Of(char32_t character);
 
 }  // namespace vorntext

@@ -19,8 +19,9 @@
 #include <OSD_Environment.hxx>
 #include <spdlog/spdlog.h>
 
-#include "platform/Files.h"
+#include "console/ConsoleLog.h"
 #include "job/WorkFolder.h"
+#include "platform/Files.h"
 #include "preview/MacroReader.h"
 #include "preview/SvgPicture.h"
 
@@ -45,6 +46,7 @@ std::string PictureBeside(const std::string& macroPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vorntext::SetUpConsoleLog();
   std::string macroPath;
   if (argc > 1) {
     macroPath = argv[1];

@@ -1,0 +1,53 @@
+#include "console/ConsoleLog.h"
+
+#include <memory>
+
+#include <fmt/format.h>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/spdlog.h>
+
+#include "job/Utf8Text.h"
+
+namespace vorntext {
+namespace {
+
+class ShownMessage : public spdlog::custom_flag_formatter {
+ public:
+  void format(const spdlog::details::log_msg& msg, const std::tm&, spdlog::memory_buf_t& dest) override {
+    const std::string shown = ShownOnConsole(std::string_view(msg.payload.data(), msg.payload.size()));
+    dest.append(shown.data(), shown.data() + shown.size());
+  }
+  std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<ShownMessage>(); }
+};
+
+}  // namespace
+
+std::string ShownOnConsole(std::string_view message) {
+  std::string shown;
+  shown.reserve(message.size());
+  for (std::size_t at = 0; at < message.size();) {
+    const TextPiece piece = NextUtf8Piece(message, at);
+    at += piece.length;
+    if (piece.bad) {
+      for (std::size_t k = piece.offset; k < at; ++k) {
+        shown += fmt::format("\\x{:02X}", static_cast<unsigned char>(message[k]));
+      }
+    } else if (piece.character < 0x20 || piece.character == 0x7F) {
+      shown += fmt::format("\\x{:02X}", static_cast<unsigned>(piece.character));
+    } else if (piece.character >= 0x80 && piece.character < 0xA0) {
+      shown += fmt::format("\\u{:04X}", static_cast<unsigned>(piece.character));
+    } else {
+      shown.append(message.substr(piece.offset, piece.length));
+    }
+  }
+  return shown;
+}
+
+void SetUpConsoleLog() {
+  auto formatter = std::make_unique<spdlog::pattern_formatter>();
+  // %^ %$: the level's colour, on a terminal only.
+  formatter->add_flag<ShownMessage>('*').set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%^%l%$] %*");
+  spdlog::set_formatter(std::move(formatter));
+}
+
+}  // namespace vorntext

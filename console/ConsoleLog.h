@@ -1,0 +1,22 @@
+// The console log of both programs: spdlog's default logger (its colour console sink
+// on standard output; colour codes only on a terminal), every line in our one format,
+// set here rather than left to the library's default:
+//   [YYYY-MM-DD HH:MM:SS.mmm] [info|warning|error|critical] message
+// A message may carry bytes from outside (a font name, a text, a folder, a kernel
+// message); each is shown through ShownOnConsole, so no message can move the cursor,
+// recolour the terminal or start a line of its own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorntext {
+
+void SetUpConsoleLog();
+
+// The message as UTF-8 text fit for a console line: C0 control characters and DEL
+// as \xNN, C1 control characters as \uNNNN, bytes that are no UTF-8 as \xNN; all else
+// as it stands.
+std::string ShownOnConsole(std::string_view message);
+
+}  // namespace vorntext

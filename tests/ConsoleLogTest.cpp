@@ -1,0 +1,68 @@
+// What the console shows of bytes from outside: control characters (C0, DEL, C1) and
+// bytes that are no UTF-8 as escapes, so that no font name, text, folder or kernel
+// message can rewrite the terminal or split a message; every message one line in the
+// log's format.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "console/ConsoleLog.h"
+
+namespace vorntext {
+namespace {
+
+TEST(ConsoleLog, ShowsControlsAndBadBytesAsEscapes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text, 阀门", "plain text, 阀门"},
+      {"red \x1B[31m", "red \\x1B[31m"},
+      {"a\nb\rc\td\a\x7F", "a\\x0Ab\\x0Dc\\x09d\\x07\\x7F"},
+      {"C1 \xC2\x9B" "2J, NEL \xC2\x85", "C1 \\u009B2J, NEL \\u0085"},
+      {"GBK \xB7\xA7 and \xFF", "GBK \\xB7\\xA7 and \\xFF"},
+      {std::string("nul \0 inside", 12), "nul \\x00 inside"},
+  };
+  for (const auto& [message, shown] : cases) EXPECT_EQ(ShownOnConsole(message), shown) << message;
+}
+
+bool IsCleanConsoleLine(const std::string& line) {
+  if (!test::IsLogLine(line)) return false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xA0) return false;
+  }
+  return true;
+}
+
+TEST(ConsoleLog, HostileBytesReachTheConsoleAsOneCleanLinePerMessage) {
+  struct Case {
+    const char* name;
+    std::string job;
+    std::string folderSuffix;  // added to the work folder's name
+    int status;
+    std::string shown;  // what a line shows
+  };
+  const Case cases[] = {
+      {"escape sequences and a bell in the font name", "x\nNo\x1B[2J\a\rFont\n10\n0.5\n1\nA\n", "", 0,
+       "font \"No\\x1B[2J\\x07\\x0DFont\" is not installed"},
+      {"C1 controls in a batch text", "\xEF\xBB\xBFx\nDejaVu Sans\n10\n0.5\n2\n1\nA\xC2\x9B" "2J\xC2\x85" "B\n0 0 0\n1 0 0\n0\n10\n",
+       "", 0, "VornText-Pipe: A\\u009B2J\\u0085B"},
+      {"a newline and ESC in the work folder", "", "\n\x1B[1mnext", 2, "\\x0A\\x1B[1mnext"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchFolder work;
+    const std::string folder = work.path + c.folderSuffix;
+    test::RunResult run;
+    if (c.job.empty()) {
+      run = test::RunVorntext(folder);
+    } else {
+      test::WriteBytes(work.File("VornText.dat"), c.job);
+      run = test::RunVorntext(work.path);
+    }
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+    for (const std::string& line : test::OutputLines(run.output)) EXPECT_TRUE(IsCleanConsoleLine(line)) << line;
+  }
+}
+
+}  // namespace
+}  // namespace vorntext
