@@ -8,13 +8,14 @@
 #include <io.h>
 #include <windows.h>
 #else
-#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "platform/Process.h"
@@ -78,6 +79,12 @@ void RemoveTemporary(const std::string& temporary) {
   SetFileToRemoveOnStop(nullptr);
 }
 
+// A temporary file that a running process writes is open without delete sharing, and
+// cannot be removed.
+void RemoveIfNotHeld(const std::string& path) { _unlink(path.c_str()); }
+
+void ReleaseLock(ReplacementFile&) {}
+
 #else
 
 // Why a file that exists cannot be used as a regular file; empty when it can.
@@ -90,21 +97,6 @@ std::string NotRegular(const struct stat& info) {
   if (S_ISSOCK(info.st_mode)) return "a socket, not a regular file";
   return "not a regular file";
 }
-
-// Stop signals wait while the temporary file's registration and its name on the disk
-// change together.
-struct StopSignalsHeld {
-  sigset_t previous;
-  StopSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGTERM);
-    sigaddset(&held, SIGHUP);
-    sigprocmask(SIG_BLOCK, &held, &previous);
-  }
-  ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
-};
 
 bool SyncToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
 
@@ -123,7 +115,47 @@ void RemoveTemporary(const std::string& temporary) {
   SetFileToRemoveOnStop(nullptr);
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the name still names the open file: a run that removed it as stale may have
+// done so before we took its lock.
+bool StillNamed(int fd, const std::string& path) {
+  struct stat opened, named;
+  return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
+void RemoveIfNotHeld(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, path)) {
+    unlink(path.c_str());
+  }
+  close(fd);
+}
+
+void ReleaseLock(ReplacementFile& replacement) {
+  if (replacement.lock >= 0) close(replacement.lock);
+  replacement.lock = -1;
+}
+
 #endif
+
+// The temporary files of earlier runs for the same target: "<target>.tmp-" and six
+// characters, as both builds name them, but our own.
+void RemoveStaleTemporaryFiles(const ReplacementFile& replacement) {
+  namespace fs = std::filesystem;
+  const fs::path target(replacement.target);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::error_code error;
+  for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string path = it->path().string();
+    if (path != replacement.temporary) RemoveIfNotHeld(path);
+  }
+}
 
 }  // namespace
 
@@ -141,6 +173,7 @@ std::string CommitReplacement(ReplacementFile& replacement) {
   replacement.file = nullptr;
   if (failure.empty()) failure = RenameOver(replacement.temporary, replacement.target);
   if (failure.empty()) {
+    ReleaseLock(replacement);
     replacement.temporary.clear();
     return "";
   }
@@ -151,8 +184,8 @@ std::string CommitReplacement(ReplacementFile& replacement) {
 void AbandonReplacement(ReplacementFile& replacement) {
   if (replacement.file) std::fclose(replacement.file);
   replacement.file = nullptr;
-  if (replacement.temporary.empty()) return;
-  RemoveTemporary(replacement.temporary);
+  if (!replacement.temporary.empty()) RemoveTemporary(replacement.temporary);
+  ReleaseLock(replacement);
   replacement.temporary.clear();
 }
 
@@ -212,6 +245,7 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   }
   if (!replacement.file) return "no name for a temporary file";
   std::setvbuf(replacement.file, nullptr, _IONBF, 0);
+  RemoveStaleTemporaryFiles(replacement);
   return "";
 }
 
@@ -263,24 +297,38 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
     return SystemReason(errno);
   }
 
-  std::string name = replacement.target + ".tmp-XXXXXX";
-  int fd = -1;
-  {
-    const StopSignalsHeld held;
-    fd = mkstemp(name.data());
-    if (fd < 0) return SystemReason(errno);
-    SetFileToRemoveOnStop(name.c_str());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = replacement.target + ".tmp-XXXXXX";
+    int fd = -1;
+    {
+      const StopSignalsHeld held;
+      fd = mkstemp(name.data());
+      if (fd < 0) return SystemReason(errno);
+      SetFileToRemoveOnStop(name.c_str());
+    }
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Held until the file is renamed or removed: a later run removes only temporary
+    // files whose lock it can take (where the file system has no locks, none at all).
+    // A run that took this one for stale before we held it has removed its name.
+    if (flock(fd, LOCK_EX) == 0 && !StillNamed(fd, name)) {
+      close(fd);
+      const StopSignalsHeld held;
+      SetFileToRemoveOnStop(nullptr);
+      continue;
+    }
+    replacement.temporary = name;
+    replacement.lock = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (replacement.lock < 0 || fchmod(fd, mode) != 0 || !(replacement.file = fdopen(fd, "wb"))) {
+      const std::string failure = SystemReason(errno);
+      close(fd);
+      AbandonReplacement(replacement);
+      return failure;
+    }
+    std::setvbuf(replacement.file, nullptr, _IONBF, 0);
+    RemoveStaleTemporaryFiles(replacement);
+    return "";
   }
-  replacement.temporary = name;
-  fcntl(fd, F_SETFD, FD_CLOEXEC);
-  if (fchmod(fd, mode) != 0 || !(replacement.file = fdopen(fd, "wb"))) {
-    const std::string failure = SystemReason(errno);
-    close(fd);
-    AbandonReplacement(replacement);
-    return failure;
-  }
-  std::setvbuf(replacement.file, nullptr, _IONBF, 0);
-  return "";
+  return "no name for a temporary file";
 }
 
 #endif

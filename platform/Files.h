@@ -8,8 +8,12 @@
 // ReplacementFile writes a file that replaces another only when it is complete: the
 // bytes go to a temporary file in the target's folder, which is flushed to the disk and
 // then renamed over the target in one step. Until then the target keeps its old
-// content; a replacement that is abandoned, or a process stopped by SIGINT, SIGTERM or
-// SIGHUP (Process.h), removes the temporary file. A target that exists must be a
+// content; a replacement that is abandoned, or a process stopped by a signal from
+// outside (Process.h), removes the temporary file. A process killed outright (SIGKILL,
+// a crash, a hard kill on Windows) cannot: so the temporary file is held while it is
+// written (locked on POSIX systems; on Windows open without delete sharing), and
+// BeginReplacement removes every earlier temporary file of the same target that no
+// process holds any more, never one that a run at the same time is writing. A target that exists must be a
 // regular file that we may write (also a link to one: the file it names is replaced,
 // the link stays), with a write permission bit for someone (also when root runs us);
 // its read, write and execute bits carry over to the new file, never the set-user-ID,
@@ -31,6 +35,7 @@ struct ReplacementFile {
   std::string target;  // the file to replace (a link resolved)
   std::string temporary;  // beside it, until committed or abandoned
   std::FILE* file = nullptr;  // open on the temporary file, unbuffered
+  int lock = -1;  // POSIX: a second descriptor holding the file's lock until it is renamed
 };
 
 std::string BeginReplacement(const std::string& path, ReplacementFile& replacement);

@@ -36,6 +36,17 @@ void OpenOnNullDevice(std::FILE* stream, const char* mode) {
 
 #else
 
+// The signals that end the process by default and come from outside (Process.h).
+const int kStopSignals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
 extern "C" void RemoveFileAndStop(int signal) {
   if (gHasFileToRemove) unlink(gFileToRemove);
   // The handler was reset to the default on entry (SA_RESETHAND): raising the signal
@@ -75,10 +86,20 @@ void PrepareProcess() {
 
 #else
 
+StopSignalsHeld::StopSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int stop : kStopSignals) sigaddset(&held, stop);
+  sigprocmask(SIG_BLOCK, &held, &previous);
+}
+
+StopSignalsHeld::~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+
 void PrepareProcess() {
   for (const int fd : {0, 1, 2}) OpenOnNullDevice(fd);
   signal(SIGPIPE, SIG_IGN);
-  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+  signal(SIGXFSZ, SIG_IGN);
+  for (const int stop : kStopSignals) {
     struct sigaction current;
     // A signal ignored by whoever started us (nohup) stays ignored.
     if (sigaction(stop, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;

@@ -5,13 +5,36 @@
 //     null device, so that no file opened later takes its place and receives log lines;
 //   - SIGPIPE is ignored: a reader of the console output that goes away costs the log
 //     lines, never the run;
-//   - SIGINT, SIGTERM and SIGHUP (on Windows: Ctrl+C and Ctrl+Break) remove the file set
-//     by SetFileToRemoveOnStop, then end the process as the signal asks.
+//   - SIGXFSZ is ignored: a file-size limit makes the write fail, and the run says the
+//     macro cannot be written, rather than being killed without a word;
+//   - every signal that ends the process by default, comes from outside and can be
+//     caught (SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
+//     SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR; on Windows Ctrl+C and Ctrl+Break) removes
+//     the file set by SetFileToRemoveOnStop, then ends the process as the signal asks.
+//     A signal ignored by whoever started us (nohup) stays ignored. The program's own
+//     faults (SIGSEGV, SIGABRT, ...) keep their default action, and SIGKILL cannot be
+//     caught: the temporary files they leave are removed by a later run (Files.h).
 #pragma once
+
+#ifndef _WIN32
+#include <signal.h>
+#endif
 
 namespace vorntext {
 
 void PrepareProcess();
+
+#ifndef _WIN32
+// While one lives, the stop signals above wait: the file to remove and its name on the
+// disk change together.
+struct StopSignalsHeld {
+  sigset_t previous;
+  StopSignalsHeld();
+  ~StopSignalsHeld();
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+};
+#endif
 
 // The one file to remove when the process is stopped; null for none. The text is
 // copied. Files.h sets it for the temporary file of a replacement.

@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostileRun, StopSignalsLeaveThePreviousMacroAndNoTemporaryFile) {
   const std::string job = Labels(20000);  // many seconds of work
-  for (const char* stop : {"INT", "TERM", "HUP"}) {
+  const std::pair<const char*, int> stops[] = {{"INT", 2},  {"TERM", 15}, {"HUP", 1},  {"QUIT", 3},
+                                               {"USR1", 10}, {"ALRM", 14}, {"XCPU", 24}};
+  for (const auto& [stop, number] : stops) {
     SCOPED_TRACE(stop);
     ScratchFolder work;
     WriteBytes(work.File("VornText.dat"), job);
@@ -156,12 +158,28 @@ TEST(HostileRun, StopSignalsLeaveThePreviousMacroAndNoTemporaryFile) {
     const test::RunResult run = test::RunScript(
         work.path, std::string("set -m; {vorntext} > /dev/null & pid=$!; sleep 1; kill -") + stop +
                        " $pid; wait $pid; echo \"status $?\"");
-    EXPECT_NE(run.output.find("status " + std::to_string(128 + (stop[0] == 'I' ? 2 : stop[0] == 'T' ? 15 : 1))),
-              std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("status " + std::to_string(128 + number)), std::string::npos) << run.output;
     EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
     EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
   }
+}
+
+// SIGKILL cannot be caught: the killed run leaves its temporary file, and the next run
+// removes it, but not the temporary file that another process still holds.
+TEST(HostileRun, TheNextRunRemovesTemporaryFilesThatNoProcessHolds) {
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), Labels(20000));
+  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  const test::RunResult run = test::RunScript(
+      work.path,
+      "cd \"$PDMSUSER\"; {vorntext} > /dev/null & pid=$!; sleep 1; kill -KILL $pid; wait $pid; "
+      "echo \"left $(ls | grep -c '^VornText.mac.tmp-')\"; "
+      "touch VornText.mac.tmp-held00; flock VornText.mac.tmp-held00 sleep 4 & sleep 0.5; "
+      "printf 'x\\nDejaVu Sans\\n10\\n0.5\\n1\\nAB\\n' > VornText.dat; {vorntext}; echo \"status $?\"; wait");
+  EXPECT_NE(run.output.find("left 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("status 0"), std::string::npos) << run.output;
+  EXPECT_EQ(test::FolderEntries(work.path),
+            (std::vector<std::string>{"VornText.dat", "VornText.mac", "VornText.mac.tmp-held00"}));
 }
 
 TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
