@@ -56,6 +56,11 @@ std::vector<std::string> DescribeLeftOut(const std::vector<LeftOutLoop>& leftOut
 
 void LogTextReport(const TextReport& report, int itemNumber, const std::string& fontName) {
   const std::string name = TextName(itemNumber);
+  if (report.builtNoFace) {
+    spdlog::warn("{} \"{}\": \"{}\" gave no glyph face for it (a height too small for the font, or a damaged "
+                 "font file); the macro says \"Build text failed!\" for it",
+                 name, Shown(report.utf8Text), fontName);
+  }
   if (!report.badSequences.empty()) {
     spdlog::warn("{} \"{}\": bytes that are no {} character are built as U+FFFD: {}", name, Shown(report.utf8Text),
                  JobEncodingName(), DescribeBadSequences(report.badSequences));

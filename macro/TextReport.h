@@ -21,6 +21,9 @@ struct TextReport {
   std::vector<std::string> leftOut;
   // Byte sequences that are no character of the job's encoding: built as U+FFFD.
   std::vector<BadSequence> badSequences;
+  // Drawable characters, yet no glyph face: a height too small for the font, or a font
+  // file whose glyph data is damaged. The macro says "Build text failed!".
+  bool builtNoFace = false;
 };
 
 // One description per left-out loop; glyphCharacters maps LeftOutLoop::glyph to its

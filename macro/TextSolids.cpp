@@ -16,6 +16,7 @@ TextReport EmitTextSolids(const std::string& text, double height, double thickne
   report.missingCharacters = outline.missingCharacters;
   report.badSequences = outline.badSequences;
   if (!outline.built) {
+    report.builtNoFace = !outline.drawnCharacters.empty();
     WriteFailureLines(stream);
     return report;
   }

@@ -3,6 +3,8 @@
 // control characters, stop signals and two runs at once. Whatever happens, the run
 // ends (nothing waits for ever), says what went wrong in one line, and VornText.mac is
 // either the previous macro or a complete new one, never a stray temporary file.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -180,6 +182,59 @@ TEST(HostileRun, TheNextRunRemovesTemporaryFilesThatNoProcessHolds) {
   EXPECT_NE(run.output.find("status 0"), std::string::npos) << run.output;
   EXPECT_EQ(test::FolderEntries(work.path),
             (std::vector<std::string>{"VornText.dat", "VornText.mac", "VornText.mac.tmp-held00"}));
+}
+
+// A copy of DejaVu Sans whose glyph data is zeroed, its header and tables' directory
+// intact, renamed "Broken Sans" (in place, in the name table's ASCII and UTF-16 forms)
+// so that the kernel, which also scans the system's font folders, takes this one.
+std::string BrokenSans(const std::string& font) {
+  std::string bytes = ReadBytes(font);
+  auto rename = [&bytes](const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size()) {
+      bytes.replace(at, from.size(), to);
+    }
+  };
+  auto utf16 = [](const std::string& ascii) {
+    std::string wide;
+    for (const char c : ascii) wide += std::string(1, '\0') + c;
+    return wide;
+  };
+  rename("DejaVu Sans", "Broken Sans");
+  rename(utf16("DejaVu Sans"), utf16("Broken Sans"));
+  auto number = [&](std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int k = 0; k < size; ++k) value = value << 8 | static_cast<unsigned char>(bytes.at(at + k));
+    return value;
+  };
+  const std::uint32_t tables = number(4, 2);
+  for (std::uint32_t t = 0; t < tables; ++t) {
+    const std::size_t record = 12 + 16 * t;
+    if (bytes.compare(record, 4, "glyf") == 0) {
+      const std::uint32_t offset = number(record + 8, 4), length = number(record + 12, 4);
+      std::fill(bytes.begin() + offset, bytes.begin() + offset + length, '\0');
+    }
+  }
+  return bytes;
+}
+
+// The only installed font has lost its outlines: the text builds nothing, and the run
+// says so rather than leaving only "Build text failed!" in the macro.
+TEST(HostileRun, AFontWithDamagedGlyphDataIsWarnedAbout) {
+  const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!test::FileExists(font)) GTEST_SKIP() << font << " is not installed";
+  ScratchFolder fonts;
+  test::MakeFolder(fonts.File("fonts"));
+  WriteBytes(fonts.File("fonts") + "/BrokenSans.ttf", BrokenSans(font));
+  WriteBytes(fonts.File("fonts.conf"), "<?xml version=\"1.0\"?><fontconfig><dir>" + fonts.File("fonts") +
+                                            "</dir><cachedir>" + fonts.File("cache") + "</cachedir></fontconfig>");
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), "x\nBroken Sans\n10\n0.5\n1\nAB\n");
+  const test::RunResult run = test::RunScript(work.path, "FONTCONFIG_FILE=" + fonts.File("fonts.conf") + " {vorntext}");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("[warning] text \"AB\": \"Broken Sans\" gave no glyph face for it"), std::string::npos)
+      << run.output;
+  const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "$p Build text failed!"), lines.end());
 }
 
 TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
