@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
@@ -43,11 +44,25 @@ LoopFault RingFault(const Ring& ring) {
   if (ring.size() < 4) return LoopFault::kTooFewPoints;  // three distinct points and the closing one
   if (bg::area(ring) == 0.0) return LoopFault::kNoArea;
   bg::validity_failure_type failure = bg::no_failure;
-  if (bg::is_valid(ring, failure)) return LoopFault::kNone;
+  try {
+    if (bg::is_valid(ring, failure)) return LoopFault::kNone;
+  } catch (const std::exception&) {
+    return LoopFault::kUncheckable;  // the library's overflow, far beyond any plant model
+  }
   switch (failure) {
     case bg::failure_few_points: return LoopFault::kTooFewPoints;
     case bg::failure_wrong_topological_dimension: return LoopFault::kNoArea;
     default: return LoopFault::kCrossesItself;  // self-intersections and spikes
+  }
+}
+
+// A hole that cannot be compared with its outer loop (the library's overflow) is not
+// taken as inside it.
+bool Within(const Ring& hole, const Ring& outer) {
+  try {
+    return bg::within(hole, outer);
+  } catch (const std::exception&) {
+    return false;
   }
 }
 
@@ -62,7 +77,7 @@ bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b) {
 LoopFault CheckLoop(const std::vector<LoopPoint>& points) { return RingFault(PolygonRing(points)); }
 
 bool HoleInsideOuter(const std::vector<LoopPoint>& hole, const std::vector<LoopPoint>& outer) {
-  return bg::within(PolygonRing(hole), PolygonRing(outer));
+  return Within(PolygonRing(hole), PolygonRing(outer));
 }
 
 bool FaceFaults::Clean() const {
@@ -77,7 +92,7 @@ FaceFaults CheckFace(const std::vector<LoopPoint>& outer, const std::vector<std:
   for (const std::vector<LoopPoint>& hole : holes) {
     const Ring holeRing = PolygonRing(hole);
     LoopFault fault = RingFault(holeRing);
-    if (fault == LoopFault::kNone && faults.outer == LoopFault::kNone && !bg::within(holeRing, outerRing)) {
+    if (fault == LoopFault::kNone && faults.outer == LoopFault::kNone && !Within(holeRing, outerRing)) {
       fault = LoopFault::kOutsideOuter;
     }
     faults.holes.push_back(fault);
@@ -92,6 +107,7 @@ const char* DescribeLoopFault(LoopFault fault) {
     case LoopFault::kNoArea: return "has no area";
     case LoopFault::kCrossesItself: return "crosses or touches itself";
     case LoopFault::kOutsideOuter: return "is not inside its outer loop";
+    case LoopFault::kUncheckable: return "cannot be checked: its coordinates are too large to compute with";
   }
   return "is not a polygon";
 }

@@ -208,7 +208,8 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
   return failure;
 }
 
-std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement, bool followLink) {
+  (void)followLink;  // a link is replaced itself by MoveFileEx, never written through
   replacement = ReplacementFile();
   replacement.target = path;
   struct _stat64 info;
@@ -267,11 +268,12 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
   return failure;
 }
 
-std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement, bool followLink) {
   replacement = ReplacementFile();
   replacement.target = path;
   struct stat info;
-  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+  const bool link = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  if (link && followLink) {
     if (char* resolved = realpath(path.c_str(), nullptr)) {
       replacement.target = resolved;
       std::free(resolved);
@@ -280,7 +282,9 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   const mode_t mask = umask(0);
   umask(mask);
   mode_t mode = 0666 & ~mask;  // what creating the file would give it
-  if (stat(replacement.target.c_str(), &info) == 0) {
+  if (link && !followLink) {
+    // The link goes; what it names is neither read nor written.
+  } else if (stat(replacement.target.c_str(), &info) == 0) {
     const std::string notRegular = NotRegular(info);
     if (!notRegular.empty()) return notRegular;
     // Writing is tried, never done: a file we may not write is not replaced either. A

@@ -38,7 +38,9 @@ struct ReplacementFile {
   int lock = -1;  // POSIX: a second descriptor holding the file's lock until it is renamed
 };
 
-std::string BeginReplacement(const std::string& path, ReplacementFile& replacement);
+// followLink false: a link at path is itself replaced by the new file (for outputs
+// that must never write through a link someone else put there).
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement, bool followLink = true);
 // Writes bytes to the temporary file.
 std::string WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size);
 // Flushes the temporary file to the disk, closes it and renames it over the target.

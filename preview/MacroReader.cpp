@@ -17,24 +17,51 @@ using namespace macro_format;
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// Reads the macro a line at a time: nothing is kept per line, so that a file of
+// millions of lines costs no more memory than its bytes.
 struct Cursor {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
+  const std::string& bytes;
   MacroReading& reading;
+  std::size_t next = 0;  // offset of the line after the current one
+  int number = 0;  // 1-based number of the current line
+  bool end = false;
+  std::string line;  // the current line, without its line end
 
-  bool End() const { return at >= lines.size(); }
-  const std::string& Current() const {
-    static const std::string none;
-    return End() ? none : lines[at];
+  Cursor(const std::string& bytes_, MacroReading& reading_) : bytes(bytes_), reading(reading_) { Next(); }
+
+  bool End() const { return end; }
+  const std::string& Current() const { return line; }
+  int LineNumber() const { return number; }
+  void Next() {
+    ++number;
+    line.clear();
+    if (next >= bytes.size()) {
+      end = true;
+      return;
+    }
+    const std::size_t feed = bytes.find('\n', next);
+    const std::size_t stop = feed == std::string::npos ? bytes.size() : feed;
+    line.assign(bytes, next, stop - next);
+    if (feed != std::string::npos && !line.empty() && line.back() == '\r') {
+      line.pop_back();
+    } else {
+      Fault(number, "line does not end in CR LF");
+    }
+    next = stop + 1;
   }
-  int LineNumber() const { return static_cast<int>(at) + 1; }
-  void Fault(int line, std::string what) { reading.faults.push_back({line, std::move(what)}); }
+  void Fault(int at, std::string what) {
+    if (reading.faults.size() < kMaxKeptFaults) {
+      reading.faults.push_back({at, std::move(what)});
+    } else {
+      ++reading.faultsNotKept;
+    }
+  }
   std::string Shown() const { return End() ? "the end of the file" : "\"" + PrintableJobLine(Current()) + "\""; }
 
   // The line must be exactly this; a missing line is reported and not skipped over.
   bool Expect(std::string_view text) {
     if (!End() && Current() == text) {
-      ++at;
+      Next();
       return true;
     }
     Fault(LineNumber(), fmt::format("expected \"{}\", found {}", text, Shown()));
@@ -102,11 +129,11 @@ Vertex ReadDirection(Cursor& c, std::string_view name) {
   const std::string east = prefix + std::string(kEast), north = prefix + std::string(kNorth),
                     up = prefix + std::string(kUp);
   if (ReadFields(c, {east, ""}, v)) d.x = v[0];
-  ++c.at;
+  c.Next();
   if (ReadFields(c, {north, ""}, v)) d.y = v[0];
-  ++c.at;
+  c.Next();
   if (ReadFields(c, {up, ""}, v)) d.z = v[0];
-  ++c.at;
+  c.Next();
   c.Expect(prefix + std::string(kDirectionOrigin));
   return d;
 }
@@ -115,7 +142,7 @@ void ReadVertices(Cursor& c, Loop& loop) {
   std::vector<double> v;
   while (!c.End() && StartsWith(c.Current(), kVertex)) {
     if (ReadFields(c, {kVertex, kVertexNorth, kVertexUp, ""}, v)) loop.vertices.push_back({v[0], v[1], v[2]});
-    ++c.at;
+    c.Next();
   }
 }
 
@@ -125,10 +152,10 @@ Loop ReadLoop(Cursor& c, bool hole) {
   std::vector<double> v;
   if (hole) {
     if (ReadFields(c, {kNegativeExtrusion, kNegativeExtrusionEnd}, v)) loop.height = v[0];
-    ++c.at;
+    c.Next();
   } else {
     if (ReadFields(c, {kExtrusion, ""}, v)) loop.height = v[0];
-    ++c.at;
+    c.Next();
     c.Expect(kLoop);
   }
   ReadVertices(c, loop);
@@ -151,9 +178,23 @@ std::vector<LoopPoint> PlanePoints(const Loop& loop) {
   return points;
 }
 
+// Whether a loop is small enough for the polygon check, whose time grows with the
+// square of the vertices in the worst case (a star of 20,000 takes 10 s); the writer's
+// largest loops, at the largest height a job may give, have about 10,000.
+bool CheckableSize(Cursor& c, const Loop& loop) {
+  if (loop.vertices.size() <= kMaxCheckedVertices) return true;
+  c.Fault(loop.line, fmt::format("the loop has {} vertices, more than the {} that are checked for crossings",
+                                 loop.vertices.size(), kMaxCheckedVertices));
+  return false;
+}
+
 // The polygon rules that the writer checks (macro/LoopValidity.h), on the values as
 // read: a loop that breaks one is no profile PDMS can extrude.
 void CheckPolygons(Cursor& c, const Face& face) {
+  if (!CheckableSize(c, face.outer)) return;
+  for (const Loop& hole : face.holes) {
+    if (!CheckableSize(c, hole)) return;
+  }
   std::vector<std::vector<LoopPoint>> holes;
   for (const Loop& hole : face.holes) holes.push_back(PlanePoints(hole));
   const FaceFaults faults = CheckFace(PlanePoints(face.outer), holes);
@@ -172,7 +213,7 @@ void ReadSolids(Cursor& c, PlacedText& text) {
     if (StartsWith(line, kExtrusion)) {
       Loop loop = ReadLoop(c, false);
       if (!c.End() && c.Current() == kKeepOuter) {
-        ++c.at;
+        c.Next();
         text.faces.push_back({std::move(loop), {}});
         lastWasExtra = false;
       } else {
@@ -181,7 +222,7 @@ void ReadSolids(Cursor& c, PlacedText& text) {
       }
     } else if (line == kBackToOuter || StartsWith(line, kNegativeExtrusion)) {
       if (line == kBackToOuter) {
-        ++c.at;
+        c.Next();
         if (c.End() || !StartsWith(c.Current(), kNegativeExtrusion)) {
           c.Fault(c.LineNumber(), fmt::format("expected a negative extrusion after \"{}\", found {}", kBackToOuter, c.Shown()));
           continue;
@@ -212,6 +253,7 @@ void ReadSolids(Cursor& c, PlacedText& text) {
   }
   for (const Loop& loop : text.extraLoops) {
     CheckClosed(c, loop);
+    if (!CheckableSize(c, loop)) continue;
     const LoopFault fault = CheckLoop(PlanePoints(loop));
     if (fault != LoopFault::kNone) c.Fault(loop.line, fmt::format("the loop {}", DescribeLoopFault(fault)));
   }
@@ -220,47 +262,29 @@ void ReadSolids(Cursor& c, PlacedText& text) {
 void ReadPlacedText(Cursor& c, PlacedText& text) {
   std::vector<double> v;
   if (ReadFields(c, {kPosition, kPositionNorth, kPositionUp, kPositionEnd}, v)) text.position = {v[0], v[1], v[2]};
-  ++c.at;
+  c.Next();
   text.up = ReadDirection(c, kUpDirection);
   text.xAxis = ReadDirection(c, kXDirection);
   c.Expect(kOrientation);
   if (c.Current() == kBatchSubs) {
     text.batch = true;
-    ++c.at;
+    c.Next();
   } else {
     c.Expect(kSingleSubs);
   }
   ReadSolids(c, text);
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes, MacroReading& reading) {
-  std::vector<std::string> lines;
-  std::size_t begin = 0;
-  while (begin < bytes.size()) {
-    const std::size_t feed = bytes.find('\n', begin);
-    const std::size_t end = feed == std::string::npos ? bytes.size() : feed;
-    std::string line = bytes.substr(begin, end - begin);
-    if (feed != std::string::npos && !line.empty() && line.back() == '\r') {
-      line.pop_back();
-    } else {
-      reading.faults.push_back({static_cast<int>(lines.size()) + 1, "line does not end in CR LF"});
-    }
-    lines.push_back(std::move(line));
-    begin = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 MacroReading ReadMacro(const std::string& bytes) {
   MacroReading reading;
-  Cursor c{SplitLines(bytes, reading), 0, reading};
+  Cursor c(bytes, reading);
   MacroModel& model = reading.model;
 
   if (c.Current() == kByteOrderMark) model.byteOrderMark = true;
   if (c.Current().empty() || model.byteOrderMark) {
-    ++c.at;
+    c.Next();
   } else {
     c.Fault(c.LineNumber(), fmt::format("expected the empty first line, found {}", c.Shown()));
   }
@@ -269,7 +293,7 @@ MacroReading ReadMacro(const std::string& bytes) {
   if (StartsWith(c.Current(), kEcho) && c.Current() != kBuildFailed) {
     model.single = true;
     model.echo = c.Current().substr(kEcho.size());
-    ++c.at;
+    c.Next();
   }
   // A closing frame line ends the texts even when it stands out of order.
   while (!c.End() && c.Current() != kInputFinish && c.Current() != kSynonymsOn) {
@@ -278,13 +302,13 @@ MacroReading ReadMacro(const std::string& bytes) {
     text.line = c.LineNumber();
     if (c.Current() == kBuildFailed) {
       text.failed = true;
-      ++c.at;
+      c.Next();
       c.Expect(kSynonymsOn);
     } else if (StartsWith(c.Current(), kPosition)) {
       ReadPlacedText(c, text);
     } else {
       c.Fault(c.LineNumber(), fmt::format("unexpected line {}", c.Shown()));
-      ++c.at;
+      c.Next();
       continue;
     }
     model.texts.push_back(std::move(text));
@@ -292,6 +316,7 @@ MacroReading ReadMacro(const std::string& bytes) {
   c.Expect(kInputFinish);
   c.Expect(kSynonymsOn);
   if (!c.End()) c.Fault(c.LineNumber(), fmt::format("line after the closing frame: {}", c.Shown()));
+  while (!c.End()) c.Next();  // their line ends are checked too
   return reading;
 }
 

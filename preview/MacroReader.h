@@ -9,9 +9,12 @@
 //   no area, crossing or touching itself, or a hole outside its outer loop (the
 //   writer's own rules, macro/LoopValidity.h);
 //   a frame or placement line that is missing, or stands out of order.
-// Reading goes on after a fault wherever it can, so one run reports them all.
+// Reading goes on after a fault wherever it can, so one run reports them all, but keeps
+// only the first kMaxKeptFaults and counts the rest. A loop of more than
+// kMaxCheckedVertices is reported as too large for the polygon check, never checked.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,13 @@
 
 namespace vorntext::preview {
 
+inline constexpr std::size_t kMaxKeptFaults = 100;
+inline constexpr std::size_t kMaxCheckedVertices = 20000;
+
 struct MacroReading {
   MacroModel model;
-  std::vector<MacroFault> faults;
+  std::vector<MacroFault> faults;  // the first kMaxKeptFaults, in the order found
+  std::size_t faultsNotKept = 0;
 };
 
 MacroReading ReadMacro(const std::string& bytes);

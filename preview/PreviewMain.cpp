@@ -10,10 +10,12 @@
 //   3  the macro breaks its structure: each fault is logged with its line (the
 //      picture is still written, as far as the macro could be read)
 //   4  the picture cannot be written
-#include <cerrno>
-#include <cstdio>
+//   5  the preview failed otherwise (memory ran out)
+// At most the first 100 faults are logged, then their count. The picture replaces the
+// old one only when it is complete (platform/Files.h): a FIFO, a device or a folder in
+// its place is refused, a link there is replaced, never written through.
 #include <cstdint>
-#include <cstring>
+#include <exception>
 #include <string>
 
 #include <OSD_Environment.hxx>
@@ -22,18 +24,29 @@
 #include "console/ConsoleLog.h"
 #include "job/WorkFolder.h"
 #include "platform/Files.h"
+#include "platform/Process.h"
 #include "preview/MacroReader.h"
 #include "preview/SvgPicture.h"
 
 namespace {
 
-enum ExitStatus { kDone = 0, kNoWorkFolder = 1, kMacroUnreadable = 2, kMacroFaults = 3, kPictureUnwritable = 4 };
+enum ExitStatus {
+  kDone = 0,
+  kNoWorkFolder = 1,
+  kMacroUnreadable = 2,
+  kMacroFaults = 3,
+  kPictureUnwritable = 4,
+  kPreviewFailed = 5
+};
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return (std::fclose(file) == 0) && written;
+// Empty on success, else the reason.
+std::string WritePicture(const std::string& path, const std::string& bytes) {
+  vorntext::ReplacementFile file;
+  std::string failure = vorntext::BeginReplacement(path, file, false);
+  if (failure.empty()) failure = vorntext::WriteReplacement(file, bytes.data(), bytes.size());
+  if (failure.empty()) return vorntext::CommitReplacement(file);
+  vorntext::AbandonReplacement(file);
+  return failure;
 }
 
 std::string PictureBeside(const std::string& macroPath) {
@@ -43,10 +56,7 @@ std::string PictureBeside(const std::string& macroPath) {
   return macroPath + ".svg";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  vorntext::SetUpConsoleLog();
+int Run(int argc, char** argv) {
   std::string macroPath;
   if (argc > 1) {
     macroPath = argv[1];
@@ -71,11 +81,27 @@ int main(int argc, char** argv) {
   for (const vorntext::preview::MacroFault& fault : reading.faults) {
     spdlog::error("{} line {}: {}", macroPath, fault.line, fault.what);
   }
-  errno = 0;
-  if (!WriteFile(picturePath, vorntext::preview::SvgPicture(reading.model))) {
-    spdlog::error("picture {}: cannot be written ({})", picturePath, errno ? std::strerror(errno) : "write error");
+  if (reading.faultsNotKept > 0) spdlog::error("{}: {} more faults", macroPath, reading.faultsNotKept);
+  const std::string unwritten = WritePicture(picturePath, vorntext::preview::SvgPicture(reading.model));
+  if (!unwritten.empty()) {
+    spdlog::error("picture {}: cannot be written ({})", picturePath, unwritten);
     return kPictureUnwritable;
   }
   spdlog::info("{}: {} texts drawn in {}", macroPath, reading.model.texts.size(), picturePath);
   return reading.faults.empty() ? kDone : kMacroFaults;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vorntext::PrepareProcess();
+  vorntext::SetUpConsoleLog();
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    spdlog::error("the preview failed: {}", e.what());
+  } catch (...) {
+    spdlog::error("the preview failed for an unknown reason");
+  }
+  return kPreviewFailed;
 }

@@ -25,19 +25,20 @@ fuzz_seconds="${FUZZ_SECONDS:-60}"
 if [ "$fuzz_seconds" -gt 0 ]; then
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVORNTEXT_FUZZ=ON -DVORNTEXT_TESTS=OFF -DVORNTEXT_BENCH=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs" --target job_reader_fuzz text_path_fuzz
+  cmake --build build-fuzz -j"$jobs" --target job_reader_fuzz text_path_fuzz preview_fuzz
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
   # New findings land in build-fuzz/findings/: keep each crash input in
   # tests/fuzz/<target>-regressions/ once it is fixed.
   mkdir -p build-fuzz/findings
-  # Each target's longest input: a job file of a few items; one text line.
-  for target in job_reader:4096 text_path:256; do
+  # Each target's longest input: a job file of a few items; one text line; a macro of a
+  # few texts. A preview that takes more than 10 s on one input is a finding too.
+  for target in job_reader:4096 text_path:256 preview:16384; do
     name="${target%%:*}"
     kind="${name%%_*}"
     echo "== fuzzing the ${name//_/ } for ${fuzz_seconds}s"
     mkdir -p "$scratch/$name"
-    ./build-fuzz/tests/fuzz/"${name}_fuzz" -max_total_time="$fuzz_seconds" -max_len="${target##*:}" \
+    ./build-fuzz/tests/fuzz/"${name}_fuzz" -max_total_time="$fuzz_seconds" -max_len="${target##*:}" -timeout=10 \
       -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 \
       "$scratch/$name" "tests/fuzz/$kind-corpus" "tests/fuzz/$kind-regressions" 2>&1 | tail -n 12
     echo "fuzzing the ${name//_/ }: no finding"

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "fuzz/JobReaderFuzzTarget.h"
+#include "fuzz/PreviewFuzzTarget.h"
 #include "fuzz/TextPathFuzzTarget.h"
 
 namespace vorntext {
@@ -30,6 +31,10 @@ TEST(FuzzRegression, JobReaderSeedsAndFoundInputsPassTheTarget) {
 
 TEST(FuzzRegression, TextPathSeedsAndFoundInputsPassTheTarget) {
   EXPECT_GE(RunFolder("text-regressions", FuzzTextPath) + RunFolder("text-corpus", FuzzTextPath), 12);
+}
+
+TEST(FuzzRegression, PreviewSeedsAndFoundInputsPassTheTarget) {
+  EXPECT_GE(RunFolder("preview-regressions", FuzzPreview) + RunFolder("preview-corpus", FuzzPreview), 4);
 }
 
 }  // namespace

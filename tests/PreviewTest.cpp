@@ -2,6 +2,7 @@
 // hand-made macro is reported at its line, and the picture of a small macro is a
 // well-formed SVG document whose paths hold the macro's vertices.
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -137,6 +138,9 @@ TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
        17, "the loop crosses or touches itself"},
       {"hole outside its loop", [](auto& l) { l[26] = "new vert position E16.000000 N2.000000 U0.000000"; return Join(l); },
        25, "the hole is not inside its outer loop"},
+      {"coordinate beyond what the check computes with",
+       [](auto& l) { l[19] = "new vert position E10000000000000000000.000000 N0.000000 U0.000000"; return Join(l); },
+       17, "the loop cannot be checked"},
       {"frame line missing", [](auto& l) { l.erase(l.begin() + 2); return Join(l); }, 3, "expected \"INPUT BEGIN\""},
       {"frame lines out of order", [](auto& l) { std::swap(l[34], l[35]); return Join(l); }, 35,
        "expected \"INPUT FINISH\""},
@@ -156,6 +160,32 @@ TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
       return all.empty() ? std::string("no fault reported") : all;
     }();
   }
+}
+
+// Macros from elsewhere that once aborted the preview or kept it busy for minutes: they
+// are read in bounded time and memory, and their faults are counted past the first
+// hundred.
+TEST(Preview, HostileMacrosAreReportedNotHungOn) {
+  const MacroReading empty = ReadMacro(std::string(1000000, '\n'));
+  EXPECT_EQ(empty.faults.size(), kMaxKeptFaults);
+  EXPECT_GT(empty.faultsNotKept, 1000000u);
+
+  // A valid star of 100,000 vertices: the crossing check would take minutes.
+  std::vector<std::string> star = SmallBatch();
+  std::vector<std::string> vertices;
+  for (int i = 0; i <= 100000; ++i) {
+    const double r = i % 2 ? 1000.0 : 10.0, a = 2 * 3.14159265358979 * (i % 100000) / 100000;
+    char line[100];
+    std::snprintf(line, sizeof line, "new vert position E%.6f N%.6f U0.000000", r * std::cos(a), r * std::sin(a));
+    vertices.push_back(line);
+  }
+  star.erase(star.begin() + 18, star.begin() + 22);
+  star.insert(star.begin() + 18, vertices.begin(), vertices.end());
+  const MacroReading reading = ReadMacro(Join(star));
+  ASSERT_FALSE(reading.faults.empty());
+  EXPECT_EQ(reading.faults[0].line, 17);
+  EXPECT_NE(reading.faults[0].what.find("the loop has 100001 vertices, more than the 20000"), std::string::npos)
+      << reading.faults[0].what;
 }
 
 bool NameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == ':' || ch == '-'; }
@@ -277,6 +307,28 @@ TEST(Preview, BinaryChecksAndDraws) {
   EXPECT_EQ(bad.status, 3);
   EXPECT_NE(bad.output.find("bad.mac line 24: negative extrusion without"), std::string::npos) << bad.output;
   EXPECT_TRUE(test::FileExists(work.File("bad.svg")));
+}
+
+// The picture replaces only a regular file: a FIFO in its place is refused at once,
+// never waited on, and a link there is replaced, never written through.
+TEST(Preview, PictureIsNeverWrittenIntoAFifoOrThroughALink) {
+  if (!test::kPosix) GTEST_SKIP() << "FIFOs and links are POSIX";
+  test::ScratchFolder work;
+  test::WriteBytes(work.File("VornText.mac"), Golden("single-ab8"));
+  ASSERT_TRUE(test::MakeFifo(work.File("VornText.svg")));
+  const test::RunResult fifo = test::RunPreview(work.path);
+  EXPECT_EQ(fifo.status, 4);
+  EXPECT_NE(fifo.output.find("VornText.svg: cannot be written (a FIFO, not a regular file)"), std::string::npos)
+      << fifo.output;
+
+  std::remove(work.File("VornText.svg").c_str());
+  test::WriteBytes(work.File("elsewhere.txt"), "not to be touched");
+  ASSERT_TRUE(test::MakeLink(work.File("elsewhere.txt"), work.File("VornText.svg")));
+  EXPECT_EQ(test::RunPreview(work.path).status, 0);
+  EXPECT_FALSE(test::IsLink(work.File("VornText.svg")));
+  EXPECT_EQ(test::ReadBytes(work.File("elsewhere.txt")), "not to be touched");
+  EXPECT_EQ(test::FolderEntries(work.path),
+            (std::vector<std::string>{"VornText.mac", "VornText.svg", "elsewhere.txt"}));
 }
 
 }  // namespace
