@@ -1,5 +1,6 @@
 // vorntext: reads VornText.dat from the folder named by PDMSUSER and writes the PDMS
-// macro VornText.mac beside it. No arguments are read.
+// macro VornText.mac beside it. It takes no arguments but --help (-h, /?) and
+// --version (console/ProgramRequest.h); any other is warned about and ignored.
 //
 // Exit statuses, the one place they are decided:
 //   0  the macro was written completely (or the job's mode asks for none)
@@ -16,26 +17,43 @@
 #include <string>
 #include <vector>
 
-#include <OSD_Environment.hxx>
 #include <Standard_Failure.hxx>
 #include <gp.hxx>
 #include <spdlog/spdlog.h>
 
 #include "console/ConsoleLog.h"
+#include "console/ProgramRequest.h"
 #include "job/JobError.h"
 #include "job/JobReader.h"
 #include "job/WorkFolder.h"
 #include "macro/MacroStream.h"
 #include "macro/MacroWriters.h"
 #include "outline/KernelMessages.h"
+#include "platform/Invocation.h"
 #include "platform/Process.h"
 
 namespace {
 
 enum ExitStatus { kDone = 0, kNoWorkFolder = 1, kJobFault = 2, kMacroFileFault = 3, kBuildFault = 4, kTextFailed = 5 };
 
-int Run() {
-  const std::string folder = OSD_Environment("PDMSUSER").Value().ToCString();
+const std::vector<const char*> kHelp = {
+    "Usage: vorntext [--help | --version]",
+    "Reads VornText.dat in the folder named by the environment variable PDMSUSER and writes",
+    "the PDMS macro VornText.mac beside it: one SUBS of extruded lettering per text.",
+    "Exit statuses: 0 done, 1 PDMSUSER not set, 2 the job file is unreadable or breaks a rule,",
+    "3 the macro file cannot be written, 4 building failed, 5 building one or more texts failed.",
+};
+
+int Run(const std::vector<std::string>& arguments) {
+  switch (vorntext::RequestOf(arguments)) {
+    case vorntext::ProgramRequest::kHelp: vorntext::PrintHelp("vorntext", kHelp); return kDone;
+    case vorntext::ProgramRequest::kVersion: vorntext::PrintVersion("vorntext"); return kDone;
+    case vorntext::ProgramRequest::kRun: break;
+  }
+  for (const std::string& argument : arguments) {
+    spdlog::warn("argument \"{}\" is ignored: vorntext takes none (--help tells more)", argument);
+  }
+  const std::string folder = vorntext::EnvironmentValue("PDMSUSER");
   if (folder.empty()) {
     spdlog::error("Please set PDMSUSER first!");
     return kNoWorkFolder;
@@ -56,12 +74,12 @@ int Run() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   vorntext::PrepareProcess();
   vorntext::SetUpConsoleLog();
   try {
     vorntext::ForwardKernelMessagesToLog();
-    return Run();
+    return Run(vorntext::CommandLineArguments(argc, argv));
   } catch (const vorntext::JobError& e) {
     spdlog::error("{}", e.what());
     return kJobFault;

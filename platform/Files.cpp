@@ -7,6 +7,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+
+#include "platform/WideText.h"
 #else
 #include <sys/file.h>
 #include <unistd.h>
@@ -46,10 +48,10 @@ std::string ReadToEnd(const std::function<long long(char*, std::size_t)>& read, 
 #ifdef _WIN32
 
 std::string WindowsReason(DWORD error) {
-  char text[512];
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                      text, sizeof text, nullptr);
-  std::string reason(text, length);
+  wchar_t text[512];
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                      text, sizeof text / sizeof text[0], nullptr);
+  std::string reason = Utf8Text(std::wstring(text, length));
   while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == '.')) reason.pop_back();
   return reason.empty() ? "error " + std::to_string(error) : reason;
 }
@@ -64,10 +66,11 @@ std::string NotRegular(const struct _stat64& info) {
 
 bool SyncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 
-// Puts the temporary file in the target's place in one step; the registration for a
-// stop goes with its name.
+// Puts the temporary file in the target's place in one step (it is open, with delete
+// sharing); the registration for a stop goes with its name.
 std::string RenameOver(const std::string& temporary, const std::string& target) {
-  if (!MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileExW(WidePath(temporary).c_str(), WidePath(target).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return WindowsReason(GetLastError());
   }
   SetFileToRemoveOnStop(nullptr);
@@ -75,15 +78,31 @@ std::string RenameOver(const std::string& temporary, const std::string& target) 
 }
 
 void RemoveTemporary(const std::string& temporary) {
-  _unlink(temporary.c_str());
+  DeleteFileW(WidePath(temporary).c_str());
   SetFileToRemoveOnStop(nullptr);
 }
 
-// A temporary file that a running process writes is open without delete sharing, and
-// cannot be removed.
-void RemoveIfNotHeld(const std::string& path) { _unlink(path.c_str()); }
+// A run holds its temporary file by a lock on one byte far beyond any macro's end, so
+// that the lock never stands in the way of its own writes.
+constexpr DWORD kLockOffsetHigh = 0x40000000;
 
-void ReleaseLock(ReplacementFile&) {}
+bool TakeLock(HANDLE file, DWORD flags) {
+  OVERLAPPED at{};
+  at.OffsetHigh = kLockOffsetHigh;
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | flags, 0, 1, 0, &at) != 0;
+}
+
+void RemoveIfNotHeld(const std::string& path) {
+  const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ | DELETE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  if (TakeLock(file, LOCKFILE_FAIL_IMMEDIATELY)) {
+    FILE_DISPOSITION_INFO remove{TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove);
+  }
+  CloseHandle(file);
+}
 
 #else
 
@@ -134,25 +153,20 @@ void RemoveIfNotHeld(const std::string& path) {
   close(fd);
 }
 
-void ReleaseLock(ReplacementFile& replacement) {
-  if (replacement.lock >= 0) close(replacement.lock);
-  replacement.lock = -1;
-}
-
 #endif
 
 // The temporary files of earlier runs for the same target: "<target>.tmp-" and six
 // characters, as both builds name them, but our own.
 void RemoveStaleTemporaryFiles(const ReplacementFile& replacement) {
   namespace fs = std::filesystem;
-  const fs::path target(replacement.target);
-  const std::string prefix = target.filename().string() + ".tmp-";
+  const fs::path target = fs::u8path(replacement.target);
+  const std::string prefix = target.filename().u8string() + ".tmp-";
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code error;
   for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = it->path().filename().u8string();
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string path = it->path().string();
+    const std::string path = it->path().u8string();
     if (path != replacement.temporary) RemoveIfNotHeld(path);
   }
 }
@@ -169,23 +183,24 @@ std::string CommitReplacement(ReplacementFile& replacement) {
   std::string failure;
   errno = 0;
   if (std::fflush(replacement.file) != 0 || !SyncToDisk(replacement.file)) failure = SystemReason(errno);
-  if (std::fclose(replacement.file) != 0 && failure.empty()) failure = SystemReason(errno);
-  replacement.file = nullptr;
+  // Renamed while still open, so still held: a run that removes stale temporary files
+  // never finds it unheld under its temporary name. Closing cannot lose what is
+  // already on the disk.
   if (failure.empty()) failure = RenameOver(replacement.temporary, replacement.target);
-  if (failure.empty()) {
-    ReleaseLock(replacement);
-    replacement.temporary.clear();
-    return "";
+  if (!failure.empty()) {
+    AbandonReplacement(replacement);
+    return failure;
   }
-  AbandonReplacement(replacement);
-  return failure;
+  std::fclose(replacement.file);
+  replacement.file = nullptr;
+  replacement.temporary.clear();
+  return "";
 }
 
 void AbandonReplacement(ReplacementFile& replacement) {
   if (replacement.file) std::fclose(replacement.file);
   replacement.file = nullptr;
   if (!replacement.temporary.empty()) RemoveTemporary(replacement.temporary);
-  ReleaseLock(replacement);
   replacement.temporary.clear();
 }
 
@@ -193,12 +208,13 @@ void AbandonReplacement(ReplacementFile& replacement) {
 
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
+  const std::wstring wide = WidePath(path);
   struct _stat64 info;
-  if (_stat64(path.c_str(), &info) != 0) return SystemReason(errno);
+  if (_wstat64(wide.c_str(), &info) != 0) return SystemReason(errno);
   std::string failure = NotRegular(info);
   if (!failure.empty()) return failure;
   if (static_cast<unsigned long long>(info.st_size) > maxBytes) return TooLarge(maxBytes);
-  const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  const int fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   if (fd < 0) return SystemReason(errno);
   failure = ReadToEnd(
       [fd](char* chunk, std::size_t size) { return static_cast<long long>(_read(fd, chunk, static_cast<unsigned>(size))); },
@@ -212,42 +228,60 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   (void)followLink;  // a link is replaced itself by MoveFileEx, never written through
   replacement = ReplacementFile();
   replacement.target = path;
+  const std::wstring wide = WidePath(path);
   struct _stat64 info;
-  if (_stat64(path.c_str(), &info) == 0) {
+  if (_wstat64(wide.c_str(), &info) == 0) {
     const std::string notRegular = NotRegular(info);
     if (!notRegular.empty()) return notRegular;
     // A read-only or locked file is not replaced either. The read-only attribute is
     // asked for itself: an administrator may open such a file for writing.
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return std::strerror(EACCES);
-    const int fd = _open(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) return SystemReason(errno);
     _close(fd);
   } else if (errno != ENOENT) {
     return SystemReason(errno);
   }
-  for (int attempt = 0; attempt < 100 && !replacement.file; ++attempt) {
-    std::string name = path + ".tmp-XXXXXX";
-    if (_mktemp_s(name.data(), name.size() + 1) != 0) return "no name for a temporary file";
-    const int fd = _open(name.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return SystemReason(errno);
+  static const char kNameCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned seed = GetCurrentProcessId() * 2654435761u ^ GetTickCount();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = path + ".tmp-";
+    for (int k = 0; k < 6; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      name += kNameCharacters[(seed >> 16) % (sizeof kNameCharacters - 1)];
+    }
+    // Delete sharing: a stop (Ctrl+C, a closed console) removes the file while it is
+    // open, and it is renamed while open. The lock tells a later run that it is held.
+    const HANDLE file = CreateFileW(WidePath(name).c_str(), GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      return WindowsReason(error);
+    }
+    // A run that took it for stale before we held it has marked it for deletion.
+    FILE_STANDARD_INFO state{};
+    if (TakeLock(file, 0) && GetFileInformationByHandleEx(file, FileStandardInfo, &state, sizeof state) &&
+        state.DeletePending) {
+      CloseHandle(file);
+      continue;
     }
     SetFileToRemoveOnStop(name.c_str());
     replacement.temporary = name;
-    replacement.file = _fdopen(fd, "wb");
-    if (!replacement.file) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (fd < 0 || !(replacement.file = _fdopen(fd, "wb"))) {
       const std::string failure = SystemReason(errno);
-      _close(fd);
+      if (fd < 0) CloseHandle(file); else _close(fd);
       AbandonReplacement(replacement);
       return failure;
     }
+    std::setvbuf(replacement.file, nullptr, _IONBF, 0);
+    RemoveStaleTemporaryFiles(replacement);
+    return "";
   }
-  if (!replacement.file) return "no name for a temporary file";
-  std::setvbuf(replacement.file, nullptr, _IONBF, 0);
-  RemoveStaleTemporaryFiles(replacement);
-  return "";
+  return "no name for a temporary file";
 }
 
 #else
@@ -311,9 +345,10 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
       SetFileToRemoveOnStop(name.c_str());
     }
     fcntl(fd, F_SETFD, FD_CLOEXEC);
-    // Held until the file is renamed or removed: a later run removes only temporary
-    // files whose lock it can take (where the file system has no locks, none at all).
-    // A run that took this one for stale before we held it has removed its name.
+    // Held until the file is renamed or removed, which happens before it is closed: a
+    // later run removes only temporary files whose lock it can take (where the file
+    // system has no locks, none at all). A run that took this one for stale before we
+    // held it has removed its name.
     if (flock(fd, LOCK_EX) == 0 && !StillNamed(fd, name)) {
       close(fd);
       const StopSignalsHeld held;
@@ -321,8 +356,7 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
       continue;
     }
     replacement.temporary = name;
-    replacement.lock = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (replacement.lock < 0 || fchmod(fd, mode) != 0 || !(replacement.file = fdopen(fd, "wb"))) {
+    if (fchmod(fd, mode) != 0 || !(replacement.file = fdopen(fd, "wb"))) {
       const std::string failure = SystemReason(errno);
       close(fd);
       AbandonReplacement(replacement);

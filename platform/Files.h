@@ -34,8 +34,7 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
 struct ReplacementFile {
   std::string target;  // the file to replace (a link resolved)
   std::string temporary;  // beside it, until committed or abandoned
-  std::FILE* file = nullptr;  // open on the temporary file, unbuffered
-  int lock = -1;  // POSIX: a second descriptor holding the file's lock until it is renamed
+  std::FILE* file = nullptr;  // open on the temporary file, unbuffered; holds it
 };
 
 // followLink false: a link at path is itself replaced by the new file (for outputs
@@ -43,7 +42,7 @@ struct ReplacementFile {
 std::string BeginReplacement(const std::string& path, ReplacementFile& replacement, bool followLink = true);
 // Writes bytes to the temporary file.
 std::string WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size);
-// Flushes the temporary file to the disk, closes it and renames it over the target.
+// Flushes the temporary file to the disk, renames it over the target and closes it.
 // On failure the temporary file is removed and the target keeps its content.
 std::string CommitReplacement(ReplacementFile& replacement);
 // Closes and removes the temporary file; the target keeps its content.

@@ -5,6 +5,11 @@
 #include <signal.h>
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
+
+#include <string>
+
+#include "platform/WideText.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,8 +29,31 @@ volatile sig_atomic_t gHasFileToRemove = 0;
 
 #ifdef _WIN32
 
+// The same path for the system's wide calls; written and read as gFileToRemove is.
+wchar_t gWideFileToRemove[4096];
+
+void RemoveTheFile() {
+  if (gHasFileToRemove) DeleteFileW(gWideFileToRemove);
+}
+
+// Ctrl+C, Ctrl+Break and closing the console: the system calls this on a thread of
+// its own. The run ends with the status Windows gives a process stopped by Ctrl+C.
+BOOL WINAPI RemoveFileAndStopOnConsoleEvent(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      RemoveTheFile();
+      ExitProcess(STATUS_CONTROL_C_EXIT);
+  }
+  return FALSE;
+}
+
+// SIGTERM, which only raise() sends on Windows.
 extern "C" void RemoveFileAndStop(int stop) {
-  if (gHasFileToRemove) _unlink(gFileToRemove);
+  RemoveTheFile();
   signal(stop, SIG_DFL);
   raise(stop);
 }
@@ -72,6 +100,11 @@ void SetFileToRemoveOnStop(const char* path) {
   gHasFileToRemove = 0;
   if (!path || std::strlen(path) >= sizeof gFileToRemove) return;
   std::memcpy(gFileToRemove, path, std::strlen(path) + 1);
+#ifdef _WIN32
+  const std::wstring wide = WidePath(path);
+  if (wide.size() >= sizeof gWideFileToRemove / sizeof gWideFileToRemove[0]) return;
+  std::memcpy(gWideFileToRemove, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+#endif
   gHasFileToRemove = 1;
 }
 
@@ -81,7 +114,8 @@ void PrepareProcess() {
   OpenOnNullDevice(stdin, "r");
   OpenOnNullDevice(stdout, "w");
   OpenOnNullDevice(stderr, "w");
-  for (const int stop : {SIGINT, SIGTERM, SIGBREAK}) signal(stop, RemoveFileAndStop);
+  SetConsoleCtrlHandler(RemoveFileAndStopOnConsoleEvent, TRUE);
+  signal(SIGTERM, RemoveFileAndStop);
 }
 
 #else

@@ -9,8 +9,10 @@
 //     macro cannot be written, rather than being killed without a word;
 //   - every signal that ends the process by default, comes from outside and can be
 //     caught (SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
-//     SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR; on Windows Ctrl+C and Ctrl+Break) removes
-//     the file set by SetFileToRemoveOnStop, then ends the process as the signal asks.
+//     SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR) removes the file set by SetFileToRemoveOnStop,
+//     then ends the process as the signal asks. On Windows Ctrl+C, Ctrl+Break and
+//     closing the console do the same and end the run with the status Windows gives a
+//     process stopped by Ctrl+C, STATUS_CONTROL_C_EXIT (0xC000013A, 3221225786).
 //     A signal ignored by whoever started us (nohup) stays ignored. The program's own
 //     faults (SIGSEGV, SIGABRT, ...) keep their default action, and SIGKILL cannot be
 //     caught: the temporary files they leave are removed by a later run (Files.h).

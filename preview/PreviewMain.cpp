@@ -17,13 +17,15 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
-#include <OSD_Environment.hxx>
 #include <spdlog/spdlog.h>
 
 #include "console/ConsoleLog.h"
+#include "console/ProgramRequest.h"
 #include "job/WorkFolder.h"
 #include "platform/Files.h"
+#include "platform/Invocation.h"
 #include "platform/Process.h"
 #include "preview/MacroReader.h"
 #include "preview/SvgPicture.h"
@@ -56,19 +58,33 @@ std::string PictureBeside(const std::string& macroPath) {
   return macroPath + ".svg";
 }
 
-int Run(int argc, char** argv) {
+const std::vector<const char*> kHelp = {
+    "Usage: vorntext-preview [MACRO [SVG]] | --help | --version",
+    "Draws what a PDMS macro of vorntext builds as an SVG picture and checks its structure.",
+    "Without MACRO it reads VornText.mac in the folder named by PDMSUSER; the picture goes",
+    "beside the macro, named after it with \".svg\", unless SVG names it.",
+    "Exit statuses: 0 fine, 1 PDMSUSER not set, 2 the macro cannot be read, 3 the macro",
+    "breaks its structure, 4 the picture cannot be written, 5 the preview failed otherwise.",
+};
+
+int Run(const std::vector<std::string>& arguments) {
+  switch (vorntext::RequestOf(arguments)) {
+    case vorntext::ProgramRequest::kHelp: vorntext::PrintHelp("vorntext-preview", kHelp); return kDone;
+    case vorntext::ProgramRequest::kVersion: vorntext::PrintVersion("vorntext-preview"); return kDone;
+    case vorntext::ProgramRequest::kRun: break;
+  }
   std::string macroPath;
-  if (argc > 1) {
-    macroPath = argv[1];
+  if (!arguments.empty()) {
+    macroPath = arguments[0];
   } else {
-    const std::string folder = OSD_Environment("PDMSUSER").Value().ToCString();
+    const std::string folder = vorntext::EnvironmentValue("PDMSUSER");
     if (folder.empty()) {
       spdlog::error("Please set PDMSUSER first!");
       return kNoWorkFolder;
     }
     macroPath = vorntext::WorkFilePath(folder, vorntext::kMacroFileName);
   }
-  const std::string picturePath = argc > 2 ? argv[2] : PictureBeside(macroPath);
+  const std::string picturePath = arguments.size() > 1 ? arguments[1] : PictureBeside(macroPath);
 
   std::string bytes;
   // Macros of any size; but a FIFO or a device is refused rather than waited on.
@@ -97,7 +113,7 @@ int main(int argc, char** argv) {
   vorntext::PrepareProcess();
   vorntext::SetUpConsoleLog();
   try {
-    return Run(argc, argv);
+    return Run(vorntext::CommandLineArguments(argc, argv));
   } catch (const std::exception& e) {
     spdlog::error("the preview failed: {}", e.what());
   } catch (...) {

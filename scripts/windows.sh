@@ -13,8 +13,8 @@
 #      Remove the folder to build them again from scratch.
 #   3. Builds our own tree with our own CMake into build-windows/ (the programs
 #      build-windows/app/vorntext.exe and build-windows/preview/vorntext-preview.exe and
-#      the tests), and packs dist/vorntext-windows-x64.zip: both programs and
-#      INSTALL.txt.
+#      the tests), and packs dist/vorntext-VERSION-windows-x64.zip: both programs,
+#      INSTALL.txt and THIRD-PARTY-NOTICES.txt.
 #   4. --test: runs the tests with CTest, each test program under Wine, in a Wine prefix
 #      of its own (build-windows/wine) in which the test fonts are registered: DejaVu
 #      Sans and WenQuanYi Micro Hei for all users, DejaVu Serif and DejaVu Sans Mono for
@@ -48,7 +48,8 @@ logged() {
 # --- 1. packages ------------------------------------------------------------------
 install_packages() {
   local packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 ninja-build cmake dpkg-dev
-                  xz-utils zip googletest libboost-dev libspdlog-dev libfmt-dev fonts-dejavu-core fonts-wqy-microhei)
+                  xz-utils zip googletest libboost-dev libspdlog-dev libfmt-dev fonts-dejavu-core fonts-wqy-microhei
+                  locales libocct-foundation-dev libfreetype-dev mingw-w64-x86-64-dev)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -185,16 +186,35 @@ build_ours() {
   say "built in $((SECONDS - step)) s"
 }
 
+# The licence of every library built into the programs, from the Debian packages
+# they were built from (their copyright files hold the licence texts).
+third_party_notices() {
+  local entry name package
+  echo "vorntext for Windows links these libraries statically. Their copyright notices"
+  echo "and licences follow, as the Debian packages they were built from give them."
+  for entry in "Open CASCADE Technology:libocct-foundation-7.6" "FreeType:libfreetype6" "fmt:libfmt-dev" \
+               "spdlog:libspdlog-dev" "Boost:libboost1.74-dev" "MinGW-w64 runtime:mingw-w64-x86-64-dev" \
+               "GCC runtime (libstdc++, libgcc):gcc-mingw-w64-x86-64-posix-runtime"; do
+    name="${entry%%:*}"
+    package="${entry#*:}"
+    printf '\n%s\n%s\n\n' "$name" "$(printf '%*s' ${#name} '' | tr ' ' '=')"
+    cat "/usr/share/doc/$package/copyright"
+  done
+}
+
 pack() {
-  local staging="build-windows/dist/vorntext"
+  local staging="build-windows/dist/vorntext" version zip
+  version="$(sed -n 's/^project(vorntext VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+  zip="vorntext-$version-windows-x64.zip"
   rm -rf build-windows/dist
   mkdir -p "$staging" dist
   x86_64-w64-mingw32-strip -o "$staging/vorntext.exe" build-windows/app/vorntext.exe
   x86_64-w64-mingw32-strip -o "$staging/vorntext-preview.exe" build-windows/preview/vorntext-preview.exe
   sed 's/$/\r/' docs/windows-install.txt > "$staging/INSTALL.txt"
-  rm -f dist/vorntext-windows-x64.zip
-  (cd build-windows/dist && zip -qr "$root/dist/vorntext-windows-x64.zip" vorntext)
-  say "packed dist/vorntext-windows-x64.zip"
+  third_party_notices | sed 's/$/\r/' > "$staging/THIRD-PARTY-NOTICES.txt"
+  rm -f dist/vorntext-*windows-x64.zip
+  (cd build-windows/dist && zip -qr "$root/dist/$zip" vorntext)
+  say "packed dist/$zip"
 }
 
 # --- 4. the tests under Wine ---------------------------------------------------------
@@ -226,9 +246,20 @@ prepare_wine() {
   "${wine_env[@]}" wineserver -w
 }
 
+# A zh_CN locale of our own, so that Wine runs a test in code page 936 as a Chinese
+# Windows does (the tests' CMake file names it).
+prepare_locale() {
+  local locales="$root/build-windows/locale"
+  if [ ! -d "$locales/zh_CN.UTF-8" ]; then
+    mkdir -p "$locales"
+    logged "$root/build-windows/localedef.log" localedef -i zh_CN -f UTF-8 "$locales/zh_CN.UTF-8" || true
+  fi
+}
+
 run_tests() {
   local step=$SECONDS
   prepare_wine
+  prepare_locale
   say "running the tests under Wine"
   ctest --test-dir build-windows --output-on-failure -j"$jobs"
   "${wine_env[@]}" wineserver -k 2>/dev/null || true

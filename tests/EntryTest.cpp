@@ -34,6 +34,59 @@ TEST(Entry, SingleTextRunWritesTheMacroAndPrintsNothing) {
   EXPECT_EQ(macro.rfind("\r\n$S-  -- Synonym translation OFF\r\nINPUT BEGIN\r\n$p Build text: AB8\r\n", 0), 0u);
 }
 
+// --help and --version answer and end before the job is read: inside PDMS, where
+// PDMSUSER is set, they touch no file. Any other argument is warned about and ignored.
+TEST(Entry, HelpAndVersionTouchNoFile) {
+  for (const char* asked : {"--version", "--help", "-h", "/?"}) {
+    SCOPED_TRACE(asked);
+    ScratchFolder work;
+    WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB8\n");
+    WriteBytes(work.File("VornText.mac"), kOldMacro);
+    const test::RunResult run = test::RunVorntextWithArguments(work.path, {asked});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("[info] vorntext 0.9.0"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+    EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
+  }
+  const test::RunResult preview = test::RunPreview(std::nullopt, {"--version"});
+  EXPECT_EQ(preview.status, 0);
+  EXPECT_NE(preview.output.find("[info] vorntext-preview 0.9.0"), std::string::npos) << preview.output;
+
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB8\n");
+  const test::RunResult other = test::RunVorntextWithArguments(work.path, {"--force"});
+  EXPECT_EQ(other.status, 0);
+  EXPECT_NE(other.output.find("[warning] argument \"--force\" is ignored"), std::string::npos) << other.output;
+  EXPECT_TRUE(test::FileExists(work.File("VornText.mac")));
+}
+
+// Work folders as designers' PCs have them: Chinese and accented names, nested, and
+// deeper than the classic 260 characters of a Windows path. Both programs find their
+// files there and put theirs in place.
+TEST(Entry, WorkFoldersOfAnyNameAndDepth) {
+  const std::string longName(60, 'd');
+  const std::string sep = test::Separator();
+  const std::pair<const char*, std::string> folders[] = {
+      {"Chinese", "\xE5\xBC\xA0\xE5\xB7\xA5"},  // 张工
+      {"nested Chinese", "\xE9\xA1\xB9\xE7\x9B\xAE" + sep + "\xE5\xBC\xA0\xE5\xB7\xA5"},  // 项目, 张工
+      {"accented", "caf\xC3\xA9 M\xC3\xBCller"},  // café Müller
+      {"over 260 characters", longName + sep + longName + sep + longName + sep + longName + sep + longName},
+  };
+  for (const auto& [name, relative] : folders) {
+    SCOPED_TRACE(name);
+    ScratchFolder scratch;
+    const std::string folder = scratch.File(relative);
+    ASSERT_TRUE(test::MakeFolder(folder));
+    WriteBytes(folder + sep + "VornText.dat", "x\nDejaVu Sans\n10\n0.5\n1\nAB8\n");
+    const test::RunResult run = RunVorntext(folder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadBytes(folder + sep + "VornText.mac").rfind("\r\n$S-  -- Synonym translation OFF", 0), 0u);
+    const test::RunResult preview = test::RunPreview(folder);
+    EXPECT_EQ(preview.status, 0) << preview.output;
+    EXPECT_EQ(test::FolderEntries(folder), (std::vector<std::string>{"VornText.dat", "VornText.mac", "VornText.svg"}));
+  }
+}
+
 TEST(Entry, OtherModesLeaveAnExistingMacroAlone) {
   for (const char* mode : {"3", "0", "-1"}) {
     ScratchFolder work;

@@ -11,10 +11,25 @@
 
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/WideText.h"
 
 namespace vorntext::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A UTF-8 path as the file system calls of the standard library take it; on Windows
+// with the long-path prefix where it needs one, as the programs use it.
+fs::path Native(const std::string& path) {
+#ifdef _WIN32
+  return fs::path(WidePath(path));
+#else
+  return fs::u8path(path);
+#endif
+}
+
+}  // namespace
 
 std::string Separator() { return std::string(1, kFolderSeparator); }
 
@@ -25,21 +40,22 @@ ScratchFolder::ScratchFolder() {
     const fs::path candidate = base / ("vorntext-test-" + std::to_string(random() % 100000000));
     std::error_code error;
     if (fs::create_directory(candidate, error)) {
-      path = candidate.string();
+      path = candidate.u8string();
       return;
     }
   }
-  throw std::runtime_error("no scratch folder under " + base.string());
+  throw std::runtime_error("no scratch folder under " + base.u8string());
 }
 
 ScratchFolder::~ScratchFolder() {
   std::error_code error;
   // Tests leave read-only files behind; they must go as well.
-  for (auto it = fs::recursive_directory_iterator(path, error); !error && it != fs::recursive_directory_iterator();
+  for (auto it = fs::recursive_directory_iterator(Native(path), error);
+       !error && it != fs::recursive_directory_iterator();
        it.increment(error)) {
     fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, error);
   }
-  fs::remove_all(path, error);
+  fs::remove_all(Native(path), error);
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -50,7 +66,7 @@ std::string ReadBytes(const std::string& path) {
 
 bool FileExists(const std::string& path) {
   std::error_code error;
-  return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+  return fs::symlink_status(Native(path), error).type() != fs::file_type::not_found && !error;
 }
 
 JobRun RunJob(const std::string& job) {
@@ -63,21 +79,22 @@ JobRun RunJob(const std::string& job) {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
   out << bytes;
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 bool MakeFolder(const std::string& path) {
   std::error_code error;
-  return fs::create_directory(path, error);
+  return fs::create_directories(Native(path), error);
 }
 
 std::vector<std::string> FolderEntries(const std::string& path) {
   std::vector<std::string> names;
   std::error_code error;
-  for (auto it = fs::directory_iterator(path, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-    names.push_back(it->path().filename().string());
+  for (auto it = fs::directory_iterator(Native(path), error); !error && it != fs::directory_iterator();
+       it.increment(error)) {
+    names.push_back(it->path().filename().u8string());
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -67,6 +67,10 @@ struct JobRun {
 };
 JobRun RunJob(const std::string& job);
 
+// Runs the vorntext binary with command-line arguments.
+RunResult RunVorntextWithArguments(const std::optional<std::string>& workFolder,
+                                   const std::vector<std::string>& arguments);
+
 // Runs vorntext-preview with the arguments.
 RunResult RunPreview(const std::optional<std::string>& workFolder, const std::vector<std::string>& arguments = {});
 

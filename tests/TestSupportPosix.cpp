@@ -74,6 +74,11 @@ RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::s
   return RunProgram(VORNTEXT_BINARY, {}, workFolder, wrapper);
 }
 
+RunResult RunVorntextWithArguments(const std::optional<std::string>& workFolder,
+                                   const std::vector<std::string>& arguments) {
+  return RunProgram(VORNTEXT_BINARY, arguments, workFolder, "");
+}
+
 RunResult RunPreview(const std::optional<std::string>& workFolder, const std::vector<std::string>& arguments) {
   return RunProgram(VORNTEXT_PREVIEW_BINARY, arguments, workFolder, "");
 }

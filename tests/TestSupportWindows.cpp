@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "platform/WideText.h"
 
 namespace vorntext::test {
 namespace {
@@ -18,18 +19,18 @@ std::string WindowsPath(std::string path) {
 }
 
 // PDMSUSER for the child: set or removed in our own environment, which it inherits,
-// and put back afterwards.
+// and put back afterwards; through the wide calls, so that any folder name comes whole.
 struct WorkFolderVariable {
-  std::string previous;
+  std::wstring previous;
   bool hadOne = false;
   explicit WorkFolderVariable(const std::optional<std::string>& folder) {
-    char buffer[32768];
-    const DWORD length = GetEnvironmentVariableA("PDMSUSER", buffer, sizeof buffer);
-    hadOne = length > 0 && length < sizeof buffer;
+    wchar_t buffer[32768];
+    const DWORD length = GetEnvironmentVariableW(L"PDMSUSER", buffer, sizeof buffer / sizeof buffer[0]);
+    hadOne = length > 0 && length < sizeof buffer / sizeof buffer[0];
     if (hadOne) previous.assign(buffer, length);
-    SetEnvironmentVariableA("PDMSUSER", folder ? folder->c_str() : nullptr);
+    SetEnvironmentVariableW(L"PDMSUSER", folder ? WideText(*folder).c_str() : nullptr);
   }
-  ~WorkFolderVariable() { SetEnvironmentVariableA("PDMSUSER", hadOne ? previous.c_str() : nullptr); }
+  ~WorkFolderVariable() { SetEnvironmentVariableW(L"PDMSUSER", hadOne ? previous.c_str() : nullptr); }
 };
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -38,13 +39,14 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   ScratchFolder current;
   const std::string outputFile = capture.File("output.txt");
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE output = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  HANDLE input = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
+  HANDLE output = CreateFileW(WideText(outputFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
   std::string commandLine = "\"" + WindowsPath(program) + "\"";
   for (const std::string& argument : arguments) commandLine += " \"" + argument + "\"";
-  STARTUPINFOA startup{};
+  std::wstring wideCommandLine = WideText(commandLine);
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input;
@@ -54,8 +56,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   RunResult result;
   {
     const WorkFolderVariable variable(workFolder);
-    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, current.path.c_str(),
-                       &startup, &process)) {
+    if (CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       WideText(current.path).c_str(), &startup, &process)) {
       WaitForSingleObject(process.hProcess, INFINITE);
       DWORD code = 0;
       GetExitCodeProcess(process.hProcess, &code);
@@ -83,15 +85,20 @@ bool MakeFifo(const std::string&) { return false; }
 bool IsFifo(const std::string&) { return false; }
 
 bool MakeUnwritable(const std::string& path) {
-  return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+  return SetFileAttributesW(WideText(path).c_str(), FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-void MakeWritableAgain(const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+void MakeWritableAgain(const std::string& path) { SetFileAttributesW(WideText(path).c_str(), FILE_ATTRIBUTE_NORMAL); }
 
 int RunCommand(const std::string& command) { return std::system(command.c_str()); }
 
 RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string&) {
   return RunProgram(VORNTEXT_BINARY, {}, workFolder);
+}
+
+RunResult RunVorntextWithArguments(const std::optional<std::string>& workFolder,
+                                   const std::vector<std::string>& arguments) {
+  return RunProgram(VORNTEXT_BINARY, arguments, workFolder);
 }
 
 RunResult RunPreview(const std::optional<std::string>& workFolder, const std::vector<std::string>& arguments) {

@@ -1,0 +1,35 @@
+// Console.h on Windows (the console's wide calls) and on POSIX systems (nothing to do).
+#include "platform/Console.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <string>
+
+#include "platform/WideText.h"
+#endif
+
+namespace vorntext {
+
+#ifdef _WIN32
+
+bool StandardOutputIsWideConsole() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+void WriteWideConsole(std::string_view utf8) {
+  const std::wstring wide = WideText(std::string(utf8));
+  DWORD written = 0;
+  WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+#else
+
+bool StandardOutputIsWideConsole() { return false; }
+
+void WriteWideConsole(std::string_view) {}
+
+#endif
+
+}  // namespace vorntext
