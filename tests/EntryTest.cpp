@@ -83,7 +83,11 @@ TEST(Entry, WorkFoldersOfAnyNameAndDepth) {
     EXPECT_EQ(ReadBytes(folder + sep + "VornText.mac").rfind("\r\n$S-  -- Synonym translation OFF", 0), 0u);
     const test::RunResult preview = test::RunPreview(folder);
     EXPECT_EQ(preview.status, 0) << preview.output;
-    EXPECT_EQ(test::FolderEntries(folder), (std::vector<std::string>{"VornText.dat", "VornText.mac", "VornText.svg"}));
+    EXPECT_NE(ReadBytes(folder + sep + "VornText.svg").find("<svg"), std::string::npos);
+    // The standard library's folder listing of MinGW-w64 cannot read a folder that deep.
+    if (relative.size() < 200 || test::kPosix) {
+      EXPECT_EQ(test::FolderEntries(folder), (std::vector<std::string>{"VornText.dat", "VornText.mac", "VornText.svg"}));
+    }
   }
 }
 

@@ -11,25 +11,10 @@
 
 #include "platform/Files.h"
 #include "platform/Platform.h"
-#include "platform/WideText.h"
 
 namespace vorntext::test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A UTF-8 path as the file system calls of the standard library take it; on Windows
-// with the long-path prefix where it needs one, as the programs use it.
-fs::path Native(const std::string& path) {
-#ifdef _WIN32
-  return fs::path(WidePath(path));
-#else
-  return fs::u8path(path);
-#endif
-}
-
-}  // namespace
 
 std::string Separator() { return std::string(1, kFolderSeparator); }
 
@@ -50,12 +35,12 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
   std::error_code error;
   // Tests leave read-only files behind; they must go as well.
-  for (auto it = fs::recursive_directory_iterator(Native(path), error);
+  for (auto it = fs::recursive_directory_iterator(fs::u8path(path), error);
        !error && it != fs::recursive_directory_iterator();
        it.increment(error)) {
     fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, error);
   }
-  fs::remove_all(Native(path), error);
+  fs::remove_all(fs::u8path(path), error);
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -66,7 +51,7 @@ std::string ReadBytes(const std::string& path) {
 
 bool FileExists(const std::string& path) {
   std::error_code error;
-  return fs::symlink_status(Native(path), error).type() != fs::file_type::not_found && !error;
+  return fs::symlink_status(fs::u8path(path), error).type() != fs::file_type::not_found && !error;
 }
 
 JobRun RunJob(const std::string& job) {
@@ -79,20 +64,20 @@ JobRun RunJob(const std::string& job) {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
+  std::ofstream out(fs::u8path(path), std::ios::binary | std::ios::trunc);
   out << bytes;
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 bool MakeFolder(const std::string& path) {
   std::error_code error;
-  return fs::create_directories(Native(path), error);
+  return fs::create_directories(fs::u8path(path), error);
 }
 
 std::vector<std::string> FolderEntries(const std::string& path) {
   std::vector<std::string> names;
   std::error_code error;
-  for (auto it = fs::directory_iterator(Native(path), error); !error && it != fs::directory_iterator();
+  for (auto it = fs::directory_iterator(fs::u8path(path), error); !error && it != fs::directory_iterator();
        it.increment(error)) {
     names.push_back(it->path().filename().u8string());
   }
