@@ -1,11 +1,12 @@
 // What the console shows of bytes from outside: control characters (C0, DEL, C1) and
 // bytes that are no UTF-8 as escapes, so that no font name, text, folder or kernel
-// message can rewrite the terminal or split a message; every message one line in the
-// log's format.
+// message can rewrite the terminal or split a message; every message one line of
+// valid UTF-8 in the log's format (into a file, as the tests capture it).
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "console/ConsoleLog.h"
+#include "job/Utf8Text.h"
 
 namespace vorntext {
 namespace {
@@ -22,12 +23,14 @@ TEST(ConsoleLog, ShowsControlsAndBadBytesAsEscapes) {
   for (const auto& [message, shown] : cases) EXPECT_EQ(ShownOnConsole(message), shown) << message;
 }
 
+// A log line of valid UTF-8 without control characters (C0, DEL, C1).
 bool IsCleanConsoleLine(const std::string& line) {
   if (!test::IsLogLine(line)) return false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c < 0x20 || c == 0x7F) return false;
-    if (c == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xA0) return false;
+  for (std::size_t at = 0; at < line.size();) {
+    const TextPiece piece = NextUtf8Piece(line, at);
+    const char32_t c = piece.character;
+    if (piece.bad || c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+    at += piece.length;
   }
   return true;
 }
@@ -46,6 +49,9 @@ TEST(ConsoleLog, HostileBytesReachTheConsoleAsOneCleanLinePerMessage) {
       {"C1 controls in a batch text", "\xEF\xBB\xBFx\nDejaVu Sans\n10\n0.5\n2\n1\nA\xC2\x9B" "2J\xC2\x85" "B\n0 0 0\n1 0 0\n0\n10\n",
        "", 0, "VornText-Pipe: A\\u009B2J\\u0085B"},
       {"a newline and ESC in the work folder", "", "\n\x1B[1mnext", 2, "\\x0A\\x1B[1mnext"},
+      // The batch line shows the text decoded, as every other line: 阀门 from code page 936.
+      {"a code page 936 batch text", "x\nDejaVu Sans\n10\n0.5\n2\n1\n\xB7\xA7\xC3\xC5\n0 0 0\n1 0 0\n0\n10\n", "", 0,
+       "VornText-Pipe: \xE9\x98\x80\xE9\x97\xA8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
