@@ -64,9 +64,10 @@ int Run(const std::vector<std::string>& arguments) {
   const vorntext::TextJob job = vorntext::ReadTextJob(jobPath);
   std::vector<vorntext::TextFailure> failures;
   if (job.mode == vorntext::kSingleTextMode) {
-    failures = vorntext::WriteSingleTextMacro(job.text, job.height, job.thickness, gp::XOY(), job.fontName, macroPath);
+    failures = vorntext::WriteSingleTextMacro(job.text, job.encoding, job.height, job.thickness, gp::XOY(),
+                                              job.fontName, macroPath);
   } else if (job.mode == vorntext::kBatchMode) {
-    failures = vorntext::WriteTextBatchMacro(job.items, job.fontName, job.thickness, macroPath);
+    failures = vorntext::WriteTextBatchMacro(job.items, job.encoding, job.fontName, job.thickness, macroPath);
   }
   for (const vorntext::TextFailure& failure : failures) spdlog::error("{}", vorntext::DescribeTextFailure(failure));
   return failures.empty() ? kDone : kTextFailed;

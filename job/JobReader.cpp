@@ -7,7 +7,6 @@
 
 #include "job/JobError.h"
 #include "job/NumberRules.h"
-#include "job/Utf8InputFlag.h"
 #include "platform/Files.h"
 
 namespace vorntext {
@@ -123,10 +122,9 @@ gp_XYZ DirectionTowards(const gp_Pnt& anchor, const gp_Pnt& second, JobLines& li
 }  // namespace
 
 TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) Utf8InputFlag = true;
-
   JobLines lines{bytes, jobPath};
   TextJob job;
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) job.encoding = TextEncoding::kUtf8;
   NextLine(lines, "first line", "any line");
   job.fontName = NextFontName(lines);
   job.height = NextDecimal(lines, "text height", Bound::kModelSize);

@@ -9,7 +9,6 @@
 #include <spdlog/spdlog.h>
 
 #include "job/TextControls.h"
-#include "job/Utf8InputFlag.h"
 #include "macro/MacroFormat.h"
 #include "macro/PlacementBlock.h"
 #include "macro/MacroStream.h"
@@ -37,7 +36,7 @@ void CloseFrame(MacroStream& stream) {
 // building it takes its lines back and writes the failure lines in their place. A lack
 // of memory and a macro file that cannot be written end the run instead.
 template <typename Build>
-void EmitText(const std::string& text, int itemNumber, MacroStream& stream, MacroCaches& caches,
+void EmitText(const std::string& text, TextEncoding encoding, int itemNumber, MacroStream& stream, MacroCaches& caches,
               std::vector<TextFailure>& failures, const Build& build) {
   const std::size_t start = BeginText(stream);
   std::string reason;
@@ -59,30 +58,33 @@ void EmitText(const std::string& text, int itemNumber, MacroStream& stream, Macr
   TakeBackText(stream, start);
   ForgetCachedWork(caches);
   WriteFailureLines(stream);
-  failures.push_back({itemNumber, DecodeJobText(text).utf8, reason});
+  failures.push_back({itemNumber, DecodeJobText(text, encoding).utf8, reason});
 }
 
 }  // namespace
 
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
+                                              double thickness,
                                               const gp_Ax2& placement, const std::string& fontName,
                                               MacroStream& stream, MacroCaches& caches) {
   stream.handOverEachLine = caches.handOverEachLine;
-  if (Utf8InputFlag) Put(stream, mf::kByteOrderMark);
+  if (encoding == TextEncoding::kUtf8) Put(stream, mf::kByteOrderMark);
   OpenFrame(stream);
   Put(stream, mf::kEcho);
   Put(stream, ControlBytesAsSpaces(text));
   EndLine(stream);
   std::vector<TextFailure> failures;
-  EmitText(text, 0, stream, caches, failures, [&] {
-    LogTextReport(EmitTextSolids(text, height, thickness, placement, fontName, false, stream, caches), 0, fontName);
+  EmitText(text, encoding, 0, stream, caches, failures, [&] {
+    LogTextReport(EmitTextSolids(text, encoding, height, thickness, placement, fontName, false, stream, caches), 0,
+                  fontName);
   });
   CloseFrame(stream);
   CloseMacroStream(stream);
   return failures;
 }
 
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
+                                             const std::string& fontName,
                                              double thickness, MacroStream& stream, MacroCaches& caches) {
   stream.handOverEachLine = caches.handOverEachLine;
   OpenFrame(stream);
@@ -90,12 +92,13 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
   int number = 0;
   for (const TextItem& item : items) {
     ++number;
-    spdlog::info("VornText-Pipe: {}", DecodeJobText(item.text).utf8);
-    EmitText(item.text, number, stream, caches, failures, [&] {
+    spdlog::info("VornText-Pipe: {}", DecodeJobText(item.text, encoding).utf8);
+    EmitText(item.text, encoding, number, stream, caches, failures, [&] {
       const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
       const gp_Ax2 placement(item.anchor, up);
-      LogTextReport(EmitTextSolids(item.text, item.height, thickness, placement, fontName, true, stream, caches),
-                    number, fontName);
+      LogTextReport(
+          EmitTextSolids(item.text, encoding, item.height, thickness, placement, fontName, true, stream, caches),
+          number, fontName);
     });
   }
   CloseFrame(stream);
@@ -103,32 +106,36 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
   return failures;
 }
 
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
+                                              double thickness,
                                               const gp_Ax2& placement, const std::string& fontName,
                                               const std::string& macroPath, MacroCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
-  return WriteSingleTextMacro(text, height, thickness, placement, fontName, stream, caches);
+  return WriteSingleTextMacro(text, encoding, height, thickness, placement, fontName, stream, caches);
 }
 
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
+                                             const std::string& fontName,
                                              double thickness, const std::string& macroPath, MacroCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
-  return WriteTextBatchMacro(items, fontName, thickness, stream, caches);
+  return WriteTextBatchMacro(items, encoding, fontName, thickness, stream, caches);
 }
 
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
+                                              double thickness,
                                               const gp_Ax2& placement, const std::string& fontName,
                                               const std::string& macroPath) {
   MacroCaches caches;
-  return WriteSingleTextMacro(text, height, thickness, placement, fontName, macroPath, caches);
+  return WriteSingleTextMacro(text, encoding, height, thickness, placement, fontName, macroPath, caches);
 }
 
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
+                                             const std::string& fontName,
                                              double thickness, const std::string& macroPath) {
   MacroCaches caches;
-  return WriteTextBatchMacro(items, fontName, thickness, macroPath, caches);
+  return WriteTextBatchMacro(items, encoding, fontName, thickness, macroPath, caches);
 }
 
 }  // namespace vorntext

@@ -1,7 +1,7 @@
 // The two macro writers: each opens VornText.mac, writes the opening frame lines, the
 // lines of every text (EmitTextSolids) in job order and the closing frame lines (the
 // layout is in MacroFormat.h). The byte-order mark opens only the single-text macro of
-// a job that began with one; the echo of the text as read stands only in the
+// a job that began with one (UTF-8 texts); the echo of the text as read stands only in the
 // single-text macro, so a batch macro is pure ASCII.
 //
 // The echo shows the single text as read, its control bytes as spaces
@@ -29,25 +29,31 @@
 
 namespace vorntext {
 
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
+                                              double thickness,
                                               const gp_Ax2& placement, const std::string& fontName,
                                               const std::string& macroPath);
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
+                                             const std::string& fontName,
                                              double thickness, const std::string& macroPath);
 
 // The same writers with the caller's caches (to compare runs with and without reuse).
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
+                                              double thickness,
                                               const gp_Ax2& placement, const std::string& fontName,
                                               const std::string& macroPath, MacroCaches& caches);
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
+                                             const std::string& fontName,
                                              double thickness, const std::string& macroPath, MacroCaches& caches);
 
 // The same writers into a stream of the caller's, open on a file or never opened (the
 // macro then stays in memory, MacroStream.h); the stream is closed at the end.
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, double height, double thickness,
+std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
+                                              double thickness,
                                               const gp_Ax2& placement, const std::string& fontName,
                                               MacroStream& stream, MacroCaches& caches);
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, const std::string& fontName,
+std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
+                                             const std::string& fontName,
                                              double thickness, MacroStream& stream, MacroCaches& caches);
 
 }  // namespace vorntext

@@ -63,7 +63,7 @@ void LogTextReport(const TextReport& report, int itemNumber, const std::string& 
   }
   if (!report.badSequences.empty()) {
     spdlog::warn("{} \"{}\": bytes that are no {} character are built as U+FFFD: {}", name, Shown(report.utf8Text),
-                 JobEncodingName(), DescribeBadSequences(report.badSequences));
+                 EncodingName(report.encoding), DescribeBadSequences(report.badSequences));
   }
   if (!report.leftOut.empty()) {
     std::string parts;

@@ -21,6 +21,7 @@ struct TextReport {
   std::vector<std::string> leftOut;
   // Byte sequences that are no character of the job's encoding: built as U+FFFD.
   std::vector<BadSequence> badSequences;
+  TextEncoding encoding = TextEncoding::kCodePage936;  // the job's, to name it
   // Drawable characters, yet no glyph face: a height too small for the font, or a font
   // file whose glyph data is damaged. The macro says "Build text failed!".
   bool builtNoFace = false;

@@ -7,14 +7,16 @@
 
 namespace vorntext {
 
-TextReport EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, bool batch, MacroStream& stream, MacroCaches& caches) {
-  const TextOutline outline = BuildTextOutline(text, height, fontName, caches.fonts);
+TextReport EmitTextSolids(const std::string& text, TextEncoding encoding, double height, double thickness,
+                          const gp_Ax2& placement, const std::string& fontName, bool batch, MacroStream& stream,
+                          MacroCaches& caches) {
+  const TextOutline outline = BuildTextOutline(text, encoding, height, fontName, caches.fonts);
   KeepSamplesValid(caches);
   TextReport report;
   report.utf8Text = outline.utf8Text;
   report.missingCharacters = outline.missingCharacters;
   report.badSequences = outline.badSequences;
+  report.encoding = encoding;
   if (!outline.built) {
     report.builtNoFace = !outline.drawnCharacters.empty();
     WriteFailureLines(stream);

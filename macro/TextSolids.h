@@ -18,7 +18,8 @@
 
 namespace vorntext {
 
-TextReport EmitTextSolids(const std::string& text, double height, double thickness, const gp_Ax2& placement,
-                          const std::string& fontName, bool batch, MacroStream& stream, MacroCaches& caches);
+TextReport EmitTextSolids(const std::string& text, TextEncoding encoding, double height, double thickness,
+                          const gp_Ax2& placement, const std::string& fontName, bool batch, MacroStream& stream,
+                          MacroCaches& caches);
 
 }  // namespace vorntext

@@ -22,11 +22,11 @@ constexpr double kFontSizeFactor = 0.6;
 
 }  // namespace
 
-TextOutline BuildTextOutline(const std::string& text, double height, const std::string& fontName,
-                             GlyphFontCache& cache) {
+TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, double height,
+                             const std::string& fontName, GlyphFontCache& cache) {
   TextOutline outline;
   outline.fontSize = height * kFontSizeFactor;
-  DecodedText decoded = DecodeJobText(text);
+  DecodedText decoded = DecodeJobText(text, encoding);
   outline.badSequences = std::move(decoded.bad);
   const NCollection_UtfString<char> utf8(decoded.utf8.c_str());
   for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {

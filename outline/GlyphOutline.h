@@ -43,7 +43,7 @@ struct TextOutline {
   std::vector<BadSequence> badSequences;
 };
 
-TextOutline BuildTextOutline(const std::string& text, double height, const std::string& fontName,
-                             GlyphFontCache& cache);
+TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, double height,
+                             const std::string& fontName, GlyphFontCache& cache);
 
 }  // namespace vorntext

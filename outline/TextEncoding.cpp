@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "job/TextControls.h"
-#include "job/Utf8InputFlag.h"
 
 namespace vorntext {
 namespace {
@@ -58,7 +57,8 @@ TextPiece NextGbk(std::string_view s, std::size_t at) {
 
 }  // namespace
 
-std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, bool utf8) {
+std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, TextEncoding encoding) {
+  const bool utf8 = encoding == TextEncoding::kUtf8;
   const std::string_view text(bytes.data(), std::strlen(bytes.c_str()));
   std::vector<TextPiece> pieces;
   for (std::size_t at = 0; at < text.size();) {
@@ -68,9 +68,9 @@ std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, bool utf8) {
   return pieces;
 }
 
-DecodedText DecodeJobText(const std::string& bytes) {
+DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding) {
   DecodedText text;
-  for (const TextPiece& piece : DecodeTextPieces(bytes, Utf8InputFlag)) {
+  for (const TextPiece& piece : DecodeTextPieces(bytes, encoding)) {
     if (piece.bad) text.bad.push_back({piece.offset, bytes.substr(piece.offset, piece.length)});
     if (piece.character < 0x80 && IsControlByte(static_cast<unsigned char>(piece.character))) continue;
     text.utf8 += Utf8Of(piece.character);
@@ -78,7 +78,9 @@ DecodedText DecodeJobText(const std::string& bytes) {
   return text;
 }
 
-const char* JobEncodingName() { return Utf8InputFlag ? "UTF-8" : "code page 936"; }
+const char* EncodingName(TextEncoding encoding) {
+  return encoding == TextEncoding::kUtf8 ? "UTF-8" : "code page 936";
+}
 
 std::string DescribeBadSequences(const std::vector<BadSequence>& bad) {
   std::string described;

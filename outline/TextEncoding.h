@@ -1,6 +1,6 @@
 // The bytes of one job text as the characters that the kernel's font services take
-// (UTF-8). Utf8InputFlag alone decides the encoding for every text of a job: set, the
-// bytes are UTF-8; clear, they are code page 936 (GBK), the ANSI code page a Chinese
+// (UTF-8). The job's encoding decides it for every text of a job (job/TextJob.h):
+// UTF-8, or code page 936 (GBK), the ANSI code page a Chinese
 // Windows writes: bytes below 0x80 are ASCII, 0x80 is the euro sign, a lead byte
 // 0x81-0xFE and a trail byte 0x40-0x7E or 0x80-0xFE are one character.
 //
@@ -25,13 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "job/TextJob.h"
 #include "job/Utf8Text.h"
 
 namespace vorntext {
 
 // The text's bytes before the first NUL, cut into pieces that follow each other
 // without gap or overlap.
-std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, bool utf8);
+std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, TextEncoding encoding);
 
 struct BadSequence {
   std::size_t offset = 0;  // 0-based, in the text line
@@ -43,11 +44,10 @@ struct DecodedText {
   std::vector<BadSequence> bad;
 };
 
-// The text as Utf8InputFlag says it is encoded.
-DecodedText DecodeJobText(const std::string& bytes);
+DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding);
 
-// "UTF-8" or "code page 936", as Utf8InputFlag says.
-const char* JobEncodingName();
+// "UTF-8", "code page 936"
+const char* EncodingName(TextEncoding encoding);
 
 // "FF at offset 1, E5 95 at offset 4"
 std::string DescribeBadSequences(const std::vector<BadSequence>& bad);

@@ -6,7 +6,6 @@
 
 #include "TestSupport.h"
 #include "bench/BatchJobs.h"
-#include "job/Utf8InputFlag.h"
 #include "macro/MacroWriters.h"
 
 namespace vorntext {
@@ -29,14 +28,14 @@ struct Limits {
 };
 
 void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font, bool utf8, Limits limits = {}) {
-  SCOPED_TRACE(font + (utf8 ? " (UTF-8)" : " (GB2312)"));
-  Utf8InputFlag = utf8;
+  SCOPED_TRACE(font + (utf8 ? " (UTF-8)" : " (code page 936)"));
+  const TextEncoding encoding = utf8 ? TextEncoding::kUtf8 : TextEncoding::kCodePage936;
   const std::string reused = test::MacroBytes([&](const std::string& path) {
     MacroCaches caches;
     caches.samples.maxPoints = limits.points;
     caches.fonts.maxFonts = limits.fonts;
     caches.fonts.maxGlyphs = limits.glyphs;
-    WriteTextBatchMacro(items, font, 0.5, path, caches);
+    WriteTextBatchMacro(items, encoding, font, 0.5, path, caches);
     EXPECT_LE(caches.samples.cachedPoints, limits.points + 1000);
     EXPECT_LE(caches.fonts.fonts.size(), limits.fonts);
     if (limits.expectDrops) {
@@ -45,9 +44,8 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
   });
   const std::string fresh = test::MacroBytes([&](const std::string& path) {
     MacroCaches caches = StraightforwardCaches();
-    WriteTextBatchMacro(items, font, 0.5, path, caches);
+    WriteTextBatchMacro(items, encoding, font, 0.5, path, caches);
   });
-  Utf8InputFlag = false;
   ASSERT_GT(reused.size(), 1000u);
   EXPECT_TRUE(reused == fresh) << "the macros differ from byte " << std::mismatch(reused.begin(), reused.end(), fresh.begin()).first - reused.begin();
 }

@@ -32,7 +32,7 @@ Lines Skeleton(const std::function<void(MacroStream&)>& write) {
 
 Lines GlyphSkeleton(const std::string& text) {
   GlyphFontCache fonts;
-  const TextOutline outline = BuildTextOutline(text, 10, "DejaVu Sans", fonts);
+  const TextOutline outline = BuildTextOutline(text, TextEncoding::kCodePage936, 10, "DejaVu Sans", fonts);
   EdgeSampleCache samples;
   return Skeleton([&](MacroStream& s) { EmitFaceSolids(outline.shape, 0.1, s, samples); });
 }

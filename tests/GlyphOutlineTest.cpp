@@ -3,16 +3,16 @@
 // leave the kernel without a usable font.
 #include <gtest/gtest.h>
 
-#include "job/Utf8InputFlag.h"
 #include "outline/GlyphFaces.h"
 #include "outline/GlyphOutline.h"
 
 namespace vorntext {
 namespace {
 
-TextOutline Build(const std::string& text, double height, const std::string& font = "DejaVu Sans") {
+TextOutline Build(const std::string& text, double height, const std::string& font = "DejaVu Sans",
+                  TextEncoding encoding = TextEncoding::kCodePage936) {
   GlyphFontCache fonts;
-  return BuildTextOutline(text, height, font, fonts);
+  return BuildTextOutline(text, encoding, height, font, fonts);
 }
 
 TEST(GlyphOutline, CountsTheFacesOfLatinAndChineseTexts) {
@@ -23,7 +23,6 @@ TEST(GlyphOutline, CountsTheFacesOfLatinAndChineseTexts) {
   EXPECT_GT(ab8.textBox.Right, 0.0f);
   EXPECT_EQ(ab8.textBox.Left, -ab8.textBox.Right);  // centred
 
-  Utf8InputFlag = false;
   const TextOutline gb = Build("\xB0\xA1", 10, "WenQuanYi Micro Hei");  // U+554A in four pieces
   EXPECT_EQ(gb.faceCount, 4);
   EXPECT_EQ(GlyphFaces(gb.shape).size(), 4u);
@@ -63,9 +62,7 @@ TEST(GlyphFaces, RepeatedGlyphsAreListedOncePerOccurrence) {
 // Each face knows its glyph, and each glyph its character: blanks, tabs and control
 // codes have none, a glyph of several faces counts once.
 TEST(GlyphFaces, GlyphIndicesFollowTheDrawnCharacters) {
-  Utf8InputFlag = true;
-  TextOutline text = Build("A \t\r8\xE5\x95\x8A", 10, "WenQuanYi Micro Hei");  // 啊 in four pieces
-  Utf8InputFlag = false;
+  TextOutline text = Build("A \t\r8\xE5\x95\x8A", 10, "WenQuanYi Micro Hei", TextEncoding::kUtf8);  // 啊 in four pieces
   EXPECT_EQ(GlyphCharacters(*text.font, text.drawnCharacters), (std::vector<std::uint32_t>{'A', '8', 0x554A}));
   std::vector<int> glyphs;
   for (const GlyphFace& face : GlyphFaces(text.shape)) glyphs.push_back(face.glyph);

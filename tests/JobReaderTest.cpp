@@ -10,7 +10,6 @@
 #include "job/JobError.h"
 #include "job/JobReader.h"
 #include "job/NumberRules.h"
-#include "job/Utf8InputFlag.h"
 
 namespace vorntext {
 namespace {
@@ -24,7 +23,6 @@ std::string Job(const std::string& height, const std::string& thickness, const s
 }
 
 TextJob Parse(const std::string& bytes) {
-  Utf8InputFlag = false;
   return ParseTextJob(bytes, kPath);
 }
 
@@ -46,15 +44,15 @@ TEST(JobReader, ReadsASingleTextJob) {
   EXPECT_EQ(job.mode, 1);
   EXPECT_EQ(job.text, "  AB 8  ");
   EXPECT_TRUE(job.items.empty());
-  EXPECT_FALSE(Utf8InputFlag);
+  EXPECT_EQ(job.encoding, TextEncoding::kCodePage936);
 }
 
-TEST(JobReader, ByteOrderMarkSetsTheFlagAndLeavesTheLinesAlone) {
+TEST(JobReader, ByteOrderMarkMakesTheJobUtf8AndLeavesTheLinesAlone) {
   const std::string plain = Job("10", "0.5", "1", "\xB0\xA1");
   const TextJob withMark = Parse("\xEF\xBB\xBF" + plain);
-  EXPECT_TRUE(Utf8InputFlag);
+  EXPECT_EQ(withMark.encoding, TextEncoding::kUtf8);
   const TextJob without = Parse(plain);
-  EXPECT_FALSE(Utf8InputFlag);
+  EXPECT_EQ(without.encoding, TextEncoding::kCodePage936);
   EXPECT_EQ(withMark.fontName, without.fontName);
   EXPECT_EQ(withMark.text, without.text);
   EXPECT_EQ(withMark.text, "\xB0\xA1");

@@ -17,7 +17,6 @@
 #include <spdlog/spdlog.h>
 
 #include "TestSupport.h"
-#include "job/Utf8InputFlag.h"
 #include "macro/MacroNumber.h"
 #include "macro/MacroWriters.h"
 
@@ -31,20 +30,16 @@ const std::string kFont = "DejaVu Sans";
 const std::string kOpening = "\r\n$S-  -- Synonym translation OFF\r\nINPUT BEGIN\r\n";
 const std::string kClosing = "INPUT FINISH\r\n$S+  -- Synonym translation ON\r\n";
 
+TextEncoding Encoding(bool utf8) { return utf8 ? TextEncoding::kUtf8 : TextEncoding::kCodePage936; }
+
 std::string SingleMacro(const std::string& text, bool utf8) {
-  Utf8InputFlag = utf8;
-  const std::string bytes = MacroBytes([&](const std::string& path) {
-    WriteSingleTextMacro(text, 10.0, 0.5, gp::XOY(), kFont, path);
+  return MacroBytes([&](const std::string& path) {
+    WriteSingleTextMacro(text, Encoding(utf8), 10.0, 0.5, gp::XOY(), kFont, path);
   });
-  Utf8InputFlag = false;
-  return bytes;
 }
 
 std::string BatchMacro(const std::vector<TextItem>& items, bool utf8) {
-  Utf8InputFlag = utf8;
-  const std::string bytes = MacroBytes([&](const std::string& path) { WriteTextBatchMacro(items, kFont, 0.5, path); });
-  Utf8InputFlag = false;
-  return bytes;
+  return MacroBytes([&](const std::string& path) { WriteTextBatchMacro(items, Encoding(utf8), kFont, 0.5, path); });
 }
 
 TextItem Item(const std::string& text) {
@@ -102,7 +97,7 @@ TEST(MacroFrame, AKernelFailureCostsOnlyItsText) {
   test::WriteBytes(path, "$p the previous macro\r\n");
   std::vector<TextItem> items = {Item("AB8"), Item("\xB0\xA1"), Item("CD")};
   items[1].direction = gp_XYZ(0, 0, 0);
-  const std::vector<TextFailure> failures = WriteTextBatchMacro(items, kFont, 0.5, path);
+  const std::vector<TextFailure> failures = WriteTextBatchMacro(items, TextEncoding::kCodePage936, kFont, 0.5, path);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].itemNumber, 2);
   EXPECT_EQ(failures[0].utf8Text, "\xE5\x95\x8A");
@@ -121,7 +116,7 @@ TEST(MacroFrame, ReplacesAnExistingMacro) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
   test::WriteBytes(path, std::string(100000, 'x'));
-  WriteTextBatchMacro({}, kFont, 0.5, path);
+  WriteTextBatchMacro({}, TextEncoding::kCodePage936, kFont, 0.5, path);
   EXPECT_EQ(test::ReadBytes(path), kOpening + kClosing);
 }
 

@@ -13,7 +13,6 @@
 #include <TCollection_ExtendedString.hxx>
 #include <gtest/gtest.h>
 
-#include "job/Utf8InputFlag.h"
 #include "outline/TextEncoding.h"
 
 namespace vorntext {
@@ -23,11 +22,10 @@ const std::string kFFFD = "\xEF\xBF\xBD";
 
 std::string Bytes(const char* text, std::size_t n) { return std::string(text, n); }
 
+TextEncoding Encoding(bool utf8) { return utf8 ? TextEncoding::kUtf8 : TextEncoding::kCodePage936; }
+
 DecodedText Decode(const std::string& bytes, bool utf8) {
-  Utf8InputFlag = utf8;
-  DecodedText text = DecodeJobText(bytes);
-  Utf8InputFlag = false;
-  return text;
+  return DecodeJobText(bytes, Encoding(utf8));
 }
 
 struct Case {
@@ -83,7 +81,7 @@ TEST(TextEncoding, DecodesEachTextAsItsJobSaysAndAccountsForEveryByte) {
     EXPECT_EQ(text.utf8, c.out);
     EXPECT_EQ(DescribeBadSequences(text.bad), c.bad);
     std::size_t next = 0;
-    for (const TextPiece& piece : DecodeTextPieces(c.in, c.utf8)) {
+    for (const TextPiece& piece : DecodeTextPieces(c.in, Encoding(c.utf8))) {
       EXPECT_EQ(piece.offset, next);
       EXPECT_GT(piece.length, 0u);
       next += piece.length;
@@ -93,7 +91,7 @@ TEST(TextEncoding, DecodesEachTextAsItsJobSaysAndAccountsForEveryByte) {
 }
 
 char32_t DecodeOne(const std::string& pair) {
-  const std::vector<TextPiece> pieces = DecodeTextPieces(pair, false);
+  const std::vector<TextPiece> pieces = DecodeTextPieces(pair, TextEncoding::kCodePage936);
   return pieces.size() == 1 && !pieces[0].bad ? pieces[0].character : 0;
 }
 

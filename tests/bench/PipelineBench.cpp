@@ -23,7 +23,6 @@
 #include <string>
 
 #include "bench/BatchJobs.h"
-#include "job/Utf8InputFlag.h"
 #include "macro/MacroStream.h"
 #include "macro/MacroWriters.h"
 #include "platform/Files.h"
@@ -62,9 +61,8 @@ std::string ScratchMacroPath() {
 
 // Returns the share of edges found in the sampled-edge cache, in percent.
 double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
-  Utf8InputFlag = false;
   MacroCaches caches = reuse ? MacroCaches() : StraightforwardCaches();
-  WriteTextBatchMacro(batch.items, batch.font, 0.5, path, caches);
+  WriteTextBatchMacro(batch.items, TextEncoding::kCodePage936, batch.font, 0.5, path, caches);
   const std::size_t looked = caches.samples.hits + caches.samples.misses;
   return looked ? 100.0 * static_cast<double>(caches.samples.hits) / static_cast<double>(looked) : 0.0;
 }

@@ -4,14 +4,12 @@
 
 #include "job/JobError.h"
 #include "job/JobReader.h"
-#include "job/Utf8InputFlag.h"
 #include "outline/TextEncoding.h"
 
 namespace vorntext {
 
 void FuzzJobReader(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  Utf8InputFlag = false;
   TextJob job;
   try {
     job = ParseTextJob(bytes, "fuzz/VornText.dat");
@@ -21,11 +19,9 @@ void FuzzJobReader(const std::uint8_t* data, std::size_t size) {
   }
   std::vector<std::string> texts{job.text, job.fontName};
   for (const TextItem& item : job.items) texts.push_back(item.text);
-  for (const bool utf8 : {false, true}) {
-    Utf8InputFlag = utf8;
-    for (const std::string& text : texts) (void)DecodeJobText(text).utf8.size();
+  for (const TextEncoding encoding : {TextEncoding::kCodePage936, TextEncoding::kUtf8}) {
+    for (const std::string& text : texts) (void)DecodeJobText(text, encoding).utf8.size();
   }
-  Utf8InputFlag = false;
 }
 
 }  // namespace vorntext

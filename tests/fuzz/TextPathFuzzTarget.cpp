@@ -8,7 +8,6 @@
 #include <gp.hxx>
 #include <spdlog/spdlog.h>
 
-#include "job/Utf8InputFlag.h"
 #include "macro/MacroWriters.h"
 #include "outline/TextEncoding.h"
 #include "preview/MacroReader.h"
@@ -31,9 +30,9 @@ void ExpectNoFault(const std::string& macro, const char* what) {
 
 // Every byte before the first NUL is one character's or one bad sequence's: nothing
 // after a bad byte is ever dropped.
-void ExpectEveryByteAccountedFor(const std::string& text, bool utf8) {
+void ExpectEveryByteAccountedFor(const std::string& text, TextEncoding encoding) {
   std::size_t next = 0;
-  for (const TextPiece& piece : DecodeTextPieces(text, utf8)) {
+  for (const TextPiece& piece : DecodeTextPieces(text, encoding)) {
     if (piece.offset != next || piece.length == 0) std::abort();
     next += piece.length;
   }
@@ -50,13 +49,13 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   const std::uint8_t choice = data[0];
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   text = text.substr(0, text.find('\n'));
-  Utf8InputFlag = (choice & 1) != 0;
+  const TextEncoding encoding = (choice & 1) != 0 ? TextEncoding::kUtf8 : TextEncoding::kCodePage936;
   const char* font = kFonts[(choice >> 1) & 1];
   const double height = kHeights[(choice >> 2) & 3];
-  ExpectEveryByteAccountedFor(text, Utf8InputFlag);
+  ExpectEveryByteAccountedFor(text, encoding);
 
   MacroStream single;
-  WriteSingleTextMacro(text, height, 0.5, gp::XOY(), font, single, caches);
+  WriteSingleTextMacro(text, encoding, height, 0.5, gp::XOY(), font, single, caches);
   ExpectNoFault(single.pending, "single-text");
 
   // The fuzzed text between two plain ones: whatever it holds, they are built.
@@ -69,14 +68,13 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
     items[k].height = height;
   }
   MacroStream batch;
-  WriteTextBatchMacro(items, font, 0.5, batch, caches);
+  WriteTextBatchMacro(items, encoding, font, 0.5, batch, caches);
   ExpectNoFault(batch.pending, "batch");
   const preview::MacroReading reading = preview::ReadMacro(batch.pending);
   if (reading.model.texts.size() != 3 || reading.model.texts[0].faces.empty() || reading.model.texts[2].faces.empty()) {
     std::fprintf(stderr, "batch macro: the texts around the fuzzed one were not built\n");
     std::abort();
   }
-  Utf8InputFlag = false;
 }
 
 }  // namespace vorntext

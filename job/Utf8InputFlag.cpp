@@ -1,7 +1,0 @@
-#include "job/Utf8InputFlag.h"
-
-namespace vorntext {
-
-bool Utf8InputFlag = false;
-
-}  // namespace vorntext
