@@ -21,6 +21,18 @@ using Ring = bg::model::ring<Point, true, true>;
 // six-decimal values and their difference.
 constexpr double kWrittenUnit = 1.5e-6;
 
+// The library computes some predicates in 64-bit integers and overflows (undefined
+// behaviour) from about 5e18; far below that, and far above any coordinate the writer
+// produces (a glyph of a text at the largest height is within 1e11), loops are not
+// checked.
+constexpr double kLargestCheckedCoordinate = 1e15;
+
+bool Checkable(const std::vector<LoopPoint>& points) {
+  return std::all_of(points.begin(), points.end(), [](const LoopPoint& p) {
+    return std::fabs(p.x) <= kLargestCheckedCoordinate && std::fabs(p.y) <= kLargestCheckedCoordinate;
+  });
+}
+
 bool Same(const Point& a, const Point& b) { return SameWrittenPoint({a.x(), a.y()}, {b.x(), b.y()}); }
 
 // The polygon's vertices: consecutive repeats and the closing repeat dropped, then
@@ -74,9 +86,13 @@ bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b) {
   return SameWrittenValue(a.x, b.x) && SameWrittenValue(a.y, b.y);
 }
 
-LoopFault CheckLoop(const std::vector<LoopPoint>& points) { return RingFault(PolygonRing(points)); }
+LoopFault CheckLoop(const std::vector<LoopPoint>& points) {
+  if (!Checkable(points)) return LoopFault::kUncheckable;
+  return RingFault(PolygonRing(points));
+}
 
 bool HoleInsideOuter(const std::vector<LoopPoint>& hole, const std::vector<LoopPoint>& outer) {
+  if (!Checkable(hole) || !Checkable(outer)) return false;
   return Within(PolygonRing(hole), PolygonRing(outer));
 }
 
@@ -88,10 +104,10 @@ bool FaceFaults::Clean() const {
 FaceFaults CheckFace(const std::vector<LoopPoint>& outer, const std::vector<std::vector<LoopPoint>>& holes) {
   FaceFaults faults;
   const Ring outerRing = PolygonRing(outer);
-  faults.outer = RingFault(outerRing);
+  faults.outer = Checkable(outer) ? RingFault(outerRing) : LoopFault::kUncheckable;
   for (const std::vector<LoopPoint>& hole : holes) {
     const Ring holeRing = PolygonRing(hole);
-    LoopFault fault = RingFault(holeRing);
+    LoopFault fault = Checkable(hole) ? RingFault(holeRing) : LoopFault::kUncheckable;
     if (fault == LoopFault::kNone && faults.outer == LoopFault::kNone && !Within(holeRing, outerRing)) {
       fault = LoopFault::kOutsideOuter;
     }

@@ -31,7 +31,7 @@ enum class LoopFault {
   kNoArea,  // all points on one line
   kCrossesItself,  // crosses or touches itself, a zero-width spur included
   kOutsideOuter,  // a hole that is not inside its outer loop, or crosses it
-  kUncheckable,  // coordinates so large (about 1e19) that the geometry overflows
+  kUncheckable,  // coordinates beyond 1e15, where the geometry would overflow
 };
 
 // Whether two written values, or two written points, are one (see above).
