@@ -10,10 +10,11 @@
 // then renamed over the target in one step. Until then the target keeps its old
 // content; a replacement that is abandoned, or a process stopped by a signal from
 // outside (Process.h), removes the temporary file. A process killed outright (SIGKILL,
-// a crash, a hard kill on Windows) cannot: so the temporary file is held while it is
-// written (locked on POSIX systems; on Windows open without delete sharing), and
-// BeginReplacement removes every earlier temporary file of the same target that no
-// process holds any more, never one that a run at the same time is writing. A target that exists must be a
+// a crash, a hard kill on Windows) cannot: so the temporary file is locked while it is
+// written (flock on POSIX systems; on Windows a byte-range lock, the file being open
+// with delete sharing so that a stop can remove it), and BeginReplacement removes
+// every earlier temporary file of the same target that no process holds any more,
+// never one that a run at the same time is writing. A target that exists must be a
 // regular file that we may write (also a link to one: the file it names is replaced,
 // the link stays), with a write permission bit for someone (also when root runs us);
 // its read, write and execute bits carry over to the new file, never the set-user-ID,
