@@ -45,11 +45,7 @@ const std::vector<const char*> kHelp = {
 };
 
 int Run(const std::vector<std::string>& arguments) {
-  switch (vorntext::RequestOf(arguments)) {
-    case vorntext::ProgramRequest::kHelp: vorntext::PrintHelp("vorntext", kHelp); return kDone;
-    case vorntext::ProgramRequest::kVersion: vorntext::PrintVersion("vorntext"); return kDone;
-    case vorntext::ProgramRequest::kRun: break;
-  }
+  if (vorntext::AnsweredProgramRequest("vorntext", kHelp, arguments)) return kDone;
   for (const std::string& argument : arguments) {
     spdlog::warn("argument \"{}\" is ignored: vorntext takes none (--help tells more)", argument);
   }

@@ -6,19 +6,17 @@
 
 namespace vorntext {
 
-ProgramRequest RequestOf(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return ProgramRequest::kRun;
+bool AnsweredProgramRequest(const char* program, const std::vector<const char*>& helpLines,
+                            const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return false;
   const std::string& first = arguments.front();
-  if (first == "--help" || first == "-h" || first == "/?") return ProgramRequest::kHelp;
-  if (first == "--version") return ProgramRequest::kVersion;
-  return ProgramRequest::kRun;
+  const bool help = first == "--help" || first == "-h" || first == "/?";
+  if (!help && first != "--version") return false;
+  if (help) {
+    for (const char* line : helpLines) spdlog::info("{}", line);
+  }
+  spdlog::info("{} {}", program, kVersion);
+  return true;
 }
-
-void PrintHelp(const char* program, const std::vector<const char*>& lines) {
-  for (const char* line : lines) spdlog::info("{}", line);
-  PrintVersion(program);
-}
-
-void PrintVersion(const char* program) { spdlog::info("{} {}", program, kVersion); }
 
 }  // namespace vorntext

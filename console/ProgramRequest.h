@@ -11,14 +11,11 @@
 
 namespace vorntext {
 
-enum class ProgramRequest { kRun, kHelp, kVersion };
-
-// From the first argument; anything else is the program's own to read.
-ProgramRequest RequestOf(const std::vector<std::string>& arguments);
-
-// The lines of help, then the version line; each a log line at level info.
-void PrintHelp(const char* program, const std::vector<const char*>& lines);
-// "vorntext 0.9.0 (abcdef012345)"
-void PrintVersion(const char* program);
+// Answers --help (the help lines, then the version line) or --version ("vorntext
+// 0.9.0 (abcdef012345)") when the first argument asks for it, each line a log line at
+// level info; true when it did, and the program is done. Other arguments are the
+// program's own to read.
+bool AnsweredProgramRequest(const char* program, const std::vector<const char*>& helpLines,
+                            const std::vector<std::string>& arguments);
 
 }  // namespace vorntext

@@ -68,11 +68,7 @@ const std::vector<const char*> kHelp = {
 };
 
 int Run(const std::vector<std::string>& arguments) {
-  switch (vorntext::RequestOf(arguments)) {
-    case vorntext::ProgramRequest::kHelp: vorntext::PrintHelp("vorntext-preview", kHelp); return kDone;
-    case vorntext::ProgramRequest::kVersion: vorntext::PrintVersion("vorntext-preview"); return kDone;
-    case vorntext::ProgramRequest::kRun: break;
-  }
+  if (vorntext::AnsweredProgramRequest("vorntext-preview", kHelp, arguments)) return kDone;
   std::string macroPath;
   if (!arguments.empty()) {
     macroPath = arguments[0];
