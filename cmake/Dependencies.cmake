@@ -37,9 +37,13 @@ add_library(vorntext_occt INTERFACE)
 target_link_libraries(vorntext_occt INTERFACE ${VORNTEXT_OCCT_LIBS})
 target_include_directories(vorntext_occt SYSTEM INTERFACE ${OpenCASCADE_INCLUDE_DIR})
 
-# Which installed font covers a script (the kernel's fallback fonts).
+# Which installed font covers a script (the kernel's fallback fonts), and which file a
+# font name is.
 find_package(Fontconfig QUIET)
 vorntext_require(Fontconfig_FOUND "fontconfig" "libfontconfig-dev")
+# How the kernel's font manager names a font file's faces, read as it reads them.
+find_package(Freetype QUIET)
+vorntext_require(FREETYPE_FOUND "FreeType" "libfreetype-dev")
 
 # Polygon validity of the written loops (header-only).
 find_package(Boost 1.74 QUIET)

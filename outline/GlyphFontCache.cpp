@@ -2,23 +2,52 @@
 
 #include <cstring>
 
+#include <NCollection_String.hxx>
 #include <TCollection_AsciiString.hxx>
 
 #include "outline/FontCoverage.h"
+#include "outline/FontFileChoice.h"
 #include "outline/SystemFonts.h"
 
 namespace vorntext {
 namespace {
 
-Handle(StdPrs_BRepFont) SetUpGlyphFont(const std::string& fontName, double fontSize) {
+bool Usable(const Handle(StdPrs_BRepFont)& font) { return !font->FTFont().IsNull() && font->FTFont()->IsValid(); }
+
+// Whether the font's own face has every character: the kernel turns to its fallback
+// fonts, and so to its font manager, for any that it lacks.
+bool FaceHasAll(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& characters, bool usesSpace) {
+  const Handle(Font_FTFont)& face = font.FTFont();
+  if (usesSpace && !face->HasSymbol(' ')) return false;
+  for (const std::uint32_t c : characters) {
+    if (!face->HasSymbol(c)) return false;
+  }
+  return true;
+}
+
+struct SetUp {
+  Handle(StdPrs_BRepFont) font;
+  bool fromIndexedFile = false;
+};
+
+SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
+                     bool usesSpace) {
+  if (const std::optional<FontFileFace> file = RegularFaceFileOf(fontName)) {
+    Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
+    if (font->Init(NCollection_String(file->path.c_str()), fontSize, static_cast<Standard_Integer>(file->faceIndex)) &&
+        Usable(font) && FaceHasAll(*font, characters, usesSpace)) {
+      font->SetCompositeCurveMode(Standard_True);
+      return {font, true};
+    }
+  }
   PrepareSystemFonts();
   WarnIfFontNotInstalled(fontName);
   Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
   font->FindAndInit(TCollection_AsciiString(fontName.c_str()), Font_FontAspect_Regular, fontSize,
                     Font_StrictLevel_Any);
-  if (font->FTFont().IsNull() || !font->FTFont()->IsValid()) return Handle(StdPrs_BRepFont)();
+  if (!Usable(font)) return {};
   font->SetCompositeCurveMode(Standard_True);
-  return font;
+  return {font, false};
 }
 
 using Key = std::pair<std::string, std::uint64_t>;
@@ -41,16 +70,22 @@ std::map<Key, GlyphFontCache::Entry>::iterator LeastRecent(GlyphFontCache& cache
 }  // namespace
 
 Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSize,
-                                     const std::vector<std::uint32_t>& characters, GlyphFontCache& cache) {
+                                     const std::vector<std::uint32_t>& characters, bool usesSpace,
+                                     GlyphFontCache& cache) {
   if (!cache.enabled) {
     ++cache.dropped;  // the previous text's font
-    return SetUpGlyphFont(fontName, fontSize);
+    return SetUpGlyphFont(fontName, fontSize, characters, usesSpace).font;
   }
   std::uint64_t sizeBits = 0;
   std::memcpy(&sizeBits, &fontSize, sizeof sizeBits);
   const Key key(fontName, sizeBits);
 
   auto found = cache.fonts.find(key);
+  if (found != cache.fonts.end() && found->second.fromIndexedFile && !found->second.font.IsNull() &&
+      !FaceHasAll(*found->second.font, characters, usesSpace)) {
+    Drop(cache, found);  // set up anew through the manager, for the fallback fonts
+    found = cache.fonts.end();
+  }
   // The glyphs the text adds: its distinct characters that the font has not built yet.
   const std::unordered_set<std::uint32_t> distinct(characters.begin(), characters.end());
   std::unordered_set<std::uint32_t> adding;
@@ -69,7 +104,8 @@ Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSiz
   }
   if (found == cache.fonts.end()) {
     if (cache.fonts.size() >= cache.maxFonts) Drop(cache, LeastRecent(cache, key));
-    found = cache.fonts.emplace(key, GlyphFontCache::Entry{SetUpGlyphFont(fontName, fontSize), {}, 0}).first;
+    SetUp setUp = SetUpGlyphFont(fontName, fontSize, characters, usesSpace);
+    found = cache.fonts.emplace(key, GlyphFontCache::Entry{setUp.font, {}, 0, setUp.fromIndexedFile}).first;
   }
   GlyphFontCache::Entry& entry = found->second;
   entry.lastUse = ++cache.uses;

@@ -11,6 +11,14 @@
 //     other fonts go, and a font that still holds too many is set up anew.
 // A font set up anew builds the same glyphs, so nothing of this changes the macro.
 // With the cache off every text gets a fresh font.
+//
+// A font is set up from the file that the system's font index names for it
+// (FontFileChoice.h) when that file's face has every character the text loads: then
+// the kernel's font manager, which opens every installed font file, is not needed. It
+// is needed for a name that is not installed, an alias, and a character that the face
+// lacks (the fallback fonts): then the font is set up through the manager, as it always
+// was; a font from the file that a later text needs the fallback fonts for is set up
+// anew that way. Both set up the same face, so neither changes the macro.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +46,7 @@ struct GlyphFontCache {
     Handle(StdPrs_BRepFont) font;
     std::unordered_set<std::uint32_t> glyphs;  // the characters it was asked for
     std::uint64_t lastUse = 0;
+    bool fromIndexedFile = false;  // set up from the indexed file, not through the manager
   };
   // Key: the font name's bytes and the bit pattern of the font size.
   std::map<std::pair<std::string, std::uint64_t>, Entry> fonts;
@@ -48,12 +57,15 @@ struct GlyphFontCache {
   std::size_t dropped = 0;
 };
 
-// The glyph font for the name and size, about to build the given characters:
-// FindAndInit with the name's bytes unconverted, the regular aspect and any-match
-// fallback, composite-curve mode on. Null when the kernel could not set up a FreeType
-// font (a font size of about 1e-5 or less does that); such a font must never be
-// called into, it would dereference nothing.
+// The glyph font for the name and size, about to build the given characters (the
+// text's drawn characters; usesSpace when it has a blank or tab too, for which the
+// layout loads the space's glyph): Init from the indexed file, or else FindAndInit
+// with the name's bytes unconverted, the regular aspect and any-match fallback;
+// composite-curve mode on. Null when the kernel could not set up a FreeType font (a
+// font size of about 1e-5 or less does that); such a font must never be called into,
+// it would dereference nothing.
 Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSize,
-                                     const std::vector<std::uint32_t>& characters, GlyphFontCache& cache);
+                                     const std::vector<std::uint32_t>& characters, bool usesSpace,
+                                     GlyphFontCache& cache);
 
 }  // namespace vorntext

@@ -29,10 +29,12 @@ TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, dou
   DecodedText decoded = DecodeJobText(text, encoding);
   outline.badSequences = std::move(decoded.bad);
   const NCollection_UtfString<char> utf8(decoded.utf8.c_str());
+  bool usesSpace = false;  // the layout advances blanks and tabs by the space's glyph
   for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {
+    if (*it == ' ' || *it == '\t') usesSpace = true;
     if (!LayoutDrawsNothing(*it)) outline.drawnCharacters.push_back(*it);
   }
-  outline.font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, cache);
+  outline.font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, usesSpace, cache);
   outline.utf8Text = std::move(decoded.utf8);
   if (!outline.font.IsNull()) {
     outline.missingCharacters = MissingCharacters(*outline.font, outline.drawnCharacters);

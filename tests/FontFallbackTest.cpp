@@ -130,6 +130,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xE4\xB8\xAD\xE6\x96\x87"}),
     [](const testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
 
+// A font set up from its file for a Latin text is set up anew through the kernel's
+// font manager when a later text of the batch, at the same height, needs the fallback
+// fonts: the Chinese characters come from the CJK font as in a text of their own.
+TEST(ChineseInOtherFonts, AfterALatinTextOfTheSameFontAndHeight) {
+  if (!test::kPosix) GTEST_SKIP() << "no CJK fallback font under Wine";
+  std::string job = kMark + "x\nDejaVu Sans\n0\n1\n2\n2\n";
+  job += "AB\n0 0 0\n1 0 0\n0\n1000\n";
+  job += "AB\xE4\xB8\xAD\xE6\x96\x87\n0 0 0\n1 0 0\n0\n1000\n";
+  test::JobRun jobRun = test::RunJob(job);
+  ASSERT_EQ(jobRun.run.status, 0) << jobRun.run.output;
+  const MacroReading reading = preview::ReadMacro(jobRun.macro);
+  ASSERT_EQ(reading.model.texts.size(), 2u);
+  const std::vector<Face>& faces = reading.model.texts[1].faces;
+  ASSERT_GT(faces.size(), 2u);
+  const Built reference = Build(SingleJob(true, kCjkFont, "\xE4\xB8\xAD\xE6\x96\x87"));
+  ExpectSameGlyphs(std::vector<Face>(faces.begin() + 2, faces.end()), reference.faces);
+}
+
 void ExpectOnlyOurLines(const std::string& output) {
   EXPECT_EQ(output.find('\x1B'), std::string::npos) << output;
   for (const std::string& line : test::OutputLines(output)) EXPECT_TRUE(test::IsLogLine(line)) << line;

@@ -1,0 +1,49 @@
+#include "outline/FontFileChoice.h"
+
+#include <map>
+
+#include <spdlog/spdlog.h>
+
+#include "outline/FaceRegistration.h"
+
+namespace vorntext {
+namespace {
+
+std::optional<FontFileFace> ChooseRegularFace(const std::string& fontName) {
+  const TCollection_AsciiString key = FontKeyOf(fontName);
+  // An empty name is the manager's "any font"; names starting "olf " are the manager's
+  // single-stroke fonts.
+  if (key.IsEmpty() || key.StartsWith("olf ")) return std::nullopt;
+  const IndexedFaces indexed = IndexedFacesOfFamily(fontName);
+  if (!indexed.complete) return std::nullopt;
+  std::optional<FontFileFace> regular;
+  for (const FontFileFace& face : indexed.faces) {
+    const std::optional<FaceRegistration> registration = ReadFaceRegistration(face.path, face.faceIndex);
+    if (!registration || !registration->key.IsEqual(key)) continue;
+    if (registration->hasNamedInstances || face.faceIndex > 0xFFFF) return std::nullopt;
+    if (registration->aspect != Font_FontAspect_Regular) continue;
+    // Two regular faces under one name: the manager keeps whichever it read first.
+    if (regular) return std::nullopt;
+    regular = face;
+  }
+  return regular;
+}
+
+}  // namespace
+
+std::optional<FontFileFace> RegularFaceFileOf(const std::string& fontName) {
+  static std::map<std::string, std::optional<FontFileFace>> chosen;
+  auto found = chosen.find(fontName);
+  if (found == chosen.end()) {
+    found = chosen.emplace(fontName, ChooseRegularFace(fontName)).first;
+    if (found->second) {
+      spdlog::debug("font \"{}\": {} (face {}), as the system's font index lists it", fontName,
+                    found->second->path, found->second->faceIndex);
+    } else {
+      spdlog::debug("font \"{}\": the kernel's font manager chooses the file", fontName);
+    }
+  }
+  return found->second;
+}
+
+}  // namespace vorntext

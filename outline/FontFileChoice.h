@@ -1,0 +1,25 @@
+// FontFileChoice: the font file that the kernel's font manager would set a job's font
+// up from, told without the manager, so that a run whose font is installed opens that
+// one file and not every installed one.
+//
+// The manager finds a font name among its registered names (FaceRegistration.h), case
+// aside, and sets up the face registered there for the regular aspect. The system's
+// font index (FontIndex.h) names the candidate files; each is read as the manager reads
+// it, and the choice is made only where it is certain: the index is complete, exactly
+// one face is registered under the name for the regular aspect, and it is neither a
+// variable font's nor one of the single-stroke fonts that the manager sets up in their
+// own way. Anything else (a name not installed, an alias, two copies of one family, a
+// family without a regular face) is left to the manager, which chooses as it always has.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "outline/FontIndex.h"
+
+namespace vorntext {
+
+// The face, asked of the index once per name and run; none when the manager must choose.
+std::optional<FontFileFace> RegularFaceFileOf(const std::string& fontName);
+
+}  // namespace vorntext

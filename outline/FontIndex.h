@@ -1,0 +1,33 @@
+// FontIndex: the font files that the system's own font index lists under a family
+// name, asked without the kernel's font manager, which opens every installed font file
+// the first time it is asked for one. Linux: fontconfig, whose cache answers in
+// milliseconds. Windows: DirectWrite's system font collection (the Windows font cache
+// service keeps it), and the fonts a user installed for themselves.
+//
+// The index is a source of candidates, not the judge: which of them the kernel would
+// use is FontFileChoice.h's to say.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorntext {
+
+struct FontFileFace {
+  std::string path;  // UTF-8
+  long faceIndex = 0;  // the face within the file (a .ttc holds several)
+  bool operator==(const FontFileFace& other) const { return path == other.path && faceIndex == other.faceIndex; }
+};
+
+struct IndexedFaces {
+  // True when the index knows every font file the kernel's font manager would read;
+  // false when it cannot vouch for that (a folder the manager reads that the index
+  // does not, a legacy fonts.dir list, no index at all).
+  bool complete = false;
+  // The faces whose family names include the name, case aside; each once.
+  std::vector<FontFileFace> faces;
+};
+
+IndexedFaces IndexedFacesOfFamily(const std::string& family);
+
+}  // namespace vorntext
