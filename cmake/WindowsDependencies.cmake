@@ -28,10 +28,11 @@ target_include_directories(vorntext_occt SYSTEM INTERFACE "${prefix}/include/ope
 # use M_PI, which MinGW hides under strict C++17.
 target_compile_definitions(vorntext_occt INTERFACE OCCT_STATIC_BUILD _USE_MATH_DEFINES)
 
-# FreeType itself, for reading font files as the kernel's font manager reads them.
+# FreeType itself, for reading font files as the kernel's font manager reads them: its
+# headers; the library is linked in the kernel's group above.
 add_library(Freetype::Freetype INTERFACE IMPORTED)
 target_include_directories(Freetype::Freetype SYSTEM INTERFACE "${prefix}/include/freetype2")
-target_link_libraries(Freetype::Freetype INTERFACE "${prefix}/lib/libfreetype.a")
+target_link_libraries(Freetype::Freetype INTERFACE vorntext_occt)
 
 add_library(vorntext_windows_headers INTERFACE)
 target_include_directories(vorntext_windows_headers SYSTEM INTERFACE "${prefix}/include")

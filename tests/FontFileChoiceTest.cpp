@@ -62,7 +62,9 @@ TEST(FontFileChoice, IsTheManagersChoiceWhereverTheIndexDecides) {
   const ChoiceCase cases[] = {
       {"DejaVu Sans", true},
       {"dEJAVU sANS", true},  // the manager's names are case-blind
-      {"DejaVu Sans Condensed", true},  // a style of the family that is a name of its own
+      // A style of the family that is a name of its own to the manager; DirectWrite
+      // lists it in the family "DejaVu Sans" and has no family of that name.
+      {"DejaVu Sans Condensed", test::kPosix},
       {"DejaVu Sans Mono", true},
       {"WenQuanYi Micro Hei", true},  // face 0 of a collection
       {"WenQuanYi Micro Hei Mono", true},  // face 1 of the same file

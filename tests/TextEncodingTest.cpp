@@ -95,11 +95,11 @@ char32_t DecodeOne(const std::string& pair) {
   return pieces.size() == 1 && !pieces[0].bad ? pieces[0].character : 0;
 }
 
+#ifndef _WIN32
 bool IsOlderGb2312Reading(unsigned lead, unsigned trail) {
   return lead == 0xA1 && (trail == 0xA4 || trail == 0xAA || trail == 0xAC);
 }
 
-#ifndef _WIN32
 TEST(TextEncoding, CodePage936AgreesWithIconvWhereverIconvKnowsThePair) {
   const iconv_t cd = iconv_open("UTF-32LE", "CP936");
   ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));

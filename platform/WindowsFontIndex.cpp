@@ -1,0 +1,142 @@
+// WindowsFontIndex.h: DirectWrite and the registry's wide calls on Windows; nothing on
+// POSIX systems.
+#include "platform/WindowsFontIndex.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <dwrite.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/WideText.h"
+#endif
+
+namespace vorntext {
+
+#ifdef _WIN32
+
+namespace {
+
+// Releases a COM interface at the end of its scope.
+template <typename Interface>
+struct Com {
+  Interface* pointer = nullptr;
+  Com() = default;
+  Com(const Com&) = delete;
+  Com& operator=(const Com&) = delete;
+  ~Com() {
+    if (pointer) pointer->Release();
+  }
+  Interface** operator&() { return &pointer; }
+  Interface* operator->() const { return pointer; }
+  explicit operator bool() const { return pointer != nullptr; }
+};
+
+// The path of a face's one file, when the local file loader (files on disk) loads it.
+std::optional<std::string> LocalPathOf(IDWriteFontFace& face) {
+  UINT32 count = 0;
+  if (FAILED(face.GetFiles(&count, nullptr)) || count != 1) return std::nullopt;
+  Com<IDWriteFontFile> file;
+  if (FAILED(face.GetFiles(&count, &file))) return std::nullopt;
+  const void* key = nullptr;
+  UINT32 keySize = 0;
+  Com<IDWriteFontFileLoader> loader;
+  if (FAILED(file->GetReferenceKey(&key, &keySize)) || FAILED(file->GetLoader(&loader))) return std::nullopt;
+  Com<IDWriteLocalFontFileLoader> local;
+  if (FAILED(loader->QueryInterface(__uuidof(IDWriteLocalFontFileLoader), reinterpret_cast<void**>(&local)))) {
+    return std::nullopt;
+  }
+  UINT32 length = 0;
+  if (FAILED(local->GetFilePathLengthFromKey(key, keySize, &length))) return std::nullopt;
+  std::wstring path(length + 1, L'\0');
+  if (FAILED(local->GetFilePathFromKey(key, keySize, path.data(), length + 1))) return std::nullopt;
+  path.resize(length);
+  return Utf8Text(path);
+}
+
+constexpr const char* kFontExtensions[] = {"ttf", "otf", "ttc", "pfa", "pfb"};
+
+bool HasFontExtension(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot + 1 >= path.size()) return false;
+  std::string extension = path.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::find_if(std::begin(kFontExtensions), std::end(kFontExtensions),
+                      [&extension](const char* known) { return extension == known; }) != std::end(kFontExtensions);
+}
+
+}  // namespace
+
+std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string& family) {
+  Com<IDWriteFactory> factory;
+  if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
+                                 reinterpret_cast<IUnknown**>(&factory)))) {
+    return std::nullopt;
+  }
+  Com<IDWriteFontCollection> collection;
+  if (FAILED(factory->GetSystemFontCollection(&collection, FALSE))) return std::nullopt;
+  UINT32 familyIndex = 0;
+  BOOL exists = FALSE;
+  if (FAILED(collection->FindFamilyName(WideText(family).c_str(), &familyIndex, &exists))) return std::nullopt;
+  std::vector<IndexedFontFace> faces;
+  if (!exists) return faces;
+  Com<IDWriteFontFamily> fonts;
+  if (FAILED(collection->GetFontFamily(familyIndex, &fonts))) return std::nullopt;
+  for (UINT32 i = 0; i < fonts->GetFontCount(); ++i) {
+    Com<IDWriteFont> font;
+    Com<IDWriteFontFace> face;
+    if (FAILED(fonts->GetFont(i, &font)) || FAILED(font->CreateFontFace(&face))) return std::nullopt;
+    const std::optional<std::string> path = LocalPathOf(*face.pointer);
+    // A face that is no file on disk can be none that the kernel reads either.
+    if (!path) continue;
+    IndexedFontFace indexed{*path, static_cast<long>(face->GetIndex())};
+    const bool listed = std::any_of(faces.begin(), faces.end(), [&indexed](const IndexedFontFace& other) {
+      return other.path == indexed.path && other.faceIndex == indexed.faceIndex;
+    });
+    if (!listed) faces.push_back(std::move(indexed));  // a simulated bold or oblique shares its face
+  }
+  return faces;
+}
+
+std::vector<std::string> MachineFontFilesTheKernelReads() {
+  std::vector<std::string> files;
+  char windowsFolder[MAX_PATH];
+  const UINT length = GetSystemWindowsDirectoryA(windowsFolder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return files;
+  const std::string fontsFolder = std::string(windowsFolder) + "\\Fonts\\";
+  HKEY key;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, KEY_READ,
+                    &key) != ERROR_SUCCESS) {
+    return files;
+  }
+  wchar_t name[512];
+  wchar_t data[2048];
+  for (DWORD index = 0;; ++index) {
+    DWORD nameSize = sizeof name / sizeof name[0];
+    DWORD dataSize = sizeof data - sizeof data[0];
+    const LONG result = RegEnumValueW(key, index, name, &nameSize, nullptr, nullptr, reinterpret_cast<LPBYTE>(data),
+                                      &dataSize);
+    if (result == ERROR_NO_MORE_ITEMS) break;
+    if (result != ERROR_SUCCESS) continue;
+    data[dataSize / sizeof data[0]] = L'\0';
+    const std::string value = Utf8Text(data);
+    const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii || value.size() >= 255) continue;
+    const std::string path = value.find('\\') == std::string::npos ? fontsFolder + value : value;
+    if (HasFontExtension(path)) files.push_back(path);
+  }
+  RegCloseKey(key);
+  return files;
+}
+
+#else
+
+std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string&) { return std::nullopt; }
+
+std::vector<std::string> MachineFontFilesTheKernelReads() { return {}; }
+
+#endif
+
+}  // namespace vorntext
