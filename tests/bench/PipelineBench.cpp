@@ -6,6 +6,9 @@
 //   chinese_100        100 texts of 24 Chinese characters, one height
 //   own_heights_3000   3,000 labels "中AB", every one at its own height (reuse never pays)
 //   distinct_6016      94 texts of 64 Chinese characters, no character twice
+// and whole runs of the vorntext binary on one text (the run PDMS makes for every label
+// a designer places), with the machine's fonts and with 296 more:
+//   single_text_few_fonts / single_text_many_fonts
 // The floor is formatting and writing the same macro bytes from vertex lists computed
 // beforehand. Peak memory is that of a separate process that writes the batch once
 // (this program, started again with --peak-of), so that one batch's memory does not
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,7 +32,11 @@
 #include "platform/Files.h"
 
 #ifndef _WIN32
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 #endif
 
 namespace vorntext::bench {
@@ -167,6 +175,76 @@ void Floor(benchmark::State& state, const std::string& name) {
   ReportPerItem(state, batch.items.size());
 }
 
+// The CPU time (user and system) of one whole run of the binary in the folder, with
+// the environment's variables and the given ones; negative when it did not exit 0.
+double CpuSecondsOfRun(const std::string& binary, const std::vector<std::string>& variables) {
+#ifndef _WIN32
+  std::vector<std::string> owned(variables);
+  for (char** variable = environ; *variable; ++variable) owned.emplace_back(*variable);
+  std::vector<char*> environment;
+  for (std::string& variable : owned) environment.push_back(variable.data());
+  environment.push_back(nullptr);
+  std::string program = binary;
+  char* arguments[] = {program.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  rusage before{}, after{};
+  getrusage(RUSAGE_CHILDREN, &before);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, arguments, environment.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1.0;
+  int status = 0;
+  waitpid(child, &status, 0);
+  getrusage(RUSAGE_CHILDREN, &after);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
+#else
+  (void)binary, (void)variables;
+  return -1.0;
+#endif
+}
+
+// Whole runs of the vorntext binary (VORNTEXT_BENCH_BINARY names another build to
+// compare) on a single-text job; the time is the process's CPU time. With many fonts,
+// the fixture of scripts/bench-fonts.sh is added through its private fontconfig file.
+void SingleTextRun(benchmark::State& state, bool manyFonts) {
+  const char* other = std::getenv("VORNTEXT_BENCH_BINARY");
+  const std::string binary = other ? other : VORNTEXT_BINARY;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorntext-bench-single";
+  std::filesystem::create_directories(folder);
+  {
+    std::FILE* job = std::fopen((folder / "VornText.dat").string().c_str(), "wb");
+    if (!job) {
+      state.SkipWithError("cannot write the job");
+      return;
+    }
+    std::fputs("bench: one pipe label\nDejaVu Sans\n10\n0.5\n1\nAB8 Pipe-42\n", job);
+    std::fclose(job);
+  }
+  std::vector<std::string> variables = {"PDMSUSER=" + folder.string()};
+  if (manyFonts) {
+    const std::string config = std::string(VORNTEXT_BENCH_FONTS) + "/fonts.conf";
+    if (!std::filesystem::exists(config)) {
+      state.SkipWithError("no many-fonts fixture: run scripts/bench-fonts.sh " VORNTEXT_BENCH_FONTS);
+      return;
+    }
+    variables.push_back("FONTCONFIG_FILE=" + config);
+  }
+  for (auto _ : state) {
+    const double seconds = CpuSecondsOfRun(binary, variables);
+    if (seconds < 0.0) {
+      state.SkipWithError("the run failed");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 BENCHMARK_CAPTURE(Floor, labels_1000, "labels_1000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pipeline, labels_1000, "labels_1000", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pipeline, labels_1000_straightforward, "labels_1000", false)->Unit(benchmark::kMillisecond);
@@ -178,6 +256,8 @@ BENCHMARK_CAPTURE(Pipeline, own_heights_3000_straightforward, "own_heights_3000"
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pipeline, distinct_6016, "distinct_6016", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pipeline, distinct_6016_straightforward, "distinct_6016", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SingleTextRun, single_text_few_fonts, false)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SingleTextRun, single_text_many_fonts, true)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorntext::bench
