@@ -30,7 +30,7 @@ std::uint64_t Bits(double value) {
 
 EdgeSampleKey KeyOf(const TopoDS_Shape& shape, std::uint64_t orientation) {
   EdgeSampleKey key;
-  key.tshape = shape.TShape().get();
+  key.tshape = shape.TShape();
   const gp_Trsf trsf = shape.Location().Transformation();
   std::size_t i = 0;
   for (int row = 1; row <= 3; ++row) {
@@ -67,7 +67,7 @@ void SampleWire(const TopoDS_Shape& wire, double curvatureDeflection, EdgeSample
 }
 
 std::size_t EdgeSampleKeyHash::operator()(const EdgeSampleKey& key) const {
-  std::size_t h = std::hash<const void*>()(key.tshape);
+  std::size_t h = std::hash<const void*>()(key.tshape.get());
   for (const std::uint64_t v : key.trsf) h = h * 1000003u ^ std::hash<std::uint64_t>()(v);
   return h;
 }

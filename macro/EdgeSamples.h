@@ -28,12 +28,14 @@
 namespace vorntext {
 
 // A shape at one place: its TShape and, bit for bit, its location's transformation.
+// The key holds its TShape: a shape named by a kept entry is never freed, so no new
+// shape can take its address, whatever becomes of the glyph font that built it.
 struct EdgeSampleKey {
-  const TopoDS_TShape* tshape = nullptr;
+  Handle(TopoDS_TShape) tshape;
   // 12 matrix and translation values, the form, and for a face its orientation (which
   // decides which of its wires are holes)
   std::array<std::uint64_t, 14> trsf{};
-  bool operator==(const EdgeSampleKey& other) const { return tshape == other.tshape && trsf == other.trsf; }
+  bool operator==(const EdgeSampleKey& other) const { return tshape.get() == other.tshape.get() && trsf == other.trsf; }
 };
 
 struct EdgeSampleKeyHash {
@@ -56,9 +58,8 @@ struct EdgeSampleCache {
   std::vector<gp_Pnt> scratch;  // the points of an edge sampled without the cache
 };
 
-// Keys name TShapes by address: the shapes must outlive their entries, or a new shape
-// at a freed address would take an old one's points. Whoever frees sampled shapes
-// clears the cache first (MacroCaches.h does when a glyph font is dropped).
+// Empties the cache, and so lets go of the shapes its keys hold (MacroCaches.h does it
+// when a glyph font is given up, so that the font's glyph shapes are freed with it).
 void ClearEdgeSamples(EdgeSampleCache& cache);
 
 // The edge's points: from the cache when an equal edge was sampled before.

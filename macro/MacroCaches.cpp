@@ -10,7 +10,7 @@ MacroCaches StraightforwardCaches() {
   return caches;
 }
 
-void KeepSamplesValid(MacroCaches& caches) {
+void ReleaseSamplesOfDroppedFonts(MacroCaches& caches) {
   if (caches.fonts.dropped == caches.fontsDroppedBySamples) return;
   ClearEdgeSamples(caches.samples);
   caches.fontsDroppedBySamples = caches.fonts.dropped;

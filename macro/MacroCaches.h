@@ -21,9 +21,12 @@ struct MacroCaches {
 
 MacroCaches StraightforwardCaches();
 
-// Called after a text's glyph shape is built: the sampled edges name glyph shapes of
-// the cached fonts, so they are cleared once any font has been dropped since.
-void KeepSamplesValid(MacroCaches& caches);
+// Called after a text's glyph shape is built: the sampled edges hold glyph shapes of
+// the fonts that built them, so they are let go once any font has been given up since,
+// and a given-up font's glyphs are freed with it. Memory only: the cache's keys hold
+// their shapes (EdgeSamples.h), so a missed call keeps shapes longer (within the
+// cache's bound), never reuses wrong points.
+void ReleaseSamplesOfDroppedFonts(MacroCaches& caches);
 
 // After a text whose build failed halfway: nothing it may have left behind is reused.
 void ForgetCachedWork(MacroCaches& caches);

@@ -11,7 +11,7 @@ TextReport EmitTextSolids(const std::string& text, TextEncoding encoding, double
                           const gp_Ax2& placement, const std::string& fontName, bool batch, MacroStream& stream,
                           MacroCaches& caches) {
   const TextOutline outline = BuildTextOutline(text, encoding, height, fontName, caches.fonts);
-  KeepSamplesValid(caches);
+  ReleaseSamplesOfDroppedFonts(caches);
   TextReport report;
   report.utf8Text = outline.utf8Text;
   report.missingCharacters = outline.missingCharacters;

@@ -1,11 +1,13 @@
 // EmitLoop on small hand-built wires: headers with their thickness, every sampled point
-// written (shared corners twice), and orientation never consulted.
+// written (shared corners twice), and orientation never consulted; and the sampled-edge
+// cache's hold on the shapes it names.
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "macro/EdgeSamples.h"
 #include "macro/LoopEmission.h"
 
 namespace vorntext {
@@ -59,6 +61,23 @@ TEST(LoopEmission, WireWithoutEdgesWritesTheHeaderAlone) {
   TopoDS_Wire empty;
   BRep_Builder().MakeWire(empty);
   EXPECT_EQ(Loop(empty, false, 0.1), (Lines{"new extr height 0.100000", "new loop"}));
+}
+
+TEST(EdgeSampleCache, KeepsTheShapesItsEntriesNameAlive) {
+  EdgeSampleCache samples;
+  const TopoDS_TShape* sampled = nullptr;
+  {
+    const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0));
+    sampled = edge.TShape().get();
+    SampledEdgePoints(edge, samples);
+  }
+  // Only the cache holds the first edge now: new edges, as a text after a given-up
+  // font builds them, never take its address and so never its points.
+  for (int i = 0; i < 100; ++i) {
+    const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(0, 20 + i, 0));
+    ASSERT_NE(edge.TShape().get(), sampled);
+    ASSERT_EQ(SampledEdgePoints(edge, samples).back().Y(), 20 + i);
+  }
 }
 
 }  // namespace
