@@ -1,5 +1,7 @@
 #include "macro/FaceLoops.h"
 
+#include <algorithm>
+
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -20,6 +22,7 @@ FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double defle
                              LoopFault::kNone});
     SampleWire(wire, deflection, cache, sampled.loops.back().points);
   }
+  for (FaceLoop& loop : sampled.loops) JoinPointsOneUnitApart(loop.points);
   return sampled;
 }
 
@@ -52,7 +55,29 @@ bool Check(FaceLoops& face) {
   return clean && faults.Clean();
 }
 
+bool SameWritten(const gp_Pnt& a, const gp_Pnt& b) {
+  return SameWrittenPoint({WrittenValue(a.X()), WrittenValue(a.Y())}, {WrittenValue(b.X()), WrittenValue(b.Y())});
+}
+
 }  // namespace
+
+void JoinPointsOneUnitApart(std::vector<gp_Pnt>& points) {
+  if (points.empty()) return;
+  // The points that stand for themselves, each the first of its run of joined ones.
+  std::vector<std::size_t> kept = {0};
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (SameWritten(points[kept.back()], points[i])) {
+      points[i] = points[kept.back()];
+    } else {
+      kept.push_back(i);
+    }
+  }
+  // PDMS closes the loop: runs at its end that are its first point rounded otherwise.
+  while (kept.size() > 1 && SameWritten(points[kept.back()], points[0])) {
+    std::fill(points.begin() + static_cast<std::ptrdiff_t>(kept.back()), points.end(), points[0]);
+    kept.pop_back();
+  }
+}
 
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache) {
   const bool known = IsKnownPolygonFace(face, cache);

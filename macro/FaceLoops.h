@@ -2,8 +2,13 @@
 // checked as PDMS will read them (LoopValidity.h, on the six-decimal values), and, for
 // a face that fails, sampled again finer.
 //
+// Points of a loop whose written values are at most one unit apart (LoopValidity.h) are
+// one point of the glyph rounded two ways: the later is written as the earlier, and
+// points at the loop's end as its first point, so that the points checked and the
+// points written are the same and a loop that passes its check has no one-unit spur.
+//
 // A face whose loops all pass at the standard sampling keeps exactly those points: its
-// bytes in the macro are what they always were. Only a face that fails is sampled
+// bytes in the macro are what they always were, but for the joined points. Only a face that fails is sampled
 // again, all its loops together, with the curvature deflection halved step by step
 // (0.5, 0.25, ... model units) until the face passes or the deflection reaches the
 // floor of 1/1024 model unit; the first passing sampling is used. A face that still
@@ -40,6 +45,9 @@ struct FaceLoops {
 };
 
 inline constexpr double kFinestCurvatureDeflection = 1.0 / 1024.0;
+
+// Joins the loop's points one written unit apart, in place (see above).
+void JoinPointsOneUnitApart(std::vector<gp_Pnt>& points);
 
 // outer is the face's outer wire (not null).
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache);

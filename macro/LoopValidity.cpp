@@ -33,7 +33,7 @@ bool Checkable(const std::vector<LoopPoint>& points) {
   });
 }
 
-bool Same(const Point& a, const Point& b) { return SameWrittenPoint({a.x(), a.y()}, {b.x(), b.y()}); }
+bool Same(const Point& a, const Point& b) { return a.x() == b.x() && a.y() == b.y(); }
 
 // The polygon's vertices: consecutive repeats and the closing repeat dropped, then
 // closed and turned clockwise, as the library's ring type wants it.

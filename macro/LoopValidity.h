@@ -5,10 +5,10 @@
 // Points are the loop's vertices in the SUBS's local plane (x east, y north, model
 // units) with the values a reader of the macro gets (six decimals, MacroNumber.h), in
 // the order written. A loop is closed by PDMS; consecutive repeated points, and a last
-// point that repeats the first, are not vertices of the polygon. Points that differ by
-// at most one unit in the sixth decimal in each coordinate count as repeated: they are
-// one point of the glyph rounded two ways (the two ends of a closed contour are
-// evaluated apart and may fall on either side of a rounding boundary). The rules:
+// point that repeats the first, are not vertices of the polygon. Points are compared as
+// written: a point one unit off its neighbour is a vertex of its own, and may make a
+// spur (the writer joins such points before it checks and writes them, FaceLoops.h).
+// The rules:
 //   a loop has at least three distinct points and a non-zero area;
 //   a loop neither crosses nor touches itself (a zero-width spur touches itself);
 //   a hole lies inside its face's outer loop and does not cross it.
@@ -34,7 +34,9 @@ enum class LoopFault {
   kUncheckable,  // coordinates beyond 1e15, where the geometry would overflow
 };
 
-// Whether two written values, or two written points, are one (see above).
+// Whether two written values, or two written points, are at most one unit in the sixth
+// decimal apart: one point of a glyph rounded two ways (the two ends of a closed
+// contour are evaluated apart and may fall on either side of a rounding boundary).
 bool SameWrittenValue(double a, double b);
 bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b);
 

@@ -14,6 +14,7 @@
 #include <spdlog/spdlog.h>
 
 #include "TestSupport.h"
+#include "macro/FaceLoops.h"
 #include "macro/FaceSolids.h"
 #include "macro/LoopValidity.h"
 #include "macro/TextReport.h"
@@ -32,11 +33,12 @@ TEST(LoopValidity, RulesOnHandMadeLoops) {
   } cases[] = {
       {"triangle, closed, with repeated points", {{0, 0}, {0, 0}, {4, 0}, {4, 0}, {0, 3}, {0, 0}}, LoopFault::kNone},
       {"either winding", {{0, 0}, {0, 3}, {4, 0}}, LoopFault::kNone},
-      // The ends of a closed contour rounded a unit apart (the hole of "A" at height 24):
-      // one point, not a notch that crosses the bottom edge.
+      // The ends of a closed contour rounded a unit apart (the hole of "A" at height 24),
+      // checked as written: the first edge crosses the last just right of its end, a
+      // notch (the writer joins these ends, JoinsPointsOneUnitApart below).
       {"ends a unit apart",
        {{-1.930078, -1.110938}, {-0.113727, 3.814423}, {1.930078, -1.110937}, {-1.930078, -1.110937}},
-       LoopFault::kNone},
+       LoopFault::kCrossesItself},
       {"two equal vertex lines", {{1, 1}, {1, 1}}, LoopFault::kTooFewPoints},
       {"two distinct points", {{0, 0}, {4, 0}, {0, 0}}, LoopFault::kTooFewPoints},
       {"all on one line", {{0, 0}, {2, 0}, {4, 0}, {0, 0}}, LoopFault::kNoArea},
@@ -58,6 +60,37 @@ TEST(LoopValidity, RulesOnHandMadeLoops) {
   EXPECT_EQ(faults.holes, (std::vector<LoopFault>{LoopFault::kNone, LoopFault::kNone, LoopFault::kOutsideOuter,
                                                   LoopFault::kOutsideOuter, LoopFault::kTooFewPoints}));
   EXPECT_FALSE(faults.Clean());
+}
+
+TEST(LoopValidity, JoinsPointsOneUnitApart) {
+  using Pnts = std::vector<gp_Pnt>;
+  const double u = 1e-6;  // one written unit
+  const struct {
+    const char* name;
+    Pnts points;
+    Pnts joined;
+  } cases[] = {
+      {"the ends of the hole of A at height 24",
+       {{-1.930078, -1.110938, 0}, {-0.113727, 3.814423, 0}, {1.930078, -1.110937, 0}, {-1.930078, -1.110937, 0}},
+       {{-1.930078, -1.110938, 0}, {-0.113727, 3.814423, 0}, {1.930078, -1.110937, 0}, {-1.930078, -1.110938, 0}}},
+      {"a run, each a unit from the one before it, joins to its first point",
+       {{0, 0, 0}, {4, 0, 0}, {4 + u, 0, 0}, {4 + u, u, 0}, {4, 4, 0}},
+       {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}, {4, 0, 0}, {4, 4, 0}}},
+      {"two units apart stay apart", {{0, 0, 0}, {4, 0, 0}, {4 + 2 * u, 0, 0}}, {{0, 0, 0}, {4, 0, 0}, {4 + 2 * u, 0, 0}}},
+      {"a closed triangle is left alone", {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {0, 0, 0}}, {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {0, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pnts points = c.points;
+    JoinPointsOneUnitApart(points);
+    ASSERT_EQ(points.size(), c.joined.size());
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(points[i].IsEqual(c.joined[i], 0.0)) << "point " << i;
+  }
+  Pnts hole = cases[0].points;
+  JoinPointsOneUnitApart(hole);
+  Points written;
+  for (const gp_Pnt& p : hole) written.push_back({p.X(), p.Y()});
+  EXPECT_EQ(CheckLoop(written), LoopFault::kNone);
 }
 
 // Glyphs whose standard sampling breaks a polygon rule at these heights (collapsed
