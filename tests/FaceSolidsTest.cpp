@@ -1,10 +1,9 @@
 // Face solids: which wires become extrusions and which holes, and the two lines that
 // tie each hole to its face's outer extrusion. Vertex lines are left out of the
 // comparisons; LoopEmissionTest covers them.
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom_Plane.hxx>
+#include <TopoDS.hxx>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -44,20 +43,11 @@ TEST(FaceSolids, GlyphsWithNoneOneAndTwoHoles) {
   EXPECT_EQ(GlyphSkeleton(""), Lines{});
 }
 
-TopoDS_Wire Square(double x0, double y0, double size) {
-  const gp_Pnt a(x0, y0, 0), b(x0 + size, y0, 0), c(x0 + size, y0 + size, 0), d(x0, y0 + size, 0);
-  return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(a, b), BRepBuilderAPI_MakeEdge(b, c),
-                                 BRepBuilderAPI_MakeEdge(c, d), BRepBuilderAPI_MakeEdge(d, a));
-}
-
 TEST(FaceSolids, InnerWireThatIsNotReversedIsAnotherExtrusion) {
-  BRep_Builder builder;
-  TopoDS_Face face;
-  builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
+  const TopoDS_Face face =
+      test::PlaneFace(test::SquareWire(0, 0, 10), {TopoDS::Wire(test::SquareWire(2, 2, 1).Oriented(TopAbs_FORWARD)),
+                                                   TopoDS::Wire(test::SquareWire(5, 5, 1).Oriented(TopAbs_REVERSED))});
   EdgeSampleCache samples;
-  builder.Add(face, Square(0, 0, 10));
-  builder.Add(face, Square(2, 2, 1).Oriented(TopAbs_FORWARD));
-  builder.Add(face, Square(5, 5, 1).Oriented(TopAbs_REVERSED));
   EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, 0.1, s, samples); }),
             (Lines{kExtr, kLoop, kKeep, kExtr, kLoop, kBack, kNxtr}));
 }

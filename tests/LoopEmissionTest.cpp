@@ -20,11 +20,7 @@ Lines Loop(const TopoDS_Shape& wire, bool hole, double thickness) {
   return test::StreamLines([&](MacroStream& s) { EmitLoop(wire, hole, thickness, s, samples); });
 }
 
-TopoDS_Wire Square() {
-  const gp_Pnt a(0, 0, 0), b(10, 0, 0), c(10, 10, 0), d(0, 10, 0);
-  return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(a, b), BRepBuilderAPI_MakeEdge(b, c),
-                                 BRepBuilderAPI_MakeEdge(c, d), BRepBuilderAPI_MakeEdge(d, a));
-}
+TopoDS_Wire Square() { return test::SquareWire(0, 0, 10); }
 
 TEST(LoopEmission, OneStraightEdgeGivesItsTwoEnds) {
   const TopoDS_Wire wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0)));

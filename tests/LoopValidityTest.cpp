@@ -2,16 +2,9 @@
 // loops; glyphs that the standard sampling breaks at small heights come out of the
 // binary as valid loops (the preview's check), in both encodings; and what cannot be
 // made valid is left out of the macro and named in one warning line.
-#include <sstream>
 
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRep_Builder.hxx>
-#include <Geom_Plane.hxx>
+#include <TopoDS.hxx>
 #include <gtest/gtest.h>
-#include <spdlog/pattern_formatter.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "TestSupport.h"
 #include "macro/FaceLoops.h"
@@ -147,21 +140,11 @@ TEST(LoopValidity, SmallGlyphsComeOutAsPolygonsInBothEncodings) {
   }
 }
 
-TopoDS_Wire Polyline(const std::vector<gp_Pnt>& corners) {
-  BRepBuilderAPI_MakeWire wire;
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    wire.Add(BRepBuilderAPI_MakeEdge(corners[i], corners[(i + 1) % corners.size()]));
-  }
-  return wire.Wire();
-}
-
-TopoDS_Face PlaneFace(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes) {
-  BRep_Builder builder;
-  TopoDS_Face face;
-  builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
-  builder.Add(face, outer);
-  for (const TopoDS_Wire& hole : holes) builder.Add(face, hole.Oriented(TopAbs_REVERSED));
-  return face;
+// A face of the plane with the given holes.
+TopoDS_Face FaceWithHoles(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes) {
+  std::vector<TopoDS_Wire> reversed;
+  for (const TopoDS_Wire& hole : holes) reversed.push_back(TopoDS::Wire(hole.Oriented(TopAbs_REVERSED)));
+  return test::PlaneFace(outer, reversed);
 }
 
 std::vector<std::string> NonVertexLines(const std::function<void(MacroStream&)>& write) {
@@ -175,14 +158,14 @@ std::vector<std::string> NonVertexLines(const std::function<void(MacroStream&)>&
 // Straight edges sample the same at every deflection: these faults survive the finest
 // sampling, so the writer must leave the loops out.
 TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
-  const TopoDS_Wire square = Polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
-  const TopoDS_Wire inside = Polyline({{2, 2, 0}, {4, 2, 0}, {4, 4, 0}});
-  const TopoDS_Wire outside = Polyline({{20, 2, 0}, {24, 2, 0}, {24, 4, 0}});
-  const TopoDS_Wire bowTie = Polyline({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 4, 0}});
+  const TopoDS_Wire square = test::PolylineWire({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  const TopoDS_Wire inside = test::PolylineWire({{2, 2, 0}, {4, 2, 0}, {4, 4, 0}});
+  const TopoDS_Wire outside = test::PolylineWire({{20, 2, 0}, {24, 2, 0}, {24, 4, 0}});
+  const TopoDS_Wire bowTie = test::PolylineWire({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 4, 0}});
   EdgeSampleCache samples;
 
   std::vector<LeftOutLoop> leftOut;
-  const TopoDS_Face holeOutside = PlaneFace(square, {outside, inside});
+  const TopoDS_Face holeOutside = FaceWithHoles(square, {outside, inside});
   EXPECT_EQ(NonVertexLines([&](MacroStream& s) { leftOut = EmitFaceSolid(holeOutside, square, 3, 0.1, s, samples); }),
             (std::vector<std::string>{"new extr height 0.100000", "new loop", "!aOuterLoop = extr",
                                       "!!ce = !aOuterLoop", "new nxtr height 0.200000 new loop"}));
@@ -191,7 +174,7 @@ TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
   EXPECT_EQ(leftOut[0].role, LoopRole::kHole);
   EXPECT_EQ(leftOut[0].fault, LoopFault::kOutsideOuter);
 
-  const TopoDS_Face crossing = PlaneFace(bowTie, {inside});
+  const TopoDS_Face crossing = FaceWithHoles(bowTie, {inside});
   EXPECT_TRUE(NonVertexLines([&](MacroStream& s) { leftOut = EmitFaceSolid(crossing, bowTie, 0, 0.1, s, samples); })
                   .empty());
   ASSERT_EQ(leftOut.size(), 1u);
@@ -201,12 +184,7 @@ TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
 }
 
 TEST(LoopValidity, LeftOutLoopsAreOneWarningLineNamingTextAndCharacters) {
-  std::ostringstream log;
-  const auto previous = spdlog::default_logger();
-  auto capture = std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::ostream_sink_st>(log));
-  // Lines end in LF on every system.
-  capture->set_formatter(std::make_unique<spdlog::pattern_formatter>("[%l] %v", spdlog::pattern_time_type::local, "\n"));
-  spdlog::set_default_logger(capture);
+  test::LogCapture log;
   TextReport report;
   report.utf8Text = "A\xE6\x9A\xB4";
   // Glyph 1 is the second character; the face of glyph 0 went with its one hole.
@@ -215,8 +193,7 @@ TEST(LoopValidity, LeftOutLoopsAreOneWarningLineNamingTextAndCharacters) {
                                    {U'A', 0x66B4});
   LogTextReport(report, 4, "WenQuanYi Micro Hei");
   LogTextReport(TextReport{}, 5, "WenQuanYi Micro Hei");
-  spdlog::set_default_logger(previous);
-  EXPECT_EQ(log.str(),
+  EXPECT_EQ(log.Text(),
             "[warning] item 4 \"A\xE6\x9A\xB4\": left out what is no polygon even when sampled finer: a hole of "
             "\"\xE6\x9A\xB4\" (U+66B4), which has fewer than three distinct points; a face of \"A\" (U+0041) with its 1 "
             "other loops, whose outline crosses or touches itself\n");

@@ -1,7 +1,6 @@
 // The frame of both macros, byte for byte: the empty first line, the byte-order mark
 // only where it belongs, the echo of the single text, CR LF everywhere, a file that is
 // replaced and never extended, and the batch log lines. Also the macro number rule.
-#include <sstream>
 
 #include <gp.hxx>
 #include <cmath>
@@ -12,9 +11,6 @@
 #include <random>
 
 #include <gtest/gtest.h>
-#include <spdlog/pattern_formatter.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "TestSupport.h"
 #include "macro/MacroNumber.h"
@@ -121,16 +117,10 @@ TEST(MacroFrame, ReplacesAnExistingMacro) {
 }
 
 TEST(MacroFrame, LogsEachBatchItemInOrderWithItsTextAsTheArgument) {
-  std::ostringstream log;
-  auto previous = spdlog::default_logger();
-  auto capture = std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
-  // Lines end in LF on every system.
-  capture->set_formatter(std::make_unique<spdlog::pattern_formatter>("[%l] %v", spdlog::pattern_time_type::local, "\n"));
-  spdlog::set_default_logger(capture);
+  test::LogCapture log;
   BatchMacro({Item("a{}b"), Item(""), Item("{0}")}, false);
   BatchMacro({}, false);
-  spdlog::set_default_logger(previous);
-  EXPECT_EQ(log.str(), "[info] VornText-Pipe: a{}b\n[info] VornText-Pipe: \n[info] VornText-Pipe: {0}\n");
+  EXPECT_EQ(log.Text(), "[info] VornText-Pipe: a{}b\n[info] VornText-Pipe: \n[info] VornText-Pipe: {0}\n");
 }
 
 TEST(MacroNumber, FixedSixDecimalsKeepingTheSignOfZero) {

@@ -9,6 +9,14 @@
 #include <random>
 #include <stdexcept>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <Geom_Plane.hxx>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
 #include "platform/Files.h"
 #include "platform/Platform.h"
 
@@ -138,6 +146,35 @@ bool IsLogLine(const std::string& line) {
     if (line.compare(stamp.size(), std::string(level).size(), level) == 0) return true;
   }
   return false;
+}
+
+LogCapture::LogCapture() : previous_(spdlog::default_logger()) {
+  auto capture = std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::ostream_sink_mt>(lines_));
+  capture->set_formatter(std::make_unique<spdlog::pattern_formatter>("[%l] %v", spdlog::pattern_time_type::local, "\n"));
+  spdlog::set_default_logger(capture);
+}
+
+LogCapture::~LogCapture() { spdlog::set_default_logger(previous_); }
+
+TopoDS_Wire PolylineWire(const std::vector<gp_Pnt>& corners) {
+  BRepBuilderAPI_MakeWire wire;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    wire.Add(BRepBuilderAPI_MakeEdge(corners[i], corners[(i + 1) % corners.size()]));
+  }
+  return wire.Wire();
+}
+
+TopoDS_Wire SquareWire(double x0, double y0, double size) {
+  return PolylineWire({{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}});
+}
+
+TopoDS_Face PlaneFace(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& inner) {
+  BRep_Builder builder;
+  TopoDS_Face face;
+  builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
+  builder.Add(face, outer);
+  for (const TopoDS_Wire& wire : inner) builder.Add(face, wire);
+  return face;
 }
 
 }  // namespace vorntext::test

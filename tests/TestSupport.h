@@ -1,14 +1,22 @@
 // Helpers shared by the tests: scratch folders, whole-file reads and writes, running
-// the two programs with a chosen PDMSUSER, and capturing a writer's macro bytes. The
+// the two programs with a chosen PDMSUSER, capturing a writer's macro bytes and the
+// log, and small planar shapes. The
 // system calls live in TestSupportPosix.cpp and TestSupportWindows.cpp; the Windows
 // build runs the tests under Wine, where there is no POSIX shell, no FIFO and no
 // symbolic link: the tests that need one skip there (kPosix).
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pnt.hxx>
+#include <spdlog/logger.h>
 
 #include "macro/MacroStream.h"
 
@@ -94,5 +102,29 @@ std::vector<std::string> OutputLines(const std::string& output);
 // Whether a console line has the logger's one format:
 // "[YYYY-MM-DD HH:MM:SS.mmm] [info|warning|error] message".
 bool IsLogLine(const std::string& line);
+
+// While it lives, the default logger writes "[level] message" lines ended by LF (on
+// every system) into the capture; the previous logger is back when it goes, also when
+// a test ends early.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  std::string Text() const { return lines_.str(); }
+
+ private:
+  std::ostringstream lines_;
+  std::shared_ptr<spdlog::logger> previous_;
+};
+
+// A closed wire of straight edges through the corners, in the XY plane as given.
+TopoDS_Wire PolylineWire(const std::vector<gp_Pnt>& corners);
+// The square with its lower left corner at (x0, y0), counter-clockwise.
+TopoDS_Wire SquareWire(double x0, double y0, double size);
+// A face of the plane z = 0 bounded by the outer wire, with the inner wires as they
+// are oriented (a reversed inner wire is a hole).
+TopoDS_Face PlaneFace(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& inner = {});
 
 }  // namespace vorntext::test
