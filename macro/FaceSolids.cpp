@@ -1,7 +1,5 @@
 #include "macro/FaceSolids.h"
 
-#include <ShapeAnalysis.hxx>
-
 #include "macro/LoopEmission.h"
 #include "macro/MacroFormat.h"
 #include "outline/GlyphFaces.h"
@@ -9,11 +7,6 @@
 namespace vorntext {
 
 namespace mf = macro_format;
-
-std::vector<LeftOutLoop> EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream,
-                                       EdgeSampleCache& samples) {
-  return EmitFaceSolid(face, ShapeAnalysis::OuterWire(face), 0, thickness, stream, samples);
-}
 
 std::vector<LeftOutLoop> EmitFaceSolid(const TopoDS_Face& face, const TopoDS_Wire& outer, int glyph,
                                        double thickness, MacroStream& stream, EdgeSampleCache& samples) {

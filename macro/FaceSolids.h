@@ -33,9 +33,8 @@ struct LeftOutLoop {
   int loopsWithIt = 0;  // for a whole face: its other loops, left out with it
 };
 
-std::vector<LeftOutLoop> EmitFaceSolid(const TopoDS_Face& face, double thickness, MacroStream& stream,
-                                       EdgeSampleCache& samples);
-// The same with the face's outer wire already found; glyph only labels what is left out.
+// One face, its outer wire (ShapeAnalysis::OuterWire, null for a face without one)
+// found by the caller; glyph only labels what is left out.
 std::vector<LeftOutLoop> EmitFaceSolid(const TopoDS_Face& face, const TopoDS_Wire& outer, int glyph,
                                        double thickness, MacroStream& stream, EdgeSampleCache& samples);
 std::vector<LeftOutLoop> EmitFaceSolids(const TopoDS_Shape& glyphShape, double thickness, MacroStream& stream,

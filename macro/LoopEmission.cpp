@@ -24,12 +24,6 @@ void WriteHeader(bool hole, double thickness, MacroStream& stream) {
 
 }  // namespace
 
-void EmitLoop(const TopoDS_Shape& wire, bool hole, double thickness, MacroStream& stream, EdgeSampleCache& samples) {
-  std::vector<gp_Pnt> points;
-  SampleWire(wire, kCurvatureDeflection, &samples, points);
-  WriteLoop(points, hole, thickness, stream);
-}
-
 void WriteLoop(const std::vector<gp_Pnt>& points, bool hole, double thickness, MacroStream& stream) {
   WriteHeader(hole, thickness, stream);
   for (const gp_Pnt& p : points) PutVertexLine(stream, p.X(), p.Y(), p.Z());

@@ -3,6 +3,7 @@
 // comparisons; LoopEmissionTest covers them.
 #include <BRep_Builder.hxx>
 #include <Geom_Plane.hxx>
+#include <ShapeAnalysis.hxx>
 #include <TopoDS.hxx>
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(FaceSolids, InnerWireThatIsNotReversedIsAnotherExtrusion) {
       test::PlaneFace(test::SquareWire(0, 0, 10), {TopoDS::Wire(test::SquareWire(2, 2, 1).Oriented(TopAbs_FORWARD)),
                                                    TopoDS::Wire(test::SquareWire(5, 5, 1).Oriented(TopAbs_REVERSED))});
   EdgeSampleCache samples;
-  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, 0.1, s, samples); }),
+  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, ShapeAnalysis::OuterWire(face), 0, 0.1, s, samples); }),
             (Lines{kExtr, kLoop, kKeep, kExtr, kLoop, kBack, kNxtr}));
 }
 
@@ -57,7 +58,7 @@ TEST(FaceSolids, FaceWithoutWiresWritesNothing) {
   TopoDS_Face face;
   builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
   EdgeSampleCache samples;
-  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, 0.1, s, samples); }), Lines{});
+  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, ShapeAnalysis::OuterWire(face), 0, 0.1, s, samples); }), Lines{});
 }
 
 }  // namespace

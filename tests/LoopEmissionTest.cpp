@@ -1,4 +1,4 @@
-// EmitLoop on small hand-built wires: headers with their thickness, every sampled point
+// WriteLoop on the sampled points of small hand-built wires: headers with their thickness, every sampled point
 // written (shared corners twice), and orientation never consulted; and the sampled-edge
 // cache's hold on the shapes it names.
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -17,7 +17,9 @@ using Lines = std::vector<std::string>;
 
 Lines Loop(const TopoDS_Shape& wire, bool hole, double thickness) {
   EdgeSampleCache samples;
-  return test::StreamLines([&](MacroStream& s) { EmitLoop(wire, hole, thickness, s, samples); });
+  std::vector<gp_Pnt> points;
+  SampleWire(wire, kCurvatureDeflection, &samples, points);
+  return test::StreamLines([&](MacroStream& s) { WriteLoop(points, hole, thickness, s); });
 }
 
 TopoDS_Wire Square() { return test::SquareWire(0, 0, 10); }
