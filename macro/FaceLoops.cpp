@@ -55,25 +55,22 @@ bool Check(FaceLoops& face) {
   return clean && faults.Clean();
 }
 
-bool SameWritten(const gp_Pnt& a, const gp_Pnt& b) {
-  return SameWrittenPoint({WrittenValue(a.X()), WrittenValue(a.Y())}, {WrittenValue(b.X()), WrittenValue(b.Y())});
-}
-
 }  // namespace
 
 void JoinPointsOneUnitApart(std::vector<gp_Pnt>& points) {
   if (points.empty()) return;
+  const std::vector<LoopPoint> written = AsWritten(points);
   // The points that stand for themselves, each the first of its run of joined ones.
   std::vector<std::size_t> kept = {0};
   for (std::size_t i = 1; i < points.size(); ++i) {
-    if (SameWritten(points[kept.back()], points[i])) {
+    if (SameWrittenPoint(written[kept.back()], written[i])) {
       points[i] = points[kept.back()];
     } else {
       kept.push_back(i);
     }
   }
   // PDMS closes the loop: runs at its end that are its first point rounded otherwise.
-  while (kept.size() > 1 && SameWritten(points[kept.back()], points[0])) {
+  while (kept.size() > 1 && SameWrittenPoint(written[kept.back()], written[0])) {
     std::fill(points.begin() + static_cast<std::ptrdiff_t>(kept.back()), points.end(), points[0]);
     kept.pop_back();
   }

@@ -68,6 +68,11 @@ LoopFault RingFault(const Ring& ring) {
   }
 }
 
+// The loop's own fault, its ring made from its points.
+LoopFault LoopFaultOf(const std::vector<LoopPoint>& points, const Ring& ring) {
+  return Checkable(points) ? RingFault(ring) : LoopFault::kUncheckable;
+}
+
 // A hole that cannot be compared with its outer loop (the library's overflow) is not
 // taken as inside it.
 bool Within(const Ring& hole, const Ring& outer) {
@@ -86,10 +91,7 @@ bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b) {
   return SameWrittenValue(a.x, b.x) && SameWrittenValue(a.y, b.y);
 }
 
-LoopFault CheckLoop(const std::vector<LoopPoint>& points) {
-  if (!Checkable(points)) return LoopFault::kUncheckable;
-  return RingFault(PolygonRing(points));
-}
+LoopFault CheckLoop(const std::vector<LoopPoint>& points) { return LoopFaultOf(points, PolygonRing(points)); }
 
 bool HoleInsideOuter(const std::vector<LoopPoint>& hole, const std::vector<LoopPoint>& outer) {
   if (!Checkable(hole) || !Checkable(outer)) return false;
@@ -104,10 +106,10 @@ bool FaceFaults::Clean() const {
 FaceFaults CheckFace(const std::vector<LoopPoint>& outer, const std::vector<std::vector<LoopPoint>>& holes) {
   FaceFaults faults;
   const Ring outerRing = PolygonRing(outer);
-  faults.outer = Checkable(outer) ? RingFault(outerRing) : LoopFault::kUncheckable;
+  faults.outer = LoopFaultOf(outer, outerRing);
   for (const std::vector<LoopPoint>& hole : holes) {
     const Ring holeRing = PolygonRing(hole);
-    LoopFault fault = Checkable(hole) ? RingFault(holeRing) : LoopFault::kUncheckable;
+    LoopFault fault = LoopFaultOf(hole, holeRing);
     if (fault == LoopFault::kNone && faults.outer == LoopFault::kNone && !Within(holeRing, outerRing)) {
       fault = LoopFault::kOutsideOuter;
     }

@@ -64,8 +64,7 @@ void EmitText(const std::string& text, TextEncoding encoding, int itemNumber, Ma
 }  // namespace
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness,
-                                              const gp_Ax2& placement, const std::string& fontName,
+                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
                                               MacroStream& stream, MacroCaches& caches) {
   stream.handOverEachLine = caches.handOverEachLine;
   if (encoding == TextEncoding::kUtf8) Put(stream, mf::kByteOrderMark);
@@ -84,8 +83,8 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
 }
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName,
-                                             double thickness, MacroStream& stream, MacroCaches& caches) {
+                                             const std::string& fontName, double thickness, MacroStream& stream,
+                                             MacroCaches& caches) {
   stream.handOverEachLine = caches.handOverEachLine;
   OpenFrame(stream);
   std::vector<TextFailure> failures;
@@ -107,8 +106,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
 }
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness,
-                                              const gp_Ax2& placement, const std::string& fontName,
+                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
                                               const std::string& macroPath, MacroCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
@@ -116,24 +114,23 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
 }
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName,
-                                             double thickness, const std::string& macroPath, MacroCaches& caches) {
+                                             const std::string& fontName, double thickness,
+                                             const std::string& macroPath, MacroCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
   return WriteTextBatchMacro(items, encoding, fontName, thickness, stream, caches);
 }
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness,
-                                              const gp_Ax2& placement, const std::string& fontName,
+                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
                                               const std::string& macroPath) {
   MacroCaches caches;
   return WriteSingleTextMacro(text, encoding, height, thickness, placement, fontName, macroPath, caches);
 }
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName,
-                                             double thickness, const std::string& macroPath) {
+                                             const std::string& fontName, double thickness,
+                                             const std::string& macroPath) {
   MacroCaches caches;
   return WriteTextBatchMacro(items, encoding, fontName, thickness, macroPath, caches);
 }

@@ -30,30 +30,27 @@
 namespace vorntext {
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness,
-                                              const gp_Ax2& placement, const std::string& fontName,
+                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
                                               const std::string& macroPath);
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName,
-                                             double thickness, const std::string& macroPath);
+                                             const std::string& fontName, double thickness,
+                                             const std::string& macroPath);
 
 // The same writers with the caller's caches (to compare runs with and without reuse).
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness,
-                                              const gp_Ax2& placement, const std::string& fontName,
+                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
                                               const std::string& macroPath, MacroCaches& caches);
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName,
-                                             double thickness, const std::string& macroPath, MacroCaches& caches);
+                                             const std::string& fontName, double thickness,
+                                             const std::string& macroPath, MacroCaches& caches);
 
 // The same writers into a stream of the caller's, open on a file or never opened (the
 // macro then stays in memory, MacroStream.h); the stream is closed at the end.
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness,
-                                              const gp_Ax2& placement, const std::string& fontName,
+                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
                                               MacroStream& stream, MacroCaches& caches);
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName,
-                                             double thickness, MacroStream& stream, MacroCaches& caches);
+                                             const std::string& fontName, double thickness, MacroStream& stream,
+                                             MacroCaches& caches);
 
 }  // namespace vorntext
