@@ -10,7 +10,6 @@
 #include <cctype>
 #include <map>
 
-#include "platform/UserFonts.h"
 #include "platform/WindowsFontIndex.h"
 
 namespace vorntext {

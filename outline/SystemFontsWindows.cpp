@@ -2,7 +2,7 @@
 // for all users (HKLM's Fonts key, files in the Windows fonts folder), and its own
 // fallback candidates (SimSun, Malgun Gothic, ...) come with Windows, so no fallback
 // family is added. What it does not read are the fonts a user installed for
-// themselves (platform/UserFonts.h); they are registered here, so that a job naming
+// themselves (platform/WindowsFontIndex.h); they are registered here, so that a job naming
 // such a font gets it.
 #include "outline/SystemFonts.h"
 
@@ -11,7 +11,7 @@
 #include <TCollection_AsciiString.hxx>
 #include <spdlog/spdlog.h>
 
-#include "platform/UserFonts.h"
+#include "platform/WindowsFontIndex.h"
 
 namespace vorntext {
 namespace {

@@ -2,10 +2,10 @@
 // a number conversion bound to the classic "C" conventions (decimal point ".") whatever
 // locale the process or the machine runs under; beside it files (Files.h), the
 // process's standard streams and stop signals (Process.h), the command line and the
-// environment (Invocation.h), the console (Console.h), a Windows user's own fonts
-// (UserFonts.h), and UTF-16 at the Windows system calls (WideText.h). Each has a POSIX
-// and a Windows implementation; nothing outside platform/ calls the system directly,
-// and all text that crosses it is UTF-8.
+// environment (Invocation.h), the console (Console.h), Windows' lists of installed
+// fonts (WindowsFontIndex.h), and UTF-16 at the Windows system calls (WideText.h).
+// Each has a POSIX and a Windows implementation; nothing outside platform/ calls the
+// system directly, and all text that crosses it is UTF-8.
 #pragma once
 
 namespace vorntext {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Invocation.h"
 #include "platform/WideText.h"
 #endif
 
@@ -67,6 +68,43 @@ bool HasFontExtension(const std::string& path) {
                       [&extension](const char* known) { return extension == known; }) != std::end(kFontExtensions);
 }
 
+constexpr const wchar_t* kFontsKey = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+
+struct FontsKeyValue {
+  DWORD type = 0;
+  std::wstring data;
+};
+
+// Every value of the Fonts key under root (HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER).
+std::vector<FontsKeyValue> FontsKeyValues(HKEY root) {
+  std::vector<FontsKeyValue> values;
+  HKEY key;
+  if (RegOpenKeyExW(root, kFontsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
+  wchar_t name[512];
+  wchar_t data[2048];
+  for (DWORD index = 0;; ++index) {
+    DWORD nameSize = sizeof name / sizeof name[0];
+    DWORD dataSize = sizeof data - sizeof data[0];
+    DWORD type = 0;
+    const LONG result =
+        RegEnumValueW(key, index, name, &nameSize, nullptr, &type, reinterpret_cast<LPBYTE>(data), &dataSize);
+    if (result == ERROR_NO_MORE_ITEMS) break;
+    if (result != ERROR_SUCCESS) continue;
+    data[dataSize / sizeof data[0]] = L'\0';
+    values.push_back({type, data});
+  }
+  RegCloseKey(key);
+  return values;
+}
+
+// A user's value without a folder names a file in the user's own fonts folder.
+std::string UserFontFilePath(const std::string& value) {
+  if (value.find('\\') != std::string::npos || value.find('/') != std::string::npos) return value;
+  const std::string localAppData = EnvironmentValue("LOCALAPPDATA");
+  if (localAppData.empty()) return value;
+  return localAppData + "\\Microsoft\\Windows\\Fonts\\" + value;
+}
+
 }  // namespace
 
 std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string& family) {
@@ -106,28 +144,28 @@ std::vector<std::string> MachineFontFilesTheKernelReads() {
   const UINT length = GetSystemWindowsDirectoryA(windowsFolder, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return files;
   const std::string fontsFolder = std::string(windowsFolder) + "\\Fonts\\";
-  HKEY key;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, KEY_READ,
-                    &key) != ERROR_SUCCESS) {
-    return files;
-  }
-  wchar_t name[512];
-  wchar_t data[2048];
-  for (DWORD index = 0;; ++index) {
-    DWORD nameSize = sizeof name / sizeof name[0];
-    DWORD dataSize = sizeof data - sizeof data[0];
-    const LONG result = RegEnumValueW(key, index, name, &nameSize, nullptr, nullptr, reinterpret_cast<LPBYTE>(data),
-                                      &dataSize);
-    if (result == ERROR_NO_MORE_ITEMS) break;
-    if (result != ERROR_SUCCESS) continue;
-    data[dataSize / sizeof data[0]] = L'\0';
-    const std::string value = Utf8Text(data);
+  for (const FontsKeyValue& entry : FontsKeyValues(HKEY_LOCAL_MACHINE)) {
+    const std::string value = Utf8Text(entry.data);
     const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
     if (!ascii || value.size() >= 255) continue;
     const std::string path = value.find('\\') == std::string::npos ? fontsFolder + value : value;
     if (HasFontExtension(path)) files.push_back(path);
   }
-  RegCloseKey(key);
+  return files;
+}
+
+std::vector<std::string> UserFontFiles() {
+  std::vector<std::string> files;
+  for (const FontsKeyValue& entry : FontsKeyValues(HKEY_CURRENT_USER)) {
+    if (entry.type != REG_SZ && entry.type != REG_EXPAND_SZ) continue;
+    std::wstring value = entry.data;
+    if (entry.type == REG_EXPAND_SZ) {
+      wchar_t expanded[2048];
+      const DWORD length = ExpandEnvironmentStringsW(value.c_str(), expanded, sizeof expanded / sizeof expanded[0]);
+      if (length > 0 && length <= sizeof expanded / sizeof expanded[0]) value = expanded;
+    }
+    files.push_back(UserFontFilePath(Utf8Text(value)));
+  }
   return files;
 }
 
@@ -136,6 +174,8 @@ std::vector<std::string> MachineFontFilesTheKernelReads() {
 std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string&) { return std::nullopt; }
 
 std::vector<std::string> MachineFontFilesTheKernelReads() { return {}; }
+
+std::vector<std::string> UserFontFiles() { return {}; }
 
 #endif
 

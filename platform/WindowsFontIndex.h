@@ -1,7 +1,8 @@
 // Windows' own lists of installed font files, asked without opening any font file:
-// DirectWrite's system font collection (kept by the Windows font cache service) and
-// the registry's list of the fonts installed for all users. Paths are UTF-8. Both are
-// empty on POSIX systems, where fontconfig is the index.
+// DirectWrite's system font collection (kept by the Windows font cache service), and
+// the registry's lists of the fonts installed for all users and of those a user
+// installed for themselves (Windows 10 1809 and later). Paths are UTF-8. All are empty
+// on POSIX systems, where fontconfig knows every font.
 #pragma once
 
 #include <optional>
@@ -26,5 +27,10 @@ std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::
 // reads them with the registry's ANSI calls into 256-byte buffers, so only values it
 // can open that way are listed (ASCII paths shorter than 256 bytes).
 std::vector<std::string> MachineFontFilesTheKernelReads();
+
+// The font files a user installed for themselves: the values of the same key under
+// HKEY_CURRENT_USER, full paths or names in the user's own fonts folder (the
+// Microsoft\Windows\Fonts folder in %LOCALAPPDATA%).
+std::vector<std::string> UserFontFiles();
 
 }  // namespace vorntext
