@@ -10,22 +10,6 @@
 namespace vorntext {
 namespace {
 
-FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double deflection, EdgeSampleCache* cache) {
-  FaceLoops sampled;
-  sampled.curvatureDeflection = deflection;
-  sampled.loops.push_back({LoopRole::kOuter, {}, LoopFault::kNone});
-  SampleWire(outer, deflection, cache, sampled.loops.back().points);
-  for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
-    const TopoDS_Wire& wire = TopoDS::Wire(wires.Current());
-    if (wire.IsPartner(outer)) continue;
-    sampled.loops.push_back({wire.Orientation() == TopAbs_REVERSED ? LoopRole::kHole : LoopRole::kExtra, {},
-                             LoopFault::kNone});
-    SampleWire(wire, deflection, cache, sampled.loops.back().points);
-  }
-  for (FaceLoop& loop : sampled.loops) JoinPointsOneUnitApart(loop.points);
-  return sampled;
-}
-
 // The loop's points as a reader of the macro gets them.
 std::vector<LoopPoint> AsWritten(const std::vector<gp_Pnt>& points) {
   std::vector<LoopPoint> written;
@@ -34,19 +18,35 @@ std::vector<LoopPoint> AsWritten(const std::vector<gp_Pnt>& points) {
   return written;
 }
 
+FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double deflection, EdgeSampleCache* cache) {
+  FaceLoops sampled;
+  sampled.curvatureDeflection = deflection;
+  sampled.loops.push_back({LoopRole::kOuter, {}, {}, LoopFault::kNone});
+  SampleWire(outer, deflection, cache, sampled.loops.back().points);
+  for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
+    const TopoDS_Wire& wire = TopoDS::Wire(wires.Current());
+    if (wire.IsPartner(outer)) continue;
+    sampled.loops.push_back({wire.Orientation() == TopAbs_REVERSED ? LoopRole::kHole : LoopRole::kExtra, {}, {},
+                             LoopFault::kNone});
+    SampleWire(wire, deflection, cache, sampled.loops.back().points);
+  }
+  for (FaceLoop& loop : sampled.loops) loop.written = JoinPointsOneUnitApart(loop.points);
+  return sampled;
+}
+
 // Marks each loop with its fault; true when none has one.
 bool Check(FaceLoops& face) {
   std::vector<std::vector<LoopPoint>> holes;
   bool clean = true;
   for (FaceLoop& loop : face.loops) {
     if (loop.role == LoopRole::kHole) {
-      holes.push_back(AsWritten(loop.points));
+      holes.push_back(loop.written);
     } else if (loop.role == LoopRole::kExtra) {
-      loop.fault = CheckLoop(AsWritten(loop.points));
+      loop.fault = CheckLoop(loop.written);
       clean = clean && loop.fault == LoopFault::kNone;
     }
   }
-  const FaceFaults faults = CheckFace(AsWritten(face.loops.front().points), holes);
+  const FaceFaults faults = CheckFace(face.loops.front().written, holes);
   face.loops.front().fault = faults.outer;
   std::size_t hole = 0;
   for (FaceLoop& loop : face.loops) {
@@ -57,23 +57,27 @@ bool Check(FaceLoops& face) {
 
 }  // namespace
 
-void JoinPointsOneUnitApart(std::vector<gp_Pnt>& points) {
-  if (points.empty()) return;
-  const std::vector<LoopPoint> written = AsWritten(points);
+std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<gp_Pnt>& points) {
+  std::vector<LoopPoint> written = AsWritten(points);
+  if (points.empty()) return written;
   // The points that stand for themselves, each the first of its run of joined ones.
   std::vector<std::size_t> kept = {0};
   for (std::size_t i = 1; i < points.size(); ++i) {
     if (SameWrittenPoint(written[kept.back()], written[i])) {
       points[i] = points[kept.back()];
+      written[i] = written[kept.back()];
     } else {
       kept.push_back(i);
     }
   }
   // PDMS closes the loop: runs at its end that are its first point rounded otherwise.
   while (kept.size() > 1 && SameWrittenPoint(written[kept.back()], written[0])) {
-    std::fill(points.begin() + static_cast<std::ptrdiff_t>(kept.back()), points.end(), points[0]);
+    const auto from = static_cast<std::ptrdiff_t>(kept.back());
+    std::fill(points.begin() + from, points.end(), points[0]);
+    std::fill(written.begin() + from, written.end(), written[0]);
     kept.pop_back();
   }
+  return written;
 }
 
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache) {

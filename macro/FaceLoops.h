@@ -36,6 +36,7 @@ enum class LoopRole {
 struct FaceLoop {
   LoopRole role = LoopRole::kOuter;
   std::vector<gp_Pnt> points;  // every sampled point of every edge, in writing order
+  std::vector<LoopPoint> written;  // the same points as the macro writes them (checked)
   LoopFault fault = LoopFault::kNone;
 };
 
@@ -46,8 +47,9 @@ struct FaceLoops {
 
 inline constexpr double kFinestCurvatureDeflection = 1.0 / 1024.0;
 
-// Joins the loop's points one written unit apart, in place (see above).
-void JoinPointsOneUnitApart(std::vector<gp_Pnt>& points);
+// Joins the loop's points one written unit apart, in place (see above); the joined
+// points as written.
+std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<gp_Pnt>& points);
 
 // outer is the face's outer wire (not null).
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache);

@@ -80,9 +80,12 @@ TEST(LoopValidity, JoinsPointsOneUnitApart) {
     for (std::size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(points[i].IsEqual(c.joined[i], 0.0)) << "point " << i;
   }
   Pnts hole = cases[0].points;
-  JoinPointsOneUnitApart(hole);
-  Points written;
-  for (const gp_Pnt& p : hole) written.push_back({p.X(), p.Y()});
+  const Points written = JoinPointsOneUnitApart(hole);
+  ASSERT_EQ(written.size(), hole.size());
+  for (std::size_t i = 0; i < hole.size(); ++i) {
+    EXPECT_EQ(written[i].x, hole[i].X());
+    EXPECT_EQ(written[i].y, hole[i].Y());
+  }
   EXPECT_EQ(CheckLoop(written), LoopFault::kNone);
 }
 
