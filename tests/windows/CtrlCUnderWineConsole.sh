@@ -19,21 +19,32 @@ printf '$p the previous macro\r\n' > "$folder/VornText.mac"
 
 # Types Ctrl+C once the temporary macro holds a few hundred labels (the batch is well
 # under way, far from its end), then keeps the console's input open until the run ends.
+# The waits are long: CTest's own timeout bounds the test. Each step is timed, so that a
+# failure tells how far the run had come.
+log="$work/steps"
 type_ctrl_c() {
-  local waited
-  for ((waited = 0; waited < 1200; ++waited)); do
+  local waited begun=
+  for ((waited = 0; waited < 6000; ++waited)); do
+    if [ -z "$begun" ] && [ -n "$(find "$folder" -name 'VornText.mac.tmp-*')" ]; then
+      begun=1
+      echo "$SECONDS s: the temporary macro appeared" >> "$log"
+    fi
     if [ -n "$(find "$folder" -name 'VornText.mac.tmp-*' -size +200k 2>/dev/null)" ]; then break; fi
     sleep 0.1
   done
+  echo "$SECONDS s: Ctrl+C typed; the folder held: $(ls -s "$folder" | tr '\n' ' ')" >> "$log"
   printf '\003'
-  for ((waited = 0; waited < 1200; ++waited)); do
+  for ((waited = 0; waited < 6000; ++waited)); do
     if [ -e "$work/ended" ]; then break; fi
     sleep 0.1
   done
 }
+# The console's shell keeps going after an interrupt (a trap, unlike an ignored signal,
+# is not inherited by wine), so the run's status is always printed.
 output="$(type_ctrl_c |
-  PDMSUSER="Z:${folder//\//\\}" timeout 180 script -qec \
-    "wine '$exe' > /dev/null; echo \"status \$?\"; touch '$work/ended'" /dev/null)" || true
+  PDMSUSER="Z:${folder//\//\\}" timeout 900 script -qec \
+    "trap : INT; wine '$exe' > /dev/null; echo \"status \$?\"; touch '$work/ended'" /dev/null)" || true
+echo "$SECONDS s: the console closed" >> "$log"
 failed=0
 check() {
   if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failed=1; fi
@@ -42,5 +53,5 @@ check "the run ended with STATUS_CONTROL_C_EXIT" '[[ "$output" == *"status 58"* 
 check "the previous macro stayed" '[ "$(cat "$folder/VornText.mac")" = "\$p the previous macro"$'"'"'\r'"'"' ]'
 check "no temporary file was left" '[ "$(ls "$folder")" = "$(printf "VornText.dat\nVornText.mac")" ]'
 echo "console: $(echo "$output" | tail -n 3 | tr -d '\r')"
-if ((failed)); then ls -l "$folder"; echo "0 passed, 1 failed"; exit 1; fi
+if ((failed)); then cat "$log"; ls -l "$folder"; echo "0 passed, 1 failed"; exit 1; fi
 echo "1 passed, 0 failed"
