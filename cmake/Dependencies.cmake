@@ -9,11 +9,18 @@ function(vorntext_require found what package)
   endif()
 endfunction()
 
-# The toolkits the kernel calls live in: strings and environment (TKernel), vectors and
-# placements (TKMath), curves (TKG2d, TKG3d, TKGeomBase), topology (TKBRep),
-# edge and wire building in tests (TKTopAlgo), outer-wire analysis (TKShHealing),
-# fonts and text shapes (TKService, TKV3d).
-set(VORNTEXT_OCCT_LIBS TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKTopAlgo TKShHealing TKService TKV3d)
+# The kernel's toolkits, from cmake/occt-toolkits.txt: VORNTEXT_OCCT_LIBS, those
+# vorntext calls; VORNTEXT_OCCT_STATIC_NEEDS, what they need in a static build.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/occt-toolkits.txt" toolkit_lines REGEX "^(called|needed) ")
+foreach(line IN LISTS toolkit_lines)
+  string(REPLACE " " ";" toolkits "${line}")
+  list(POP_FRONT toolkits kind)
+  if(kind STREQUAL "called")
+    set(VORNTEXT_OCCT_LIBS ${toolkits})
+  else()
+    set(VORNTEXT_OCCT_STATIC_NEEDS ${toolkits})
+  endif()
+endforeach()
 
 if(WIN32)
   include(WindowsDependencies)

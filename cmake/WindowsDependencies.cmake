@@ -10,7 +10,7 @@ endif()
 set(prefix "${VORNTEXT_WINDOWS_PREFIX}")
 
 find_package(OpenCASCADE CONFIG REQUIRED PATHS "${prefix}/lib/cmake/opencascade" NO_DEFAULT_PATH)
-foreach(tk IN LISTS VORNTEXT_OCCT_LIBS)
+foreach(tk IN LISTS VORNTEXT_OCCT_LIBS VORNTEXT_OCCT_STATIC_NEEDS)
   if(NOT TARGET ${tk})
     message(FATAL_ERROR "the Windows build needs the Open CASCADE toolkit ${tk}: run scripts/windows.sh")
   endif()
@@ -19,8 +19,8 @@ add_library(vorntext_occt INTERFACE)
 # The static toolkits record none of their own dependencies: every toolkit they need
 # is named, in one group that the linker scans until it is complete, then FreeType and
 # the Windows libraries the kernel calls.
-target_link_libraries(vorntext_occt INTERFACE
-  "$<LINK_GROUP:RESCAN,TKV3d,TKHLR,TKMesh,TKService,TKShHealing,TKTopAlgo,TKGeomAlgo,TKBRep,TKGeomBase,TKG3d,TKG2d,TKMath,TKernel,${prefix}/lib/libfreetype.a>"
+string(JOIN "," link_group ${VORNTEXT_OCCT_LIBS} ${VORNTEXT_OCCT_STATIC_NEEDS} "${prefix}/lib/libfreetype.a")
+target_link_libraries(vorntext_occt INTERFACE "$<LINK_GROUP:RESCAN,${link_group}>"
   ole32 windowscodecs advapi32 gdi32 user32 ws2_32 wsock32 psapi winmm)
 # The config file names its folders as they were at installation; the cache may have moved.
 target_include_directories(vorntext_occt SYSTEM INTERFACE "${prefix}/include/opencascade")

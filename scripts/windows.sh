@@ -46,17 +46,11 @@ logged() {
 }
 
 # --- 1. packages ------------------------------------------------------------------
+source "$root/scripts/packages.sh"
 install_packages() {
-  local packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 ninja-build cmake dpkg-dev
-                  xz-utils zip googletest libboost-dev libspdlog-dev libfmt-dev fonts-dejavu-core fonts-wqy-microhei
-                  locales libocct-foundation-dev libfreetype-dev mingw-w64-x86-64-dev)
-  local missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
+  local update=0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  local update=0
   if ! grep -rqs "^Types: *deb-src\|^deb-src " /etc/apt/sources.list /etc/apt/sources.list.d/; then
     say "adding a deb-src entry for bookworm (/etc/apt/sources.list.d/vorntext-deb-src.sources)"
     $sudo tee /etc/apt/sources.list.d/vorntext-deb-src.sources >/dev/null <<'EOF'
@@ -74,14 +68,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
     update=1
   fi
-  if ((${#missing[@]})); then
-    say "installing ${missing[*]}"
-    update=1
-  fi
-  if ((update)); then $sudo apt-get update -qq; fi
-  if ((${#missing[@]})); then
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  fi
+  install_missing_packages "$update" "${common_packages[@]}" "${windows_packages[@]}"
 }
 
 # --- 2. FreeType, Open CASCADE and GoogleTest for Windows ----------------------------
@@ -107,10 +94,10 @@ freetype_options=(
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 )
-# The toolkits vorntext links and what they need themselves; everything that would
-# draw on a screen or talk to another library is left out. Eight sources to a unity
-# batch, but for those listed in cmake/windows/occt-unity-exclusions.txt.
-occt_toolkits="TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo TKShHealing TKMesh TKHLR TKService TKV3d"
+# The toolkits vorntext links and what they need themselves (cmake/occt-toolkits.txt);
+# everything that would draw on a screen or talk to another library is left out. Eight
+# sources to a unity batch, but for those listed in cmake/windows/occt-unity-exclusions.txt.
+occt_toolkits="$(sed -n 's/^\(called\|needed\) //p' "$root/cmake/occt-toolkits.txt" | paste -sd ' ')"
 occt_options=(
   -DBUILD_LIBRARY_TYPE=Static -DINSTALL_DIR_LAYOUT=Unix
   -DBUILD_MODULE_FoundationClasses=OFF -DBUILD_MODULE_ModelingData=OFF
@@ -128,7 +115,7 @@ googletest_options=(-DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON)
 # The recipe's lines and the files they name decide whether a cached build is still
 # good: a change to any of them builds anew into another folder.
 recipe_id() {
-  { sed -n '/^# recipe: begin/,/^# recipe: end/p' "$0"; cat "$toolchain" "$unity" "$root/cmake/windows/occt-unity-exclusions.txt"; } |
+  { sed -n '/^# recipe: begin/,/^# recipe: end/p' "$0"; cat "$toolchain" "$unity" "$root/cmake/windows/occt-unity-exclusions.txt" "$root/cmake/occt-toolkits.txt"; } |
     sha256sum | cut -c1-12
 }
 

@@ -1,0 +1,49 @@
+# The Debian packages that vorntext's scripts install, each named once, and the one
+# function that installs those missing. Sourced by scripts/setup.sh (the Linux build,
+# its tests, fuzzers and benchmark) and scripts/windows.sh (the Windows build and its
+# tests under Wine).
+
+# Both builds: the kernel's headers (the Windows build takes only its headers' version
+# from them and builds the kernel from source), the header-only libraries, GoogleTest's
+# sources, the test fonts.
+common_packages=(
+  cmake libocct-foundation-dev libfreetype-dev libboost-dev libspdlog-dev libfmt-dev googletest
+  fonts-dejavu-core fonts-wqy-microhei
+)
+# The Linux build: compilers, the kernel's libraries, fontconfig, the test and
+# benchmark libraries, clang with libFuzzer, valgrind.
+linux_packages=(
+  g++ make pkg-config
+  libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev
+  libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev
+  fontconfig libfontconfig-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev valgrind
+)
+# The Windows build: the MinGW-w64 cross compilers and headers, Wine, Ninja, the tools
+# that fetch and unpack Debian's source packages, zip, and the locales of the code
+# page 936 tests.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 ninja-build
+  dpkg-dev xz-utils zip locales
+)
+
+# Installs the named packages that are missing; runs `apt-get update` only when
+# something is missing or update_first is 1. Quiet when nothing is to be done.
+#   install_missing_packages <update_first> <package>...
+install_missing_packages() {
+  local update="$1" p
+  shift
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]})) || ((update)) || return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  ((${#missing[@]})) && echo "installing ${missing[*]}" >&2
+  $sudo apt-get update -qq
+  if ((${#missing[@]})); then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
