@@ -1,10 +1,8 @@
 #include "macro/DirectionArrow.h"
 
-#include "macro/MacroFormat.h"
+#include "macro/FaceLoops.h"
 
 namespace vorntext {
-
-namespace mf = macro_format;
 
 std::array<gp_XYZ, 7> ArrowOutline(double originX, double s) {
   // Steps as multiples of s: shaft half-width, shaft length, head overhang, tip.
@@ -25,12 +23,10 @@ std::array<gp_XYZ, 7> ArrowOutline(double originX, double s) {
   }};
 }
 
-void EmitArrow(double originX, double s, double thickness, MacroStream& stream) {
-  Put(stream, mf::kExtrusion);
-  PutNumber(stream, thickness);
-  EndLine(stream);
-  PutLine(stream, mf::kLoop);
-  for (const gp_XYZ& v : ArrowOutline(originX, s)) PutVertexLine(stream, v.X(), v.Y(), v.Z());
+std::vector<WrittenPoint> ArrowLoop(double originX, double s) {
+  std::vector<WrittenPoint> loop;
+  for (const gp_XYZ& v : ArrowOutline(originX, s)) loop.push_back(AsWrittenPoint(v.X(), v.Y(), v.Z()));
+  return loop;
 }
 
 }  // namespace vorntext

@@ -12,16 +12,17 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <gp_XYZ.hxx>
 
-#include "macro/MacroStream.h"
+#include "model/PlacedText.h"
 
 namespace vorntext {
 
 std::array<gp_XYZ, 7> ArrowOutline(double originX, double s);
 
-// "new extr height <thickness>", "new loop" and the seven vertex lines.
-void EmitArrow(double originX, double s, double thickness, MacroStream& stream);
+// The outline as written: the arrow's loop, an extrusion of the text's thickness.
+std::vector<WrittenPoint> ArrowLoop(double originX, double s);
 
 }  // namespace vorntext

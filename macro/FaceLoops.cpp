@@ -1,36 +1,45 @@
 #include "macro/FaceLoops.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
-#include "macro/MacroNumber.h"
 
 namespace vorntext {
 namespace {
 
 // The loop's points as a reader of the macro gets them.
-std::vector<LoopPoint> AsWritten(const std::vector<gp_Pnt>& points) {
-  std::vector<LoopPoint> written;
-  written.reserve(points.size());
-  for (const gp_Pnt& p : points) written.push_back({WrittenValue(p.X()), WrittenValue(p.Y())});
-  return written;
+std::vector<LoopPoint> ReadBackAll(const std::vector<WrittenPoint>& points) {
+  std::vector<LoopPoint> read;
+  read.reserve(points.size());
+  for (const WrittenPoint& p : points) read.push_back({ReadBack(p.x), ReadBack(p.y)});
+  return read;
+}
+
+WrittenNumber Written(double value) {
+  WrittenNumber number;
+  if (!ToWrittenNumber(value, number)) throw std::range_error("a glyph point beyond the macro's number range");
+  return number;
 }
 
 FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double deflection, EdgeSampleCache* cache) {
   FaceLoops sampled;
   sampled.curvatureDeflection = deflection;
-  sampled.loops.push_back({LoopRole::kOuter, {}, {}, LoopFault::kNone});
-  SampleWire(outer, deflection, cache, sampled.loops.back().points);
+  std::vector<gp_Pnt> points;
+  const auto add = [&](LoopRole role, const TopoDS_Wire& wire) {
+    points.clear();
+    SampleWire(wire, deflection, cache, points);
+    sampled.loops.push_back({role, AsWrittenPoints(points), {}, LoopFault::kNone});
+    sampled.loops.back().checked = JoinPointsOneUnitApart(sampled.loops.back().points);
+  };
+  add(LoopRole::kOuter, outer);
   for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
     const TopoDS_Wire& wire = TopoDS::Wire(wires.Current());
     if (wire.IsPartner(outer)) continue;
-    sampled.loops.push_back({wire.Orientation() == TopAbs_REVERSED ? LoopRole::kHole : LoopRole::kExtra, {}, {},
-                             LoopFault::kNone});
-    SampleWire(wire, deflection, cache, sampled.loops.back().points);
+    add(wire.Orientation() == TopAbs_REVERSED ? LoopRole::kHole : LoopRole::kExtra, wire);
   }
-  for (FaceLoop& loop : sampled.loops) loop.written = JoinPointsOneUnitApart(loop.points);
   return sampled;
 }
 
@@ -40,13 +49,13 @@ bool Check(FaceLoops& face) {
   bool clean = true;
   for (FaceLoop& loop : face.loops) {
     if (loop.role == LoopRole::kHole) {
-      holes.push_back(loop.written);
+      holes.push_back(loop.checked);
     } else if (loop.role == LoopRole::kExtra) {
-      loop.fault = CheckLoop(loop.written);
+      loop.fault = CheckLoop(loop.checked);
       clean = clean && loop.fault == LoopFault::kNone;
     }
   }
-  const FaceFaults faults = CheckFace(face.loops.front().written, holes);
+  const FaceFaults faults = CheckFace(face.loops.front().checked, holes);
   face.loops.front().fault = faults.outer;
   std::size_t hole = 0;
   for (FaceLoop& loop : face.loops) {
@@ -57,27 +66,36 @@ bool Check(FaceLoops& face) {
 
 }  // namespace
 
-std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<gp_Pnt>& points) {
-  std::vector<LoopPoint> written = AsWritten(points);
-  if (points.empty()) return written;
+WrittenPoint AsWrittenPoint(double x, double y, double z) { return {Written(x), Written(y), Written(z)}; }
+
+std::vector<WrittenPoint> AsWrittenPoints(const std::vector<gp_Pnt>& points) {
+  std::vector<WrittenPoint> written;
+  written.reserve(points.size());
+  for (const gp_Pnt& p : points) written.push_back(AsWrittenPoint(p.X(), p.Y(), p.Z()));
+  return written;
+}
+
+std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points) {
+  std::vector<LoopPoint> read = ReadBackAll(points);
+  if (points.empty()) return read;
   // The points that stand for themselves, each the first of its run of joined ones.
   std::vector<std::size_t> kept = {0};
   for (std::size_t i = 1; i < points.size(); ++i) {
-    if (SameWrittenPoint(written[kept.back()], written[i])) {
+    if (SameWrittenPoint(read[kept.back()], read[i])) {
       points[i] = points[kept.back()];
-      written[i] = written[kept.back()];
+      read[i] = read[kept.back()];
     } else {
       kept.push_back(i);
     }
   }
   // PDMS closes the loop: runs at its end that are its first point rounded otherwise.
-  while (kept.size() > 1 && SameWrittenPoint(written[kept.back()], written[0])) {
+  while (kept.size() > 1 && SameWrittenPoint(read[kept.back()], read[0])) {
     const auto from = static_cast<std::ptrdiff_t>(kept.back());
     std::fill(points.begin() + from, points.end(), points[0]);
-    std::fill(written.begin() + from, written.end(), written[0]);
+    std::fill(read.begin() + from, read.end(), read[0]);
     kept.pop_back();
   }
-  return written;
+  return read;
 }
 
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache) {

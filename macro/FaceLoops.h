@@ -23,20 +23,15 @@
 #include <gp_Pnt.hxx>
 
 #include "macro/EdgeSamples.h"
-#include "macro/LoopValidity.h"
+#include "model/LoopValidity.h"
+#include "model/PlacedText.h"
 
 namespace vorntext {
 
-enum class LoopRole {
-  kOuter,  // the face's outer wire: an extrusion
-  kHole,  // a reversed inner wire: a negative extrusion tied to the outer one
-  kExtra,  // any other inner wire: a further extrusion
-};
-
 struct FaceLoop {
   LoopRole role = LoopRole::kOuter;
-  std::vector<gp_Pnt> points;  // every sampled point of every edge, in writing order
-  std::vector<LoopPoint> written;  // the same points as the macro writes them (checked)
+  std::vector<WrittenPoint> points;  // every sampled point of every edge, as written, in writing order
+  std::vector<LoopPoint> checked;  // the same points as a reader gets them back (the check's)
   LoopFault fault = LoopFault::kNone;
 };
 
@@ -47,9 +42,14 @@ struct FaceLoops {
 
 inline constexpr double kFinestCurvatureDeflection = 1.0 / 1024.0;
 
+// Points as written; throws std::range_error for a point beyond the written number's
+// range (no text of a job reaches it).
+WrittenPoint AsWrittenPoint(double x, double y, double z);
+std::vector<WrittenPoint> AsWrittenPoints(const std::vector<gp_Pnt>& points);
+
 // Joins the loop's points one written unit apart, in place (see above); the joined
-// points as written.
-std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<gp_Pnt>& points);
+// points as read back.
+std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points);
 
 // outer is the face's outer wire (not null).
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache);

@@ -24,9 +24,20 @@ void WriteHeader(bool hole, double thickness, MacroStream& stream) {
 
 }  // namespace
 
-void WriteLoop(const std::vector<gp_Pnt>& points, bool hole, double thickness, MacroStream& stream) {
+void WriteLoop(const std::vector<WrittenPoint>& points, bool hole, double thickness, MacroStream& stream) {
   WriteHeader(hole, thickness, stream);
-  for (const gp_Pnt& p : points) PutVertexLine(stream, p.X(), p.Y(), p.Z());
+  for (const WrittenPoint& p : points) PutVertexLine(stream, p);
+}
+
+void WriteFace(const TextFace& face, double thickness, MacroStream& stream) {
+  if (face.loops.empty()) return;
+  WriteLoop(face.loops.front().points, false, thickness, stream);
+  PutLine(stream, mf::kKeepOuter);
+  for (std::size_t i = 1; i < face.loops.size(); ++i) {
+    const TextLoop& loop = face.loops[i];
+    if (loop.role == LoopRole::kHole) PutLine(stream, mf::kBackToOuter);
+    WriteLoop(loop.points, loop.role == LoopRole::kHole, thickness, stream);
+  }
 }
 
 }  // namespace vorntext

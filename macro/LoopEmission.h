@@ -1,21 +1,24 @@
-// WriteLoop: one loop of a glyph face as one PDMS primitive: an extrusion of the given
-// thickness for an outer loop, a negative extrusion of twice the thickness for a hole
-// (the header lines are in MacroFormat.h), then a vertex line for every point.
+// The loops of a placed text as PDMS primitives (model/PlacedText.h; the lines are in
+// MacroFormat.h).
 //
-// The points are the loop's as FaceLoops.h samples them: the wire's edges in the wire
-// explorer's order, each with every one of its sampled points (EdgeSamples.h). Points
-// shared by two edges are written for each, the wire's orientation is never consulted,
-// and nothing closes the loop: PDMS closes it.
+// WriteLoop: an extrusion of the given thickness for an outer or further loop, a
+// negative extrusion of twice the thickness for a hole, then a vertex line for every
+// point. Points shared by two edges of the glyph are written for each, and nothing
+// closes the loop: PDMS closes it.
+//
+// WriteFace: the outer loop, then "!aOuterLoop = extr" to keep that extrusion; then the
+// face's other loops in order: a hole after "!!ce = !aOuterLoop", so that PDMS makes it
+// a member of the face's outer extrusion; a further loop with neither line.
 #pragma once
 
 #include <vector>
 
-#include <gp_Pnt.hxx>
-
 #include "macro/MacroStream.h"
+#include "model/PlacedText.h"
 
 namespace vorntext {
 
-void WriteLoop(const std::vector<gp_Pnt>& points, bool hole, double thickness, MacroStream& stream);
+void WriteLoop(const std::vector<WrittenPoint>& points, bool hole, double thickness, MacroStream& stream);
+void WriteFace(const TextFace& face, double thickness, MacroStream& stream);
 
 }  // namespace vorntext

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "macro/MacroFormat.h"
-#include "macro/MacroNumber.h"
+#include "model/MacroNumber.h"
 
 namespace vorntext {
 
@@ -83,6 +83,16 @@ void PutVertexLine(MacroStream& stream, double x, double y, double z) {
   PutNumber(stream, y);
   Put(stream, mf::kVertexUp);
   PutNumber(stream, z);
+  EndLine(stream);
+}
+
+void PutVertexLine(MacroStream& stream, const WrittenPoint& point) {
+  Put(stream, mf::kVertex);
+  AppendWrittenNumber(stream.pending, point.x);
+  Put(stream, mf::kVertexNorth);
+  AppendWrittenNumber(stream.pending, point.y);
+  Put(stream, mf::kVertexUp);
+  AppendWrittenNumber(stream.pending, point.z);
   EndLine(stream);
 }
 

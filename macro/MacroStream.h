@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/PlacedText.h"
 #include "platform/Files.h"
 
 namespace vorntext {
@@ -64,5 +65,6 @@ void PutLine(MacroStream& stream, std::string_view text);
 
 // One vertex of a loop: "new vert position E<x> N<y> U<z>" and the line end.
 void PutVertexLine(MacroStream& stream, double x, double y, double z);
+void PutVertexLine(MacroStream& stream, const WrittenPoint& point);
 
 }  // namespace vorntext

@@ -61,6 +61,10 @@ void EmitText(const std::string& text, TextEncoding encoding, int itemNumber, Ma
   failures.push_back({itemNumber, DecodeJobText(text, encoding).utf8, reason});
 }
 
+void LogWarnings(const PlacedText& text) {
+  for (const std::string& warning : text.warnings) spdlog::warn("{}", warning);
+}
+
 }  // namespace
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
@@ -74,8 +78,9 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
   EndLine(stream);
   std::vector<TextFailure> failures;
   EmitText(text, encoding, 0, stream, caches, failures, [&] {
-    LogTextReport(EmitTextSolids(text, encoding, height, thickness, placement, fontName, false, stream, caches), 0,
-                  fontName);
+    const PlacedText placed = BuildPlacedText(text, encoding, height, thickness, placement, fontName, 0, false, caches);
+    WritePlacedText(placed, stream);
+    LogWarnings(placed);
   });
   CloseFrame(stream);
   CloseMacroStream(stream);
@@ -95,9 +100,10 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
     EmitText(item.text, encoding, number, stream, caches, failures, [&] {
       const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
       const gp_Ax2 placement(item.anchor, up);
-      LogTextReport(
-          EmitTextSolids(item.text, encoding, item.height, thickness, placement, fontName, true, stream, caches),
-          number, fontName);
+      const PlacedText placed =
+          BuildPlacedText(item.text, encoding, item.height, thickness, placement, fontName, number, true, caches);
+      WritePlacedText(placed, stream);
+      LogWarnings(placed);
     });
   }
   CloseFrame(stream);

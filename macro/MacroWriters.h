@@ -1,8 +1,8 @@
 // The two macro writers: each opens VornText.mac, writes the opening frame lines, the
-// lines of every text (EmitTextSolids) in job order and the closing frame lines (the
-// layout is in MacroFormat.h). The byte-order mark opens only the single-text macro of
-// a job that began with one (UTF-8 texts); the echo of the text as read stands only in the
-// single-text macro, so a batch macro is pure ASCII.
+// lines of every text in job order (each built, then written: TextSolids.h) and the
+// closing frame lines (the layout is in MacroFormat.h). The byte-order mark opens only
+// the single-text macro of a job that began with one (UTF-8 texts); the echo of the
+// text as read stands only in the single-text macro, so a batch macro is pure ASCII.
 //
 // The echo shows the single text as read, its control bytes as spaces
 // (job/TextControls.h): PDMS reads it in its own code page. The batch writer's log line

@@ -18,11 +18,13 @@ constexpr double kPi = 3.141592653589793;
 // of the pipe or item it labels.
 constexpr double kPositionFactor = 0.52;
 
-void PutDirection(MacroStream& stream, std::string_view name, const gp_Dir& d) {
+WorldVector World(const gp_XYZ& v) { return {v.X(), v.Y(), v.Z()}; }
+
+void PutDirection(MacroStream& stream, std::string_view name, const WorldVector& d) {
   Put(stream, name), Put(stream, mf::kDirectionObject), EndLine(stream);
-  Put(stream, name), Put(stream, mf::kEast), PutNumber(stream, d.X()), EndLine(stream);
-  Put(stream, name), Put(stream, mf::kNorth), PutNumber(stream, d.Y()), EndLine(stream);
-  Put(stream, name), Put(stream, mf::kUp), PutNumber(stream, d.Z()), EndLine(stream);
+  Put(stream, name), Put(stream, mf::kEast), PutNumber(stream, d.east), EndLine(stream);
+  Put(stream, name), Put(stream, mf::kNorth), PutNumber(stream, d.north), EndLine(stream);
+  Put(stream, name), Put(stream, mf::kUp), PutNumber(stream, d.up), EndLine(stream);
   Put(stream, name), Put(stream, mf::kDirectionOrigin), EndLine(stream);
 }
 
@@ -47,18 +49,22 @@ gp_Pnt TextPosition(const gp_Ax2& placement, double height) {
                 l.Z() + (up.Z() * height) * kPositionFactor);
 }
 
-void WritePlacementBlock(MacroStream& stream, const gp_Ax2& placement, double height, bool batch) {
-  const gp_Pnt p = TextPosition(placement, height);
+TextFrame TextFrameOf(const gp_Ax2& placement, double height) {
+  return {World(TextPosition(placement, height).XYZ()), World(UpDirection(placement).XYZ()),
+          World(placement.Direction().XYZ())};
+}
+
+void WritePlacementBlock(MacroStream& stream, const TextFrame& frame, bool batch) {
   Put(stream, mf::kPosition);
-  PutNumber(stream, p.X());
+  PutNumber(stream, frame.position.east);
   Put(stream, mf::kPositionNorth);
-  PutNumber(stream, p.Y());
+  PutNumber(stream, frame.position.north);
   Put(stream, mf::kPositionUp);
-  PutNumber(stream, p.Z());
+  PutNumber(stream, frame.position.up);
   Put(stream, mf::kPositionEnd);
   EndLine(stream);
-  PutDirection(stream, mf::kUpDirection, UpDirection(placement));
-  PutDirection(stream, mf::kXDirection, placement.Direction());
+  PutDirection(stream, mf::kUpDirection, frame.up);
+  PutDirection(stream, mf::kXDirection, frame.run);
   PutLine(stream, mf::kOrientation);
   PutLine(stream, batch ? mf::kBatchSubs : mf::kSingleSubs);
 }

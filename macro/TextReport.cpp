@@ -1,10 +1,9 @@
 #include "macro/TextReport.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 
-#include "macro/LoopValidity.h"
+#include "model/LoopValidity.h"
 #include "outline/FontCoverage.h"
 
 namespace vorntext {
@@ -54,32 +53,36 @@ std::vector<std::string> DescribeLeftOut(const std::vector<LeftOutLoop>& leftOut
   return described;
 }
 
-void LogTextReport(const TextReport& report, int itemNumber, const std::string& fontName) {
+std::vector<std::string> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName) {
+  std::vector<std::string> warnings;
   const std::string name = TextName(itemNumber);
   if (report.builtNoFace) {
-    spdlog::warn("{} \"{}\": \"{}\" gave no glyph face for it (a height too small for the font, or a damaged "
-                 "font file); the macro says \"Build text failed!\" for it",
-                 name, Shown(report.utf8Text), fontName);
+    warnings.push_back(fmt::format(
+        "{} \"{}\": \"{}\" gave no glyph face for it (a height too small for the font, or a damaged "
+        "font file); the macro says \"Build text failed!\" for it",
+        name, Shown(report.utf8Text), fontName));
   }
   if (!report.badSequences.empty()) {
-    spdlog::warn("{} \"{}\": bytes that are no {} character are built as U+FFFD: {}", name, Shown(report.utf8Text),
-                 EncodingName(report.encoding), DescribeBadSequences(report.badSequences));
+    warnings.push_back(fmt::format("{} \"{}\": bytes that are no {} character are built as U+FFFD: {}", name,
+                                   Shown(report.utf8Text), EncodingName(report.encoding),
+                                   DescribeBadSequences(report.badSequences)));
   }
   if (!report.leftOut.empty()) {
     std::string parts;
     for (const std::string& part : report.leftOut) parts += (parts.empty() ? "" : "; ") + part;
-    spdlog::warn("{} \"{}\": left out what is no polygon even when sampled finer: {}", name, Shown(report.utf8Text),
-                 parts);
+    warnings.push_back(fmt::format("{} \"{}\": left out what is no polygon even when sampled finer: {}", name,
+                                   Shown(report.utf8Text), parts));
   }
-  if (report.missingCharacters.empty()) return;
+  if (report.missingCharacters.empty()) return warnings;
   std::string characters;
   for (const std::uint32_t c : report.missingCharacters) {
     if (!characters.empty()) characters += ", ";
     characters += CodePointName(c);
   }
-  spdlog::warn("{} \"{}\": no installed font has {} (neither \"{}\" nor a fallback font); "
-               "the font's missing-glyph box is built instead",
-               name, Shown(report.utf8Text), characters, fontName);
+  warnings.push_back(fmt::format("{} \"{}\": no installed font has {} (neither \"{}\" nor a fallback font); "
+                                 "the font's missing-glyph box is built instead",
+                                 name, Shown(report.utf8Text), characters, fontName));
+  return warnings;
 }
 
 }  // namespace vorntext

@@ -1,7 +1,7 @@
 // TextReport: what a text's build noticed that the macro itself does not show, and the
-// one warning line per text that tells the designer. The writers log it with the
-// text's name: "text" for the single text, "item N" (1-based, in job order) in a batch.
-// Each kind of finding is one warning line; a report with nothing in it logs nothing.
+// one warning line per kind that tells the designer; the geometry stage puts them in the
+// placed text (model/PlacedText.h), naming it "text" (the single text) or "item N"
+// (1-based, in job order) in a batch. A report with nothing in it gives no line.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ struct TextFailure {
 // item 2 "P-101": building it failed (...); the macro says "Build text failed!" for it
 std::string DescribeTextFailure(const TextFailure& failure);
 
-// itemNumber 0: the single text.
-void LogTextReport(const TextReport& report, int itemNumber, const std::string& fontName);
+// The report's warning lines; itemNumber 0: the single text.
+std::vector<std::string> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName);
 
 }  // namespace vorntext

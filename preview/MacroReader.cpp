@@ -7,7 +7,7 @@
 
 #include "job/JobError.h"
 #include "platform/Platform.h"
-#include "macro/LoopValidity.h"
+#include "model/LoopValidity.h"
 #include "macro/MacroFormat.h"
 
 namespace vorntext::preview {
@@ -162,7 +162,7 @@ Loop ReadLoop(Cursor& c, bool hole) {
   return loop;
 }
 
-// The two ends of a closed contour may be rounded a unit apart (macro/LoopValidity.h).
+// The two ends of a closed contour may be rounded a unit apart (model/LoopValidity.h).
 void CheckClosed(Cursor& c, const Loop& loop) {
   const bool closed = loop.vertices.size() >= 2 &&
                       SameWrittenPoint({loop.vertices.front().x, loop.vertices.front().y},
@@ -188,7 +188,7 @@ bool CheckableSize(Cursor& c, const Loop& loop) {
   return false;
 }
 
-// The polygon rules that the writer checks (macro/LoopValidity.h), on the values as
+// The polygon rules that the writer checks (model/LoopValidity.h), on the values as
 // read: a loop that breaks one is no profile PDMS can extrude.
 void CheckPolygons(Cursor& c, const Face& face) {
   if (!CheckableSize(c, face.outer)) return;

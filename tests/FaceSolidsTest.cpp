@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "macro/FaceSolids.h"
+#include "macro/LoopEmission.h"
 #include "outline/GlyphOutline.h"
 
 namespace vorntext {
@@ -30,11 +31,23 @@ Lines Skeleton(const std::function<void(MacroStream&)>& write) {
   return kept;
 }
 
+Lines FaceSkeleton(const TopoDS_Face& face) {
+  EdgeSampleCache samples;
+  TextFaces faces;
+  AddTextFace(face, ShapeAnalysis::OuterWire(face), 0, samples, faces);
+  return Skeleton([&](MacroStream& s) {
+    for (const TextFace& written : faces.faces) WriteFace(written, 0.1, s);
+  });
+}
+
 Lines GlyphSkeleton(const std::string& text) {
   GlyphFontCache fonts;
   const TextOutline outline = BuildTextOutline(text, TextEncoding::kCodePage936, 10, "DejaVu Sans", fonts);
   EdgeSampleCache samples;
-  return Skeleton([&](MacroStream& s) { EmitFaceSolids(outline.shape, 0.1, s, samples); });
+  const TextFaces faces = BuildTextFaces(outline.shape, samples);
+  return Skeleton([&](MacroStream& s) {
+    for (const TextFace& face : faces.faces) WriteFace(face, 0.1, s);
+  });
 }
 
 TEST(FaceSolids, GlyphsWithNoneOneAndTwoHoles) {
@@ -48,17 +61,14 @@ TEST(FaceSolids, InnerWireThatIsNotReversedIsAnotherExtrusion) {
   const TopoDS_Face face =
       test::PlaneFace(test::SquareWire(0, 0, 10), {TopoDS::Wire(test::SquareWire(2, 2, 1).Oriented(TopAbs_FORWARD)),
                                                    TopoDS::Wire(test::SquareWire(5, 5, 1).Oriented(TopAbs_REVERSED))});
-  EdgeSampleCache samples;
-  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, ShapeAnalysis::OuterWire(face), 0, 0.1, s, samples); }),
-            (Lines{kExtr, kLoop, kKeep, kExtr, kLoop, kBack, kNxtr}));
+  EXPECT_EQ(FaceSkeleton(face), (Lines{kExtr, kLoop, kKeep, kExtr, kLoop, kBack, kNxtr}));
 }
 
 TEST(FaceSolids, FaceWithoutWiresWritesNothing) {
   BRep_Builder builder;
   TopoDS_Face face;
   builder.MakeFace(face, new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 1e-7);
-  EdgeSampleCache samples;
-  EXPECT_EQ(Skeleton([&](MacroStream& s) { EmitFaceSolid(face, ShapeAnalysis::OuterWire(face), 0, 0.1, s, samples); }), Lines{});
+  EXPECT_EQ(FaceSkeleton(face), Lines{});
 }
 
 }  // namespace

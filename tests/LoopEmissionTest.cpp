@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "macro/EdgeSamples.h"
+#include "macro/FaceLoops.h"
 #include "macro/LoopEmission.h"
 
 namespace vorntext {
@@ -19,7 +20,7 @@ Lines Loop(const TopoDS_Shape& wire, bool hole, double thickness) {
   EdgeSampleCache samples;
   std::vector<gp_Pnt> points;
   SampleWire(wire, kCurvatureDeflection, &samples, points);
-  return test::StreamLines([&](MacroStream& s) { WriteLoop(points, hole, thickness, s); });
+  return test::StreamLines([&](MacroStream& s) { WriteLoop(AsWrittenPoints(points), hole, thickness, s); });
 }
 
 TopoDS_Wire Square() { return test::SquareWire(0, 0, 10); }

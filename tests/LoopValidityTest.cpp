@@ -9,7 +9,8 @@
 #include "TestSupport.h"
 #include "macro/FaceLoops.h"
 #include "macro/FaceSolids.h"
-#include "macro/LoopValidity.h"
+#include "macro/LoopEmission.h"
+#include "model/LoopValidity.h"
 #include "macro/TextReport.h"
 #include "preview/MacroReader.h"
 
@@ -74,19 +75,18 @@ TEST(LoopValidity, JoinsPointsOneUnitApart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Pnts points = c.points;
+    std::vector<WrittenPoint> points = AsWrittenPoints(c.points);
     JoinPointsOneUnitApart(points);
-    ASSERT_EQ(points.size(), c.joined.size());
-    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(points[i].IsEqual(c.joined[i], 0.0)) << "point " << i;
+    EXPECT_EQ(points, AsWrittenPoints(c.joined));
   }
-  Pnts hole = cases[0].points;
-  const Points written = JoinPointsOneUnitApart(hole);
-  ASSERT_EQ(written.size(), hole.size());
+  std::vector<WrittenPoint> hole = AsWrittenPoints(cases[0].points);
+  const Points read = JoinPointsOneUnitApart(hole);
+  ASSERT_EQ(read.size(), hole.size());
   for (std::size_t i = 0; i < hole.size(); ++i) {
-    EXPECT_EQ(written[i].x, hole[i].X());
-    EXPECT_EQ(written[i].y, hole[i].Y());
+    EXPECT_EQ(read[i].x, ReadBack(hole[i].x));
+    EXPECT_EQ(read[i].y, ReadBack(hole[i].y));
   }
-  EXPECT_EQ(CheckLoop(written), LoopFault::kNone);
+  EXPECT_EQ(CheckLoop(read), LoopFault::kNone);
 }
 
 // Glyphs whose standard sampling breaks a polygon rule at these heights (collapsed
@@ -150,9 +150,16 @@ TopoDS_Face FaceWithHoles(const TopoDS_Wire& outer, const std::vector<TopoDS_Wir
   return test::PlaneFace(outer, reversed);
 }
 
-std::vector<std::string> NonVertexLines(const std::function<void(MacroStream&)>& write) {
+// The lines of one face without its vertex lines, and what was left out of it.
+std::vector<std::string> FaceLines(const TopoDS_Face& face, const TopoDS_Wire& outer, int glyph,
+                                   EdgeSampleCache& samples, std::vector<LeftOutLoop>& leftOut) {
+  TextFaces faces;
+  AddTextFace(face, outer, glyph, samples, faces);
+  leftOut = faces.leftOut;
   std::vector<std::string> kept;
-  for (const std::string& line : test::StreamLines(write)) {
+  for (const std::string& line : test::StreamLines([&](MacroStream& s) {
+         for (const TextFace& written : faces.faces) WriteFace(written, 0.1, s);
+       })) {
     if (line.rfind("new vert position ", 0) != 0) kept.push_back(line);
   }
   return kept;
@@ -169,7 +176,7 @@ TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
 
   std::vector<LeftOutLoop> leftOut;
   const TopoDS_Face holeOutside = FaceWithHoles(square, {outside, inside});
-  EXPECT_EQ(NonVertexLines([&](MacroStream& s) { leftOut = EmitFaceSolid(holeOutside, square, 3, 0.1, s, samples); }),
+  EXPECT_EQ(FaceLines(holeOutside, square, 3, samples, leftOut),
             (std::vector<std::string>{"new extr height 0.100000", "new loop", "!aOuterLoop = extr",
                                       "!!ce = !aOuterLoop", "new nxtr height 0.200000 new loop"}));
   ASSERT_EQ(leftOut.size(), 1u);
@@ -178,8 +185,7 @@ TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
   EXPECT_EQ(leftOut[0].fault, LoopFault::kOutsideOuter);
 
   const TopoDS_Face crossing = FaceWithHoles(bowTie, {inside});
-  EXPECT_TRUE(NonVertexLines([&](MacroStream& s) { leftOut = EmitFaceSolid(crossing, bowTie, 0, 0.1, s, samples); })
-                  .empty());
+  EXPECT_TRUE(FaceLines(crossing, bowTie, 0, samples, leftOut).empty());
   ASSERT_EQ(leftOut.size(), 1u);
   EXPECT_EQ(leftOut[0].role, LoopRole::kOuter);
   EXPECT_EQ(leftOut[0].fault, LoopFault::kCrossesItself);
@@ -187,19 +193,18 @@ TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
 }
 
 TEST(LoopValidity, LeftOutLoopsAreOneWarningLineNamingTextAndCharacters) {
-  test::LogCapture log;
   TextReport report;
   report.utf8Text = "A\xE6\x9A\xB4";
   // Glyph 1 is the second character; the face of glyph 0 went with its one hole.
   report.leftOut = DescribeLeftOut({{1, LoopRole::kHole, LoopFault::kTooFewPoints, 0},
                                     {0, LoopRole::kOuter, LoopFault::kCrossesItself, 1}},
                                    {U'A', 0x66B4});
-  LogTextReport(report, 4, "WenQuanYi Micro Hei");
-  LogTextReport(TextReport{}, 5, "WenQuanYi Micro Hei");
-  EXPECT_EQ(log.Text(),
-            "[warning] item 4 \"A\xE6\x9A\xB4\": left out what is no polygon even when sampled finer: a hole of "
-            "\"\xE6\x9A\xB4\" (U+66B4), which has fewer than three distinct points; a face of \"A\" (U+0041) with its 1 "
-            "other loops, whose outline crosses or touches itself\n");
+  EXPECT_EQ(TextWarnings(report, 4, "WenQuanYi Micro Hei"),
+            std::vector<std::string>{
+                "item 4 \"A\xE6\x9A\xB4\": left out what is no polygon even when sampled finer: a hole of "
+                "\"\xE6\x9A\xB4\" (U+66B4), which has fewer than three distinct points; a face of \"A\" (U+0041) with "
+                "its 1 other loops, whose outline crosses or touches itself"});
+  EXPECT_TRUE(TextWarnings(TextReport{}, 5, "WenQuanYi Micro Hei").empty());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "macro/MacroNumber.h"
+#include "model/MacroNumber.h"
 #include "macro/MacroWriters.h"
 
 namespace vorntext {

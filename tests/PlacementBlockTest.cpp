@@ -14,7 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 Lines Block(const gp_Ax2& placement, double height, bool batch) {
-  return test::StreamLines([&](MacroStream& s) { WritePlacementBlock(s, placement, height, batch); });
+  return test::StreamLines([&](MacroStream& s) { WritePlacementBlock(s, TextFrameOf(placement, height), batch); });
 }
 
 TEST(PlacementBlock, SingleTextOfHeightTen) {

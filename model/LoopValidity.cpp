@@ -1,4 +1,4 @@
-#include "macro/LoopValidity.h"
+#include "model/LoopValidity.h"
 
 #include <algorithm>
 #include <cmath>

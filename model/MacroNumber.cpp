@@ -1,4 +1,4 @@
-#include "macro/MacroNumber.h"
+#include "model/MacroNumber.h"
 
 #include <cmath>
 #include <cstdint>
@@ -40,29 +40,51 @@ bool Micros(double value, std::uint64_t& micros) {
 
 }  // namespace
 
-// The digits come from the exact six-decimal integer (Micros): the bytes of the C
-// library's "%.6f" in the "C" locale, sign of zero included, without its cost. Values
-// beyond that integer's reach go to fmt's fixed formatting, which is correctly rounded
-// and locale-free as well.
-void AppendMacroNumber(std::string& out, double value) {
-  std::uint64_t micros = 0;
-  if (!Micros(value, micros)) {
-    fmt::format_to(std::back_inserter(out), "{:.6f}", value);
-    return;
-  }
+bool ToWrittenNumber(double value, WrittenNumber& written) {
+  if (!Micros(value, written.micros)) return false;
+  written.negative = std::signbit(value);
+  return true;
+}
+
+// The bytes of the C library's "%.6f" in the "C" locale, sign of zero included,
+// without its cost.
+void AppendWrittenNumber(std::string& out, const WrittenNumber& number) {
   char text[32];
   char* end = text + sizeof text;
   char* p = end;
-  std::uint64_t whole = micros / 1000000u;
-  std::uint64_t fraction = micros % 1000000u;
+  std::uint64_t whole = number.micros / 1000000u;
+  std::uint64_t fraction = number.micros % 1000000u;
   for (int i = 0; i < 6; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
   *--p = '.';
   do {
     *--p = static_cast<char>('0' + whole % 10);
     whole /= 10;
   } while (whole != 0);
-  if (std::signbit(value)) *--p = '-';
+  if (number.negative) *--p = '-';
   out.append(p, end);
+}
+
+// Values beyond the written number's reach go to fmt's fixed formatting, which is
+// correctly rounded and locale-free as well.
+void AppendMacroNumber(std::string& out, double value) {
+  WrittenNumber number;
+  if (!ToWrittenNumber(value, number)) {
+    fmt::format_to(std::back_inserter(out), "{:.6f}", value);
+    return;
+  }
+  AppendWrittenNumber(out, number);
+}
+
+double ReadBack(const WrittenNumber& number) {
+  // Up to 2^53 the integer and its quotient by 10^6 are exact and correctly rounded,
+  // as strtod rounds; beyond that (values above 9e9) the text decides.
+  if (number.micros >= (std::uint64_t{1} << 53)) {
+    std::string text;
+    AppendWrittenNumber(text, number);
+    return StrtodClassic(text.c_str(), nullptr);
+  }
+  const double value = static_cast<double>(number.micros) / 1e6;
+  return number.negative ? -value : value;
 }
 
 std::string MacroNumber(double value) {
@@ -72,12 +94,11 @@ std::string MacroNumber(double value) {
 }
 
 double WrittenValue(double value) {
-  std::uint64_t micros = 0;
-  if (!Micros(value, micros)) return std::isfinite(value) ? StrtodClassic(MacroNumber(value).c_str(), nullptr) : value;
-  // Up to 2^53 the integer and its quotient by 10^6 are exact and correctly rounded,
-  // as strtod rounds; beyond that (values above 9e9) the text decides.
-  if (micros >= (std::uint64_t{1} << 53)) return StrtodClassic(MacroNumber(value).c_str(), nullptr);
-  return std::copysign(static_cast<double>(micros) / 1e6, value);
+  WrittenNumber number;
+  if (!ToWrittenNumber(value, number)) {
+    return std::isfinite(value) ? StrtodClassic(MacroNumber(value).c_str(), nullptr) : value;
+  }
+  return ReadBack(number);
 }
 
 }  // namespace vorntext

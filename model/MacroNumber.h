@@ -7,9 +7,27 @@
 // This is the only place where a macro number is formatted.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vorntext {
+
+// A number as the macro writes it: its six-decimal integer and its written sign
+// ("-0.000000" is micros 0, negative). Holds every finite value up to about 1.8e13 in
+// size; the texts' loops and arrows stay far below (heights are at most 1e7).
+struct WrittenNumber {
+  std::uint64_t micros = 0;
+  bool negative = false;
+  bool operator==(const WrittenNumber& other) const {
+    return micros == other.micros && negative == other.negative;
+  }
+};
+
+// The number rule applied to value; false when it is not finite or beyond the range.
+bool ToWrittenNumber(double value, WrittenNumber& written);
+void AppendWrittenNumber(std::string& out, const WrittenNumber& number);
+// The double a reader of the macro gets back for number.
+double ReadBack(const WrittenNumber& number);
 
 void AppendMacroNumber(std::string& out, double value);
 std::string MacroNumber(double value);

@@ -1,0 +1,69 @@
+// One placed text as the macro holds it, in plain records: what the geometry stage
+// (macro/TextSolids.h) hands the writer. No geometry kernel in it.
+//
+// The terms, as the whole program uses them:
+//   text   one text of the job: the single text, or one batch item's.
+//   glyph  the shape of one character of a text, in the text's glyph font.
+//   face   a connected area of a glyph: one outer loop, with holes cut from it.
+//   loop   a closed polygon of points in the text's plane (x along the text, y up the
+//          letters, z 0), model units; PDMS closes it, so its last point is not its
+//          first repeated.
+//   hole   a loop cut from its face: a negative extrusion tied to the face's extrusion.
+//   frame  where a text's SUBS stands in the world and how it is turned.
+// Loop points are the numbers as written (model/MacroNumber.h), so that what is
+// checked and what is written are the same points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/MacroNumber.h"
+
+namespace vorntext {
+
+struct WrittenPoint {
+  WrittenNumber x, y, z;
+  bool operator==(const WrittenPoint& other) const { return x == other.x && y == other.y && z == other.z; }
+};
+
+enum class LoopRole {
+  kOuter,  // the face's outer loop: an extrusion
+  kHole,  // a hole: a negative extrusion tied to the outer one
+  kExtra,  // any other loop of the face: a further extrusion
+};
+
+struct TextLoop {
+  LoopRole role = LoopRole::kOuter;
+  std::vector<WrittenPoint> points;
+};
+
+// The outer loop first, then the face's other loops in the order they are written.
+struct TextFace {
+  std::vector<TextLoop> loops;
+};
+
+struct WorldVector {
+  double east = 0.0, north = 0.0, up = 0.0;
+};
+
+// The SUBS's frame in the world, as written: its position (the anchor moved up from
+// it), its up axis (the letters' up) and its X axis (the direction the text runs).
+struct TextFrame {
+  WorldVector position;
+  WorldVector up;
+  WorldVector run;
+};
+
+struct PlacedText {
+  bool built = false;  // false: the text is written as "Build text failed!" alone
+  bool batch = false;  // a batch item: placed at its anchor, with the direction arrow
+  TextFrame frame;
+  double thickness = 0.0;
+  std::vector<TextFace> faces;  // in glyph order; loops that are no polygon are left out
+  std::vector<WrittenPoint> arrow;  // a batch item's direction arrow: one loop
+  // The warning lines for the designer: characters no font has, bad bytes, loops left
+  // out, no face built; each names the text.
+  std::vector<std::string> warnings;
+};
+
+}  // namespace vorntext
