@@ -12,7 +12,8 @@
 #include "macro/MacroFormat.h"
 #include "macro/PlacementBlock.h"
 #include "macro/MacroStream.h"
-#include "macro/TextSolids.h"
+#include "macro/PlacedTextWriter.h"
+#include "outline/PlacedTextBuild.h"
 #include "outline/TextEncoding.h"
 
 namespace vorntext {
@@ -36,7 +37,7 @@ void CloseFrame(MacroStream& stream) {
 // building it takes its lines back and writes the failure lines in their place. A lack
 // of memory and a macro file that cannot be written end the run instead.
 template <typename Build>
-void EmitText(const std::string& text, TextEncoding encoding, int itemNumber, MacroStream& stream, MacroCaches& caches,
+void EmitText(const std::string& text, TextEncoding encoding, int itemNumber, MacroStream& stream, TextCaches& caches,
               std::vector<TextFailure>& failures, const Build& build) {
   const std::size_t start = BeginText(stream);
   std::string reason;
@@ -69,8 +70,7 @@ void LogWarnings(const PlacedText& text) {
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              MacroStream& stream, MacroCaches& caches) {
-  stream.handOverEachLine = caches.handOverEachLine;
+                                              MacroStream& stream, TextCaches& caches) {
   if (encoding == TextEncoding::kUtf8) Put(stream, mf::kByteOrderMark);
   OpenFrame(stream);
   Put(stream, mf::kEcho);
@@ -89,8 +89,7 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness, MacroStream& stream,
-                                             MacroCaches& caches) {
-  stream.handOverEachLine = caches.handOverEachLine;
+                                             TextCaches& caches) {
   OpenFrame(stream);
   std::vector<TextFailure> failures;
   int number = 0;
@@ -113,7 +112,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              const std::string& macroPath, MacroCaches& caches) {
+                                              const std::string& macroPath, TextCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
   return WriteSingleTextMacro(text, encoding, height, thickness, placement, fontName, stream, caches);
@@ -121,7 +120,7 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness,
-                                             const std::string& macroPath, MacroCaches& caches) {
+                                             const std::string& macroPath, TextCaches& caches) {
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
   return WriteTextBatchMacro(items, encoding, fontName, thickness, stream, caches);
@@ -130,14 +129,14 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
                                               const std::string& macroPath) {
-  MacroCaches caches;
+  TextCaches caches;
   return WriteSingleTextMacro(text, encoding, height, thickness, placement, fontName, macroPath, caches);
 }
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness,
                                              const std::string& macroPath) {
-  MacroCaches caches;
+  TextCaches caches;
   return WriteTextBatchMacro(items, encoding, fontName, thickness, macroPath, caches);
 }
 

@@ -1,6 +1,7 @@
 // The two macro writers: each opens VornText.mac, writes the opening frame lines, the
-// lines of every text in job order (each built, then written: TextSolids.h) and the
-// closing frame lines (the layout is in MacroFormat.h). The byte-order mark opens only
+// lines of every text in job order (each built, outline/PlacedTextBuild.h, then
+// written, PlacedTextWriter.h) and the closing frame lines (the layout is in
+// MacroFormat.h). The byte-order mark opens only
 // the single-text macro of a job that began with one (UTF-8 texts); the echo of the
 // text as read stands only in the single-text macro, so a batch macro is pure ASCII.
 //
@@ -23,9 +24,9 @@
 #include <gp_Ax2.hxx>
 
 #include "job/TextJob.h"
-#include "macro/MacroCaches.h"
+#include "outline/TextCaches.h"
 #include "macro/MacroStream.h"
-#include "macro/TextReport.h"
+#include "outline/TextReport.h"
 
 namespace vorntext {
 
@@ -39,18 +40,18 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
 // The same writers with the caller's caches (to compare runs with and without reuse).
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              const std::string& macroPath, MacroCaches& caches);
+                                              const std::string& macroPath, TextCaches& caches);
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness,
-                                             const std::string& macroPath, MacroCaches& caches);
+                                             const std::string& macroPath, TextCaches& caches);
 
 // The same writers into a stream of the caller's, open on a file or never opened (the
 // macro then stays in memory, MacroStream.h); the stream is closed at the end.
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              MacroStream& stream, MacroCaches& caches);
+                                              MacroStream& stream, TextCaches& caches);
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness, MacroStream& stream,
-                                             MacroCaches& caches);
+                                             TextCaches& caches);
 
 }  // namespace vorntext

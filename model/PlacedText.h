@@ -1,5 +1,6 @@
 // One placed text as the macro holds it, in plain records: what the geometry stage
-// (macro/TextSolids.h) hands the writer. No geometry kernel in it.
+// (outline/PlacedTextBuild.h) hands the writer (macro/PlacedTextWriter.h). No
+// geometry kernel in it.
 //
 // The terms, as the whole program uses them:
 //   text   one text of the job: the single text, or one batch item's.

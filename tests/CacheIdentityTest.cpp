@@ -31,7 +31,7 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
   SCOPED_TRACE(font + (utf8 ? " (UTF-8)" : " (code page 936)"));
   const TextEncoding encoding = utf8 ? TextEncoding::kUtf8 : TextEncoding::kCodePage936;
   const std::string reused = test::MacroBytes([&](const std::string& path) {
-    MacroCaches caches;
+    TextCaches caches;
     caches.samples.maxPoints = limits.points;
     caches.fonts.maxFonts = limits.fonts;
     caches.fonts.maxGlyphs = limits.glyphs;
@@ -43,8 +43,11 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
     }
   });
   const std::string fresh = test::MacroBytes([&](const std::string& path) {
-    MacroCaches caches = StraightforwardCaches();
-    WriteTextBatchMacro(items, encoding, font, 0.5, path, caches);
+    TextCaches caches = StraightforwardCaches();
+    MacroStream stream;
+    OpenMacroStream(stream, path);
+    stream.handOverEachLine = true;
+    WriteTextBatchMacro(items, encoding, font, 0.5, stream, caches);
   });
   ASSERT_GT(reused.size(), 1000u);
   EXPECT_TRUE(reused == fresh) << "the macros differ from byte " << std::mismatch(reused.begin(), reused.end(), fresh.begin()).first - reused.begin();

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "macro/DirectionArrow.h"
+#include "outline/DirectionArrow.h"
 #include "macro/LoopEmission.h"
 #include "macro/MacroWriters.h"
 

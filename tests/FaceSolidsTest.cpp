@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "macro/FaceSolids.h"
+#include "outline/TextFaces.h"
 #include "macro/LoopEmission.h"
 #include "outline/GlyphOutline.h"
 

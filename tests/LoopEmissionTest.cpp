@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "macro/EdgeSamples.h"
-#include "macro/FaceLoops.h"
+#include "outline/EdgeSamples.h"
+#include "outline/FaceLoops.h"
 #include "macro/LoopEmission.h"
 
 namespace vorntext {

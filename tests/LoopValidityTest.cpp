@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "macro/FaceLoops.h"
-#include "macro/FaceSolids.h"
+#include "outline/FaceLoops.h"
+#include "outline/TextFaces.h"
 #include "macro/LoopEmission.h"
 #include "model/LoopValidity.h"
-#include "macro/TextReport.h"
+#include "outline/TextReport.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {

@@ -7,7 +7,8 @@
 
 #include "TestSupport.h"
 #include "macro/MacroFormat.h"
-#include "macro/TextSolids.h"
+#include "macro/PlacedTextWriter.h"
+#include "outline/PlacedTextBuild.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {
@@ -79,7 +80,7 @@ void ExpectSameText(const PlacedText& written, const preview::PlacedText& read) 
 }
 
 TEST(PlacedTextRoundTrip, TheReaderFindsWhatTheModelHolds) {
-  MacroCaches caches;
+  TextCaches caches;
   std::vector<PlacedText> texts;
   for (const Case& c : kCases) {
     texts.push_back(BuildPlacedText(c.text, TextEncoding::kUtf8, c.height, 0.5, gp_Ax2(c.anchor, c.direction), c.font,

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "macro/PlacementBlock.h"
+#include "outline/TextFrame.h"
 
 namespace vorntext {
 namespace {

@@ -69,8 +69,11 @@ std::string ScratchMacroPath() {
 
 // Returns the share of edges found in the sampled-edge cache, in percent.
 double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
-  MacroCaches caches = reuse ? MacroCaches() : StraightforwardCaches();
-  WriteTextBatchMacro(batch.items, TextEncoding::kCodePage936, batch.font, 0.5, path, caches);
+  TextCaches caches = reuse ? TextCaches() : StraightforwardCaches();
+  MacroStream stream;
+  OpenMacroStream(stream, path);
+  stream.handOverEachLine = !reuse;  // the straightforward writer hands every line over as it ends
+  WriteTextBatchMacro(batch.items, TextEncoding::kCodePage936, batch.font, 0.5, stream, caches);
   const std::size_t looked = caches.samples.hits + caches.samples.misses;
   return looked ? 100.0 * static_cast<double>(caches.samples.hits) / static_cast<double>(looked) : 0.0;
 }

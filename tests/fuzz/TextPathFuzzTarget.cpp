@@ -45,7 +45,7 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   spdlog::set_level(spdlog::level::off);  // one warning per odd text would drown the fuzzer's own lines
   // Reused from input to input, as a batch reuses them from text to text.
-  static MacroCaches caches;
+  static TextCaches caches;
   const std::uint8_t choice = data[0];
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   text = text.substr(0, text.find('\n'));

@@ -1,34 +1,32 @@
-// MacroCaches: what one run keeps from text to text so that a batch of thousands of
+// TextCaches: what one run keeps from text to text so that a batch of thousands of
 // labels costs little more than writing its bytes: glyph fonts by (font name, font
 // size) (GlyphFontCache.h) and the sampled points of glyph edges at the places they
 // were written (EdgeSamples.h), both bounded by what they hold.
 // Nothing kept changes a byte of the macro; StraightforwardCaches() turns every
-// reuse off (a fresh font per text, every edge sampled anew, every line handed to the
-// file as it ends) for comparison.
+// reuse off (a fresh font per text, every edge sampled anew) for comparison.
 #pragma once
 
-#include "macro/EdgeSamples.h"
+#include "outline/EdgeSamples.h"
 #include "outline/GlyphOutline.h"
 
 namespace vorntext {
 
-struct MacroCaches {
+struct TextCaches {
   GlyphFontCache fonts;
   EdgeSampleCache samples;
-  bool handOverEachLine = false;
   std::size_t fontsDroppedBySamples = 0;  // fonts.dropped when the samples were last cleared
 };
 
-MacroCaches StraightforwardCaches();
+TextCaches StraightforwardCaches();
 
 // Called after a text's glyph shape is built: the sampled edges hold glyph shapes of
 // the fonts that built them, so they are let go once any font has been given up since,
 // and a given-up font's glyphs are freed with it. Memory only: the cache's keys hold
 // their shapes (EdgeSamples.h), so a missed call keeps shapes longer (within the
 // cache's bound), never reuses wrong points.
-void ReleaseSamplesOfDroppedFonts(MacroCaches& caches);
+void ReleaseSamplesOfDroppedFonts(TextCaches& caches);
 
 // After a text whose build failed halfway: nothing it may have left behind is reused.
-void ForgetCachedWork(MacroCaches& caches);
+void ForgetCachedWork(TextCaches& caches);
 
 }  // namespace vorntext

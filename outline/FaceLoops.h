@@ -22,7 +22,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
 
-#include "macro/EdgeSamples.h"
+#include "outline/EdgeSamples.h"
 #include "model/LoopValidity.h"
 #include "model/PlacedText.h"
 

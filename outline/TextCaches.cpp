@@ -1,22 +1,21 @@
-#include "macro/MacroCaches.h"
+#include "outline/TextCaches.h"
 
 namespace vorntext {
 
-MacroCaches StraightforwardCaches() {
-  MacroCaches caches;
+TextCaches StraightforwardCaches() {
+  TextCaches caches;
   caches.fonts.enabled = false;
   caches.samples.enabled = false;
-  caches.handOverEachLine = true;
   return caches;
 }
 
-void ReleaseSamplesOfDroppedFonts(MacroCaches& caches) {
+void ReleaseSamplesOfDroppedFonts(TextCaches& caches) {
   if (caches.fonts.dropped == caches.fontsDroppedBySamples) return;
   ClearEdgeSamples(caches.samples);
   caches.fontsDroppedBySamples = caches.fonts.dropped;
 }
 
-void ForgetCachedWork(MacroCaches& caches) {
+void ForgetCachedWork(TextCaches& caches) {
   caches.fonts.dropped += caches.fonts.fonts.size();
   caches.fonts.fonts.clear();
   caches.fonts.glyphs = 0;

@@ -19,8 +19,8 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
-#include "macro/EdgeSamples.h"
-#include "macro/FaceLoops.h"
+#include "outline/EdgeSamples.h"
+#include "outline/FaceLoops.h"
 #include "model/PlacedText.h"
 
 namespace vorntext {

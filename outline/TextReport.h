@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "macro/FaceSolids.h"
+#include "outline/TextFaces.h"
 #include "outline/TextEncoding.h"
 
 namespace vorntext {

@@ -1,6 +1,6 @@
-#include "macro/DirectionArrow.h"
+#include "outline/DirectionArrow.h"
 
-#include "macro/FaceLoops.h"
+#include "outline/FaceLoops.h"
 
 namespace vorntext {
 

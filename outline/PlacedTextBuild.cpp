@@ -1,17 +1,16 @@
-#include "macro/TextSolids.h"
+#include "outline/PlacedTextBuild.h"
 
-#include "macro/DirectionArrow.h"
-#include "macro/FaceSolids.h"
-#include "macro/LoopEmission.h"
-#include "macro/PlacementBlock.h"
-#include "macro/TextReport.h"
+#include "outline/DirectionArrow.h"
 #include "outline/GlyphFaces.h"
+#include "outline/TextFaces.h"
+#include "outline/TextFrame.h"
+#include "outline/TextReport.h"
 
 namespace vorntext {
 
 PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, double height, double thickness,
                            const gp_Ax2& placement, const std::string& fontName, int itemNumber, bool batch,
-                           MacroCaches& caches) {
+                           TextCaches& caches) {
   const TextOutline outline = BuildTextOutline(text, encoding, height, fontName, caches.fonts);
   ReleaseSamplesOfDroppedFonts(caches);
   TextReport report;
@@ -44,16 +43,6 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
   }
   placed.warnings = TextWarnings(report, itemNumber, fontName);
   return placed;
-}
-
-void WritePlacedText(const PlacedText& text, MacroStream& stream) {
-  if (!text.built) {
-    WriteFailureLines(stream);
-    return;
-  }
-  WritePlacementBlock(stream, text.frame, text.batch);
-  for (const TextFace& face : text.faces) WriteFace(face, text.thickness, stream);
-  if (text.batch) WriteLoop(text.arrow, false, text.thickness, stream);
 }
 
 }  // namespace vorntext

@@ -58,7 +58,7 @@ struct EdgeSampleCache {
   std::vector<gp_Pnt> scratch;  // the points of an edge sampled without the cache
 };
 
-// Empties the cache, and so lets go of the shapes its keys hold (MacroCaches.h does it
+// Empties the cache, and so lets go of the shapes its keys hold (TextCaches.h does it
 // when a glyph font is given up, so that the font's glyph shapes are freed with it).
 void ClearEdgeSamples(EdgeSampleCache& cache);
 

@@ -1,4 +1,4 @@
-#include "macro/EdgeSamples.h"
+#include "outline/EdgeSamples.h"
 
 #include <cstring>
 

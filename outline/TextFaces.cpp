@@ -1,4 +1,4 @@
-#include "macro/FaceSolids.h"
+#include "outline/TextFaces.h"
 
 #include "outline/GlyphFaces.h"
 

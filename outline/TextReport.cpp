@@ -1,4 +1,4 @@
-#include "macro/TextReport.h"
+#include "outline/TextReport.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "macro/FaceLoops.h"
+#include "outline/FaceLoops.h"
 
 #include <algorithm>
 #include <stdexcept>

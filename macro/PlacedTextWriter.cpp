@@ -1,0 +1,18 @@
+#include "macro/PlacedTextWriter.h"
+
+#include "macro/LoopEmission.h"
+#include "macro/PlacementBlock.h"
+
+namespace vorntext {
+
+void WritePlacedText(const PlacedText& text, MacroStream& stream) {
+  if (!text.built) {
+    WriteFailureLines(stream);
+    return;
+  }
+  WritePlacementBlock(stream, text.frame, text.batch);
+  for (const TextFace& face : text.faces) WriteFace(face, text.thickness, stream);
+  if (text.batch) WriteLoop(text.arrow, false, text.thickness, stream);
+}
+
+}  // namespace vorntext

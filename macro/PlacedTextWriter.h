@@ -1,0 +1,13 @@
+// WritePlacedText: one placed text's lines (model/PlacedText.h): the two failure lines
+// of a text not built; otherwise the placement block and its SUBS line, the faces in
+// order, and a batch item's direction arrow. Writes whole lines only.
+#pragma once
+
+#include "macro/MacroStream.h"
+#include "model/PlacedText.h"
+
+namespace vorntext {
+
+void WritePlacedText(const PlacedText& text, MacroStream& stream);
+
+}  // namespace vorntext
