@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <Standard_Failure.hxx>
 #include <gp.hxx>
 #include <spdlog/spdlog.h>
 
+#include "fuzz/PlacedTextRoundTrip.h"
 #include "macro/MacroWriters.h"
+#include "outline/PlacedTextBuild.h"
 #include "outline/TextEncoding.h"
 #include "preview/MacroReader.h"
 
@@ -69,6 +72,20 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   }
   MacroStream batch;
   WriteTextBatchMacro(items, encoding, font, 0.5, batch, caches);
+  // The fuzzed text's placed text, written and read back, is what was built. A text
+  // whose build fails is the writer's to report (it did, above).
+  std::vector<PlacedText> placed;
+  try {
+    placed.push_back(BuildPlacedText(text, encoding, height, 0.5, gp_Ax2(items[1].anchor, gp_Dir(items[1].direction)),
+                                     font, 2, true, caches));
+  } catch (const Standard_Failure&) {
+  } catch (const std::exception&) {
+  }
+  const std::string difference = test::RoundTripDifference(placed);
+  if (!difference.empty()) {
+    std::fprintf(stderr, "round trip: %s\n", difference.c_str());
+    std::abort();
+  }
   ExpectNoFault(batch.pending, "batch");
   const preview::MacroReading reading = preview::ReadMacro(batch.pending);
   if (reading.model.texts.size() != 3 || reading.model.texts[0].faces.empty() || reading.model.texts[2].faces.empty()) {

@@ -1,0 +1,18 @@
+// The round trip of placed texts: written into a batch macro's frame, read back by the
+// preview's reader, and compared field by field with what was written (every frame,
+// face, hole, further loop and arrow, with the values a reader gets). Shared by the
+// text-path fuzzer and the round-trip test.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/PlacedText.h"
+
+namespace vorntext::test {
+
+// Empty when the reader finds every text as written and no fault; else the first
+// difference or fault, in words.
+std::string RoundTripDifference(const std::vector<PlacedText>& texts);
+
+}  // namespace vorntext::test
