@@ -1,5 +1,6 @@
-// The binary end to end: the work folder from PDMSUSER, the exit statuses, the one
-// error line of a refused job, and a macro file that a refused or empty job never touches.
+// The binary end to end: the work folder from PDMSUSER, the arguments, the exit
+// statuses of plain runs, and a macro file that an empty job never touches (the
+// faults are FaultTableTest.cpp's).
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -101,21 +102,6 @@ TEST(Entry, OtherModesLeaveAnExistingMacroAlone) {
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
   }
-}
-
-TEST(Entry, RefusedJobIsStatusTwoWithOneErrorLineAndNoMacroChange) {
-  ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\nx2,5\n1\nA\n");
-  WriteBytes(work.File("VornText.mac"), kOldMacro);
-  const test::RunResult run = RunVorntext(work.path);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.output.find("[error] job file " + work.File("VornText.dat") +
-                            ", line 4 (thickness): expected a number, found \"x2,5\" "
-                            "(invalid stod argument)\n"),
-            std::string::npos)
-      << run.output;
-  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1);
-  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
 }
 
 TEST(Entry, FolderEndingInASeparatorIsUsedAsItStands) {

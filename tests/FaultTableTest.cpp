@@ -1,6 +1,11 @@
-// The fault table, end to end against the binary. Every row checks the exit status,
-// the one error line, that the process did not crash, and what became of the macro
-// file: byte-identical for every job fault and for a macro file that cannot be opened.
+// The fault table, end to end against the binary: every way a job, a file in the work
+// folder, the standard streams or the process's limits can go wrong, a row each. Every
+// row checks the exit status, the one error line (and for a refused job that it stands
+// alone), and what became of the macro: the previous macro, what stood there before,
+// or the complete macro of a plain run; never a temporary file left. Rows that need a
+// POSIX shell, a FIFO or a link are skipped where there is none. Further tests below
+// cover what a table row cannot.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -16,58 +21,206 @@ using test::RunVorntext;
 using test::ScratchFolder;
 using test::WriteBytes;
 
-const std::string kOldMacro = "$p an older macro\r\n";
+const std::string kOldMacro = "$p the previous macro\r\n";
 const std::string kHead = "x\nDejaVu Sans\n10\n0.5\n";
 const std::string kItem = "A\n0 0 0\n1 0 0\n0\n10\n";
+
+enum class After {
+  kOld,  // the previous macro, unchanged
+  kAsBefore,  // what the row's preparation left in the macro's place, unchanged
+  kComplete,  // the macro of a plain run of sameAsJob
+  kStillAFifo,  // the FIFO that stood in the macro's place
+};
 
 struct Row {
   std::string name;
   std::string job;  // the job file's bytes
+  std::function<bool(const ScratchFolder&)> prepare;  // after the job and the old macro; false: not here
+  std::string script;  // how the binary is run (bash, POSIX only; {vorntext} is the binary); empty: plainly
   int status;
-  std::string message;  // a part of the one error line
+  // A part of the one line at level error, where {dat} and {mac} stand for the job's
+  // and the macro's paths; empty: no such line.
+  std::string error;
+  After after;
+  std::string sameAsJob = "";  // kComplete: this job's plain run gives the expected macro
+  std::function<std::string(std::string)> edit = nullptr;  // applied to that macro first
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
-class JobFaults : public testing::TestWithParam<Row> {};
+std::string WithPaths(std::string text, const ScratchFolder& work) {
+  const std::pair<std::string, std::string> names[] = {{"{dat}", "VornText.dat"}, {"{mac}", "VornText.mac"}};
+  for (const auto& [name, file] : names) {
+    for (std::size_t at = 0; (at = text.find(name, at)) != std::string::npos;) {
+      text.replace(at, name.size(), work.File(file));
+    }
+  }
+  return text;
+}
 
-TEST_P(JobFaults, AreReportedOnceAndLeaveTheMacroAlone) {
+class Faults : public testing::TestWithParam<Row> {};
+
+TEST_P(Faults, EndWithOneMessageAndAnOldOrCompleteMacro) {
   const Row& row = GetParam();
+  if (!row.script.empty() && !test::kPosix) GTEST_SKIP() << row.name << " needs a POSIX shell";
   ScratchFolder work;
   WriteBytes(work.File("VornText.dat"), row.job);
   WriteBytes(work.File("VornText.mac"), kOldMacro);
-  const test::RunResult run = RunVorntext(work.path);
-  ASSERT_NE(run.status, -1) << "crashed: " << run.output;
+  if (row.prepare && !row.prepare(work)) GTEST_SKIP() << row.name << " cannot be set up on this machine";
+  const std::string before = row.after == After::kAsBefore ? ReadBytes(work.File("VornText.mac")) : "";
+  const test::RunResult run = row.script.empty() ? RunVorntext(work.path) : test::RunScript(work.path, row.script);
+  test::MakeWritableAgain(work.File("VornText.mac"));
   EXPECT_EQ(run.status, row.status) << run.output;
-  EXPECT_NE(run.output.find("[error] job file " + work.File("VornText.dat") + ", "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(row.message), std::string::npos) << run.output;
-  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+  const std::vector<std::string> lines = test::OutputLines(run.output);
+  const auto errors = std::count_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.find("[error] ") != std::string::npos; });
+  if (row.error.empty()) {
+    EXPECT_EQ(errors, 0) << run.output;
+  } else {
+    EXPECT_EQ(errors, 1) << run.output;
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.find("[error] ") != std::string::npos; });
+    ASSERT_NE(line, lines.end()) << run.output;
+    EXPECT_NE(line->find(WithPaths(row.error, work)), std::string::npos) << run.output;
+  }
+  if (row.status == 2) {
+    EXPECT_EQ(lines.size(), 1u) << "a refused job prints its error line alone: " << run.output;
+  }
+  switch (row.after) {
+    case After::kOld: EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro); break;
+    case After::kAsBefore: EXPECT_EQ(ReadBytes(work.File("VornText.mac")), before); break;
+    case After::kComplete: {
+      const std::string clean = test::PlainRunMacro(row.sameAsJob);
+      EXPECT_TRUE(ReadBytes(work.File("VornText.mac")) == (row.edit ? row.edit(clean) : clean));
+      break;
+    }
+    case After::kStillAFifo: EXPECT_TRUE(test::IsFifo(work.File("VornText.mac"))); break;
+  }
+  EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
+}
+
+// Puts something else in the place of one of the work folder's files.
+std::function<bool(const ScratchFolder&)> Replace(const char* file, std::function<bool(const std::string&)> make) {
+  return [file, make](const ScratchFolder& work) {
+    std::remove(work.File(file).c_str());
+    return make(work.File(file));
+  };
+}
+
+bool ReadOnlyMacro(const ScratchFolder& work) { return test::MakeUnwritable(work.File("VornText.mac")); }
+
+// Read-only by its permission bits alone: refused also when root runs us, who could
+// write it.
+bool MacroWithoutWriteBits(const ScratchFolder& work) {
+  namespace fs = std::filesystem;
+  fs::permissions(work.File("VornText.mac"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  return true;
 }
 
 const std::string kHuge(1 << 20, '7');
+const std::string kBatch = test::LabelsJob(40);
+// Form feed, vertical tab, bell and backspace are built as a blank is.
+const std::string kControls = kHead + "2\n5\nA\n0 0 0\n1 0 0\n0\n10\n\f\n0 0 0\n1 0 0\n0\n10\n\v\n0 0 0\n1 0 0\n0\n10\n" +
+                              "\a\n0 0 0\n1 0 0\n0\n10\n\b\n0 0 0\n1 0 0\n0\n10\n";
+const std::string kBlanks = kHead + "2\n5\nA\n0 0 0\n1 0 0\n0\n10\n \n0 0 0\n1 0 0\n0\n10\n \n0 0 0\n1 0 0\n0\n10\n" +
+                            " \n0 0 0\n1 0 0\n0\n10\n \n0 0 0\n1 0 0\n0\n10\n";
+// A bare CR in the single text: the echo shows a space; the glyphs are those of the
+// text without it.
+const std::string kBareCr = kHead + "1\nAB\rnew equi\n";
+const std::string kWithoutCr = kHead + "1\nABnew equi\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, JobFaults,
+    Rows, Faults,
     testing::Values(
-        Row{"TruncatedSingle", kHead + "1\n", 2, "line 6 (text): expected the text, found the end of the file"},
-        Row{"TruncatedBatch", kHead + "2\n1\nA\n0 0 0\n", 2, "line 9 (second point of item 1)"},
-        Row{"BadHeight", "x\nDejaVu Sans\nten\n0.5\n1\nA\n", 2, "line 3 (text height): expected a number, found \"ten\""},
-        Row{"BadThickness", "x\nDejaVu Sans\n10\n,5\n1\nA\n", 2, "line 4 (thickness)"},
-        Row{"BadMode", kHead + "single\nA\n", 2, "line 5 (mode): expected a whole number"},
-        Row{"BadCount", kHead + "2\nmany\n", 2, "line 6 (item count)"},
-        Row{"BadSpare", kHead + "2\n1\nA\n0 0 0\n1 0 0\n-\n10\n", 2, "line 10 (spare value of item 1)"},
-        Row{"BadItemHeight", kHead + "2\n1\nA\n0 0 0\n1 0 0\n0\n1e999\n", 2,
-            "line 11 (text height of item 1): expected a number, found \"1e999\" (stod argument out of range)"},
-        Row{"NaNHeight", "x\nDejaVu Sans\nnan\n0.5\n1\nA\n", 2,
-            "line 3 (text height): expected a number from -10000000 to 10000000, found \"nan\" (not finite)"},
-        Row{"CoincidingPoints", kHead + "2\n1\nA\n5 5 5\n5 5 5\n0\n10\n", 2,
-            "line 9 (second point of item 1): expected a point apart from the anchor, found \"5 5 5\" "
-            "(gp_Vec::Normalized() - vector has zero norm)"},
-        Row{"HugeCountInAShortFile", kHead + "2\n2147483647\n" + kItem + kItem, 2, "line 17 (text of item 3)"},
-        Row{"HugeNumberLine", "x\nDejaVu Sans\n10\n" + kHuge + "\n1\nA\n", 2,
-            "line 4 (thickness): expected a number, found \"777777777777777777777777777777777777777777777777777777777777"
-            "... (1048576 bytes in all)\" (stod argument out of range)"}),
+        // The job's own lines.
+        Row{"TruncatedSingle", kHead + "1\n", nullptr, "", 2,
+            "job file {dat}, line 6 (text): expected the text, found the end of the file", After::kOld},
+        Row{"TruncatedBatch", kHead + "2\n1\nA\n0 0 0\n", nullptr, "", 2,
+            "job file {dat}, line 9 (second point of item 1)", After::kOld},
+        Row{"BadHeight", "x\nDejaVu Sans\nten\n0.5\n1\nA\n", nullptr, "", 2,
+            "job file {dat}, line 3 (text height): expected a number, found \"ten\"", After::kOld},
+        Row{"BadThickness", "x\nDejaVu Sans\n10\n,5\n1\nA\n", nullptr, "", 2,
+            "job file {dat}, line 4 (thickness)", After::kOld},
+        Row{"ThicknessWithALetter", "x\nDejaVu Sans\n10\nx2,5\n1\nA\n", nullptr, "", 2,
+            "job file {dat}, line 4 (thickness): expected a number, found \"x2,5\" (invalid stod argument)",
+            After::kOld},
+        Row{"BadMode", kHead + "single\nA\n", nullptr, "", 2,
+            "job file {dat}, line 5 (mode): expected a whole number", After::kOld},
+        Row{"BadCount", kHead + "2\nmany\n", nullptr, "", 2, "job file {dat}, line 6 (item count)", After::kOld},
+        Row{"BadSpare", kHead + "2\n1\nA\n0 0 0\n1 0 0\n-\n10\n", nullptr, "", 2,
+            "job file {dat}, line 10 (spare value of item 1)", After::kOld},
+        Row{"BadItemHeight", kHead + "2\n1\nA\n0 0 0\n1 0 0\n0\n1e999\n", nullptr, "", 2,
+            "job file {dat}, line 11 (text height of item 1): expected a number, found \"1e999\" (stod argument "
+            "out of range)",
+            After::kOld},
+        Row{"NaNHeight", "x\nDejaVu Sans\nnan\n0.5\n1\nA\n", nullptr, "", 2,
+            "job file {dat}, line 3 (text height): expected a number from -10000000 to 10000000, found \"nan\" (not "
+            "finite)",
+            After::kOld},
+        Row{"ThicknessWhoseDoubleIsInfinite", "x\nDejaVu Sans\n10\n9e307\n1\nA\n", nullptr, "", 2,
+            "job file {dat}, line 4 (thickness): expected a number from -10000000 to 10000000, found \"9e307\"",
+            After::kOld},
+        Row{"ThicknessAtTheLargestDouble", "x\nDejaVu Sans\n10\n1e308\n1\nA\n", nullptr, "", 2,
+            "job file {dat}, line 4 (thickness)", After::kOld},
+        Row{"HeightOfAKilometreTimesAMillion", "x\nDejaVu Sans\n1e12\n0.5\n1\nAB8\n", nullptr, "", 2,
+            "job file {dat}, line 3 (text height): expected a number from -10000000 to 10000000, found \"1e12\" (too "
+            "large for a plant model)",
+            After::kOld},
+        Row{"CoincidingPoints", kHead + "2\n1\nA\n5 5 5\n5 5 5\n0\n10\n", nullptr, "", 2,
+            "job file {dat}, line 9 (second point of item 1): expected a point apart from the anchor, found \"5 5 5\" "
+            "(gp_Vec::Normalized() - vector has zero norm)",
+            After::kOld},
+        Row{"HugeCountInAShortFile", kHead + "2\n2147483647\n" + kItem + kItem, nullptr, "", 2,
+            "job file {dat}, line 17 (text of item 3)", After::kOld},
+        Row{"HugeNumberLine", "x\nDejaVu Sans\n10\n" + kHuge + "\n1\nA\n", nullptr, "", 2,
+            "job file {dat}, line 4 (thickness): expected a number, found "
+            "\"777777777777777777777777777777777777777777777777777777777777"
+            "... (1048576 bytes in all)\" (stod argument out of range)",
+            After::kOld},
+        // A megabyte text line once took minutes and gigabytes; texts are bounded.
+        Row{"MegabyteTextLine", kHead + "1\n" + std::string(1 << 20, ' ') + "\n", nullptr, "", 2,
+            "job file {dat}, line 6 (text): expected a text of at most 4096 bytes, found \"" + std::string(60, ' ') +
+                "... (1048576 bytes in all)\" (too long)",
+            After::kOld},
+        // Odd files in the job's place.
+        Row{"JobFileIsAFifo", kBatch, Replace("VornText.dat", test::MakeFifo), "timeout 20 {vorntext}", 2,
+            "{dat}: cannot be read (a FIFO, not a regular file)", After::kOld},
+        Row{"JobFileLinksToAnEndlessDevice", kBatch,
+            Replace("VornText.dat", [](const std::string& p) { return test::MakeLink("/dev/zero", p); }),
+            "timeout 20 {vorntext}", 2, "{dat}: cannot be read (a character device, not a regular file)",
+            After::kOld},
+        Row{"JobFileTooLarge", kBatch,
+            [](const ScratchFolder& w) {
+              std::filesystem::resize_file(w.File("VornText.dat"), (64 << 20) + 1);
+              return true;
+            },
+            "timeout 20 {vorntext}", 2, "{dat}: cannot be read (larger than 67108864 bytes)", After::kOld},
+        // A macro file that cannot be written: the run says so and fails, and what stood
+        // there stays (a folder in its place stays a folder).
+        Row{"MacroIsAFolder", kBatch, Replace("VornText.mac", test::MakeFolder), "", 3,
+            "macro file {mac}: cannot be opened for writing (Is a directory", After::kAsBefore},
+        Row{"MacroIsReadOnly", kBatch, ReadOnlyMacro, "", 3, "macro file {mac}: cannot be opened for writing (",
+            After::kAsBefore},
+        Row{"MacroWithoutWriteBits", kBatch, MacroWithoutWriteBits, "", 3,
+            "macro file {mac}: cannot be opened for writing (Permission denied)", After::kAsBefore},
+        Row{"MacroIsAFifo", kBatch, Replace("VornText.mac", test::MakeFifo), "timeout 20 {vorntext}", 3,
+            "{mac}: cannot be opened for writing (a FIFO, not a regular file)", After::kStillAFifo},
+        // The file may not grow beyond 8 KiB: its writes fail as on a full disk (the
+        // limit's signal, which would kill the run without a word, is ignored).
+        Row{"MacroFileTooLarge", kBatch, nullptr, "ulimit -f 8; {vorntext}", 3,
+            "macro file {mac}: cannot be written (File too large", After::kOld},
+        // Standard streams that go away.
+        Row{"OutputPipedIntoHead", kBatch, nullptr, "{vorntext} | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}", 0,
+            "", After::kComplete, kBatch},
+        Row{"StandardOutputClosed", kBatch, nullptr, "{vorntext} >&-", 0, "", After::kComplete, kBatch},
+        Row{"AllStandardStreamsClosed", kBatch, nullptr, "{vorntext} <&- >&- 2>&-", 0, "", After::kComplete, kBatch},
+        // Texts of control characters.
+        Row{"ControlCharacterTexts", kControls, nullptr, "", 0, "", After::kComplete, kBlanks},
+        Row{"BareCarriageReturnInTheEcho", kBareCr, nullptr, "", 0, "", After::kComplete, kWithoutCr,
+            [](std::string macro) {
+              const std::string echo = "$p Build text: ABnew equi";
+              return macro.replace(macro.find(echo), echo.size(), "$p Build text: AB new equi");
+            }}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 TEST(Faults, WorkFolderMissingOrNotAFolder) {
@@ -118,85 +271,6 @@ TEST(Faults, TextsWithNulBytesAndInvalidBytesStillBuild) {
   EXPECT_GE(std::count(lines.begin(), lines.end(), "!aOuterLoop = extr"), 1);
   EXPECT_GE(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 1);
 }
-
-// A megabyte text line once took minutes and gigabytes; texts are bounded, and one
-// beyond the bound is refused at once, the old macro kept.
-TEST(Faults, MegabyteTextLineIsRefused) {
-  ScratchFolder work;
-  const std::string text(1 << 20, ' ');
-  WriteBytes(work.File("VornText.dat"), kHead + "1\n" + text + "\n");
-  WriteBytes(work.File("VornText.mac"), "$p the previous macro\r\n");
-  const test::RunResult run = RunVorntext(work.path);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.output.find("line 6 (text): expected a text of at most 4096 bytes, found \"" + std::string(60, ' ') +
-                            "... (1048576 bytes in all)\" (too long)"),
-            std::string::npos)
-      << run.output;
-  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), "$p the previous macro\r\n");
-}
-
-// A macro file that cannot be written: the run says so and fails, and the previous
-// macro keeps its content (a folder in its place stays a folder).
-struct MacroFault {
-  std::string name;
-  std::function<bool(const std::string& macroPath)> prepare;  // false: cannot be set up here
-  std::string script;  // how the binary is run (bash); empty: plainly
-  std::string reason;
-};
-
-void PrintTo(const MacroFault& fault, std::ostream* out) { *out << fault.name; }
-
-class MacroFaults : public testing::TestWithParam<MacroFault> {};
-
-TEST_P(MacroFaults, AreReportedWithPathAndReason) {
-  const MacroFault& fault = GetParam();
-  ScratchFolder work;
-  std::string job = kHead + "2\n20\n";
-  for (int i = 0; i < 20; ++i) job += "AB8\n0 0 0\n1 0 0\n0\n10\n";
-  WriteBytes(work.File("VornText.dat"), job);
-  const std::string macro = work.File("VornText.mac");
-  if (!fault.script.empty() && !test::kPosix) GTEST_SKIP() << fault.name << " needs a POSIX shell";
-  if (!fault.prepare(macro)) GTEST_SKIP() << fault.name << " cannot be set up on this machine";
-  const std::string before = ReadBytes(macro);
-  const test::RunResult run = fault.script.empty() ? RunVorntext(work.path) : test::RunScript(work.path, fault.script);
-  test::MakeWritableAgain(macro);
-  EXPECT_EQ(run.status, 3) << run.output;
-  EXPECT_NE(run.output.find("[error] macro file " + macro + ": "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(fault.reason), std::string::npos) << run.output;
-  EXPECT_EQ(ReadBytes(macro), before);
-  EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
-}
-
-bool ReadOnly(const std::string& path) {
-  WriteBytes(path, kOldMacro);
-  return test::MakeUnwritable(path);
-}
-
-// Read-only by its permission bits alone: refused also when root runs us, who could
-// write it.
-bool WithoutWriteBits(const std::string& path) {
-  WriteBytes(path, kOldMacro);
-  namespace fs = std::filesystem;
-  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  return true;
-}
-
-bool OldMacro(const std::string& path) {
-  WriteBytes(path, kOldMacro);
-  return true;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, MacroFaults,
-    testing::Values(
-        MacroFault{"Directory", [](const std::string& p) { return test::MakeFolder(p); }, "",
-                   "cannot be opened for writing (Is a directory"},
-        MacroFault{"ReadOnly", ReadOnly, "", "cannot be opened for writing ("},
-        MacroFault{"WithoutWriteBits", WithoutWriteBits, "", "cannot be opened for writing (Permission denied)"},
-        // The file may not grow beyond 8 KiB: its writes fail as on a full disk (the
-        // limit's signal, which would kill the run without a word, is ignored).
-        MacroFault{"FileTooLarge", OldMacro, "ulimit -f 8; {vorntext}", "cannot be written (File too large"}),
-    [](const testing::TestParamInfo<MacroFault>& info) { return info.param.name; });
 
 TEST(Faults, HeightsWithoutAUsableFontGiveFailureLinesAndTheBatchGoesOn) {
   ScratchFolder work;

@@ -1,8 +1,7 @@
-// The binary under what a hostile or careless user does to it: odd files in place of
-// the job and the macro, pipes that close, closed standard streams, absurd numbers,
-// control characters, stop signals and two runs at once. Whatever happens, the run
-// ends (nothing waits for ever), says what went wrong in one line, and VornText.mac is
-// either the previous macro or a complete new one, never a stray temporary file.
+// The binary under what a hostile or careless user does to it beyond the fault table
+// (FaultTableTest.cpp): stop signals, a run killed outright, a damaged font and two
+// runs at once. Whatever happens, VornText.mac is either the previous macro or a
+// complete new one, never a stray temporary file.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -21,134 +20,9 @@ using test::ScratchFolder;
 using test::WriteBytes;
 
 const std::string kOldMacro = "$p the previous macro\r\n";
-const std::string kHead = "x\nDejaVu Sans\n10\n0.5\n";
-
-std::string Labels(int count) {
-  std::string job = kHead + "2\n" + std::to_string(count) + "\n";
-  for (int i = 0; i < count; ++i) {
-    job += "P-" + std::to_string(1000 + i) + "-A8B\n" + std::to_string(i) + " 0 0\n" + std::to_string(i) +
-           " -10 0\n0\n" + std::to_string(20 + i % 7) + "\n";
-  }
-  return job;
-}
-
-// The macro that a plain run writes for the job.
-std::string CleanMacro(const std::string& job) {
-  ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), job);
-  const test::RunResult run = test::RunVorntext(work.path);
-  EXPECT_EQ(run.status, 0) << run.output;
-  return ReadBytes(work.File("VornText.mac"));
-}
-
-enum class After {
-  kOld,  // the previous macro, unchanged
-  kComplete,  // the macro of a plain run of sameAsJob
-  kStillAFifo,  // the FIFO that stood in the macro's place
-};
-
-struct Probe {
-  std::string name;
-  std::string job;
-  std::function<void(const ScratchFolder&)> prepare;  // after the job and the old macro are written
-  std::string script;
-  int status;
-  std::string message;  // part of the one [error] line; empty: no line at level error
-  After after;
-  std::string sameAsJob;  // kComplete: this job's plain run gives the expected macro
-  std::function<std::string(std::string)> edit;  // applied to that macro first, if given
-};
-
-void PrintTo(const Probe& probe, std::ostream* out) { *out << probe.name; }
-
-class Probes : public testing::TestWithParam<Probe> {};
-
-TEST_P(Probes, EndWithOneMessageAndAnOldOrCompleteMacro) {
-  const Probe& p = GetParam();
-  ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), p.job);
-  WriteBytes(work.File("VornText.mac"), kOldMacro);
-  if (p.prepare) p.prepare(work);
-  const test::RunResult run = test::RunScript(work.path, p.script);
-  EXPECT_EQ(run.status, p.status) << run.output;
-  const std::vector<std::string> lines = test::OutputLines(run.output);
-  const auto errors = std::count_if(lines.begin(), lines.end(),
-                                    [](const std::string& l) { return l.find("[error] ") != std::string::npos; });
-  if (p.message.empty()) {
-    EXPECT_EQ(errors, 0) << run.output;
-  } else {
-    EXPECT_EQ(errors, 1) << run.output;
-    EXPECT_NE(run.output.find(p.message), std::string::npos) << run.output;
-  }
-  switch (p.after) {
-    case After::kOld: EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro); break;
-    case After::kComplete: {
-      const std::string clean = CleanMacro(p.sameAsJob);
-      EXPECT_TRUE(ReadBytes(work.File("VornText.mac")) == (p.edit ? p.edit(clean) : clean));
-      break;
-    }
-    case After::kStillAFifo: EXPECT_TRUE(test::IsFifo(work.File("VornText.mac"))); break;
-  }
-  EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
-}
-
-void Replace(const std::string& path, const std::function<bool(const std::string&)>& make) {
-  std::remove(path.c_str());
-  ASSERT_TRUE(make(path)) << path;
-}
-
-const std::string kBatch = Labels(40);
-// Form feed, vertical tab, bell and backspace are built as a blank is.
-const std::string kControls = kHead + "2\n5\nA\n0 0 0\n1 0 0\n0\n10\n\f\n0 0 0\n1 0 0\n0\n10\n\v\n0 0 0\n1 0 0\n0\n10\n" +
-                              "\a\n0 0 0\n1 0 0\n0\n10\n\b\n0 0 0\n1 0 0\n0\n10\n";
-const std::string kBlanks = kHead + "2\n5\nA\n0 0 0\n1 0 0\n0\n10\n \n0 0 0\n1 0 0\n0\n10\n \n0 0 0\n1 0 0\n0\n10\n" +
-                            " \n0 0 0\n1 0 0\n0\n10\n \n0 0 0\n1 0 0\n0\n10\n";
-// A bare CR in the single text: the echo shows a space; the glyphs are those of the
-// text without it.
-const std::string kBareCr = kHead + "1\nAB\rnew equi\n";
-const std::string kWithoutCr = kHead + "1\nABnew equi\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Probes,
-    testing::Values(
-        Probe{"JobFileIsAFifo", kBatch,
-              [](const ScratchFolder& w) { Replace(w.File("VornText.dat"), test::MakeFifo); },
-              "timeout 20 {vorntext}", 2, "VornText.dat: cannot be read (a FIFO, not a regular file)", After::kOld, "", nullptr},
-        Probe{"MacroFileIsAFifo", kBatch,
-              [](const ScratchFolder& w) { Replace(w.File("VornText.mac"), test::MakeFifo); },
-              "timeout 20 {vorntext}", 3, "VornText.mac: cannot be opened for writing (a FIFO, not a regular file)",
-              After::kStillAFifo, "", nullptr},
-        Probe{"JobFileLinksToAnEndlessDevice", kBatch,
-              [](const ScratchFolder& w) {
-                Replace(w.File("VornText.dat"), [](const std::string& p) { return test::MakeLink("/dev/zero", p); });
-              },
-              "timeout 20 {vorntext}", 2, "VornText.dat: cannot be read (a character device, not a regular file)",
-              After::kOld, "", nullptr},
-        Probe{"JobFileTooLarge", kBatch,
-              [](const ScratchFolder& w) { std::filesystem::resize_file(w.File("VornText.dat"), (64 << 20) + 1); },
-              "timeout 20 {vorntext}", 2, "cannot be read (larger than 67108864 bytes)", After::kOld, "", nullptr},
-        Probe{"OutputPipedIntoHead", kBatch, nullptr, "{vorntext} | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}", 0,
-              "", After::kComplete, kBatch, nullptr},
-        Probe{"StandardOutputClosed", kBatch, nullptr, "{vorntext} >&-", 0, "", After::kComplete, kBatch, nullptr},
-        Probe{"AllStandardStreamsClosed", kBatch, nullptr, "{vorntext} <&- >&- 2>&-", 0, "", After::kComplete, kBatch, nullptr},
-        Probe{"ThicknessWhoseDoubleIsInfinite", "x\nDejaVu Sans\n10\n9e307\n1\nA\n", nullptr, "{vorntext}", 2,
-              "line 4 (thickness): expected a number from -10000000 to 10000000, found \"9e307\"", After::kOld, "", nullptr},
-        Probe{"ThicknessAtTheLargestDouble", "x\nDejaVu Sans\n10\n1e308\n1\nA\n", nullptr, "{vorntext}", 2,
-              "line 4 (thickness)", After::kOld, "", nullptr},
-        Probe{"HeightOfAKilometreTimesAMillion", "x\nDejaVu Sans\n1e12\n0.5\n1\nAB8\n", nullptr, "{vorntext}", 2,
-              "line 3 (text height): expected a number from -10000000 to 10000000, found \"1e12\" (too large for a "
-              "plant model)",
-              After::kOld, "", nullptr},
-        Probe{"ControlCharacterTexts", kControls, nullptr, "{vorntext}", 0, "", After::kComplete, kBlanks, nullptr},
-        Probe{"BareCarriageReturnInTheEcho", kBareCr, nullptr, "{vorntext}", 0, "", After::kComplete, kWithoutCr,
-              [](std::string macro) {
-                const std::string echo = "$p Build text: ABnew equi";
-                return macro.replace(macro.find(echo), echo.size(), "$p Build text: AB new equi");
-              }}),
-    [](const testing::TestParamInfo<Probe>& info) { return info.param.name; });
 
 TEST(HostileRun, StopSignalsLeaveThePreviousMacroAndNoTemporaryFile) {
-  const std::string job = Labels(20000);  // many seconds of work
+  const std::string job = test::LabelsJob(20000);  // many seconds of work
   const std::pair<const char*, int> stops[] = {{"INT", 2},  {"TERM", 15}, {"HUP", 1},  {"QUIT", 3},
                                                {"USR1", 10}, {"ALRM", 14}, {"XCPU", 24}};
   for (const auto& [stop, number] : stops) {
@@ -170,7 +44,7 @@ TEST(HostileRun, StopSignalsLeaveThePreviousMacroAndNoTemporaryFile) {
 // removes it, but not the temporary file that another process still holds.
 TEST(HostileRun, TheNextRunRemovesTemporaryFilesThatNoProcessHolds) {
   ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), Labels(20000));
+  WriteBytes(work.File("VornText.dat"), test::LabelsJob(20000));
   WriteBytes(work.File("VornText.mac"), kOldMacro);
   const test::RunResult run = test::RunScript(
       work.path,
@@ -238,7 +112,7 @@ TEST(HostileRun, AFontWithDamagedGlyphDataIsWarnedAbout) {
 }
 
 TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
-  const std::string job = Labels(1500);
+  const std::string job = test::LabelsJob(1500);
   ScratchFolder work;
   WriteBytes(work.File("VornText.dat"), job);
   WriteBytes(work.File("VornText.mac"), kOldMacro);
@@ -246,7 +120,7 @@ TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
       work.path, "{vorntext} > /dev/null & first=$!; {vorntext} > /dev/null; second=$?; wait $first; "
                  "echo \"statuses $? $second\"");
   EXPECT_NE(run.output.find("statuses 0 0"), std::string::npos) << run.output;
-  EXPECT_TRUE(ReadBytes(work.File("VornText.mac")) == CleanMacro(job));
+  EXPECT_TRUE(ReadBytes(work.File("VornText.mac")) == test::PlainRunMacro(job));
   EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
 }
 

@@ -13,6 +13,7 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom_Plane.hxx>
+#include <gtest/gtest.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -107,6 +108,23 @@ std::vector<std::string> StreamLines(const std::function<void(MacroStream& strea
     write(stream);
     CloseMacroStream(stream);
   }));
+}
+
+std::string LabelsJob(int count) {
+  std::string job = "x\nDejaVu Sans\n10\n0.5\n2\n" + std::to_string(count) + "\n";
+  for (int i = 0; i < count; ++i) {
+    job += "P-" + std::to_string(1000 + i) + "-A8B\n" + std::to_string(i) + " 0 0\n" + std::to_string(i) +
+           " -10 0\n0\n" + std::to_string(20 + i % 7) + "\n";
+  }
+  return job;
+}
+
+std::string PlainRunMacro(const std::string& job) {
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), job);
+  const RunResult run = RunVorntext(work.path);
+  EXPECT_EQ(run.status, 0) << run.output;
+  return ReadBytes(work.File("VornText.mac"));
 }
 
 std::vector<std::string> MacroLines(const std::string& bytes) {

@@ -94,6 +94,12 @@ std::string MacroBytes(const std::function<void(const std::string& path)>& write
 // The lines that write(stream) puts into a fresh macro stream.
 std::vector<std::string> StreamLines(const std::function<void(MacroStream& stream)>& write);
 
+// A batch job in DejaVu Sans of count labels "P-<1000 + i>-A8B", at anchors along x,
+// heights 20 to 26.
+std::string LabelsJob(int count);
+// The macro that a plain run of the binary writes for the job (status 0 expected).
+std::string PlainRunMacro(const std::string& job);
+
 // The file's lines, split at CR LF (the line ends are not kept).
 std::vector<std::string> MacroLines(const std::string& bytes);
 
