@@ -112,7 +112,8 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              const std::string& macroPath, TextCaches& caches) {
+                                              const std::string& macroPath) {
+  TextCaches caches;
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
   return WriteSingleTextMacro(text, encoding, height, thickness, placement, fontName, stream, caches);
@@ -120,24 +121,11 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness,
-                                             const std::string& macroPath, TextCaches& caches) {
+                                             const std::string& macroPath) {
+  TextCaches caches;
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
   return WriteTextBatchMacro(items, encoding, fontName, thickness, stream, caches);
-}
-
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              const std::string& macroPath) {
-  TextCaches caches;
-  return WriteSingleTextMacro(text, encoding, height, thickness, placement, fontName, macroPath, caches);
-}
-
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName, double thickness,
-                                             const std::string& macroPath) {
-  TextCaches caches;
-  return WriteTextBatchMacro(items, encoding, fontName, thickness, macroPath, caches);
 }
 
 }  // namespace vorntext

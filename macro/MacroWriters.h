@@ -37,16 +37,9 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
                                              const std::string& fontName, double thickness,
                                              const std::string& macroPath);
 
-// The same writers with the caller's caches (to compare runs with and without reuse).
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              const std::string& macroPath, TextCaches& caches);
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName, double thickness,
-                                             const std::string& macroPath, TextCaches& caches);
-
 // The same writers into a stream of the caller's, open on a file or never opened (the
-// macro then stays in memory, MacroStream.h); the stream is closed at the end.
+// macro then stays in memory, MacroStream.h), with the caller's caches (to compare
+// runs with and without reuse); the stream is closed at the end.
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
                                               MacroStream& stream, TextCaches& caches);

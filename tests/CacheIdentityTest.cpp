@@ -35,7 +35,9 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
     caches.samples.maxPoints = limits.points;
     caches.fonts.maxFonts = limits.fonts;
     caches.fonts.maxGlyphs = limits.glyphs;
-    WriteTextBatchMacro(items, encoding, font, 0.5, path, caches);
+    MacroStream stream;
+    OpenMacroStream(stream, path);
+    WriteTextBatchMacro(items, encoding, font, 0.5, stream, caches);
     EXPECT_LE(caches.samples.cachedPoints, limits.points + 1000);
     EXPECT_LE(caches.fonts.fonts.size(), limits.fonts);
     if (limits.expectDrops) {
