@@ -1,6 +1,6 @@
-// The loops of one glyph face as the macro writes them: sampled (EdgeSamples.h),
-// checked as PDMS will read them (LoopValidity.h, on the six-decimal values), and, for
-// a face that fails, sampled again finer.
+// The loops of one glyph face as the macro writes them: sampled (EdgeSamples.h), turned
+// into the numbers written (model/MacroNumber.h), checked as PDMS will read them
+// (model/LoopValidity.h), and, for a face that fails, sampled again finer.
 //
 // Points of a loop whose written values are at most one unit apart (LoopValidity.h) are
 // one point of the glyph rounded two ways: the later is written as the earlier, and
@@ -13,7 +13,7 @@
 // halved step by step (0.5, 0.25, ... model units) until the face passes or the
 // deflection reaches the floor of 1/1024 model unit; the first passing sampling is
 // used. A face that still fails at the floor keeps the floor's sampling, and each loop
-// keeps its fault: the writer leaves such loops out.
+// keeps its fault: such loops are left out of the placed text (TextFaces.h).
 #pragma once
 
 #include <vector>
