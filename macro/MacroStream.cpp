@@ -52,23 +52,7 @@ void PutNumber(MacroStream& stream, double value) { AppendMacroNumber(stream.pen
 
 void EndLine(MacroStream& stream) {
   stream.pending += mf::kLineEnd;
-  if (stream.holdingText) return;
   if (stream.handOverEachLine || stream.pending.size() >= kHandOverBytes) HandOver(stream);
-}
-
-std::size_t BeginText(MacroStream& stream) {
-  stream.holdingText = true;
-  return stream.pending.size();
-}
-
-void EndText(MacroStream& stream) {
-  stream.holdingText = false;
-  if (stream.handOverEachLine || stream.pending.size() >= kHandOverBytes) HandOver(stream);
-}
-
-void TakeBackText(MacroStream& stream, std::size_t start) {
-  stream.pending.resize(start);
-  stream.holdingText = false;
 }
 
 void PutLine(MacroStream& stream, std::string_view text) {

@@ -36,7 +36,6 @@ struct MacroStream {
   ReplacementFile file;  // open between OpenMacroStream and CloseMacroStream
   std::string pending;  // bytes not yet handed to the file
   bool handOverEachLine = false;  // hand every line to the file as it ends
-  bool holdingText = false;  // between BeginText and EndText or TakeBackText
 
   MacroStream() = default;
   MacroStream(const MacroStream&) = delete;
@@ -50,12 +49,6 @@ void OpenMacroStream(MacroStream& stream, const std::string& path);
 // Writes what is left, flushes it to the disk and puts the new macro in place of the
 // old one; a stream that is not open is left alone.
 void CloseMacroStream(MacroStream& stream);
-
-// A text's lines stay in memory until the text is complete, so that a text whose build
-// fails halfway can be taken back whole. BeginText returns where the text starts.
-std::size_t BeginText(MacroStream& stream);
-void EndText(MacroStream& stream);
-void TakeBackText(MacroStream& stream, std::size_t start);
 
 inline void Put(MacroStream& stream, std::string_view text) { stream.pending.append(text); }
 void PutNumber(MacroStream& stream, double value);

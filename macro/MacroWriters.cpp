@@ -1,6 +1,7 @@
 #include "macro/MacroWriters.h"
 
 #include <new>
+#include <optional>
 
 #include <Standard_Failure.hxx>
 #include <Standard_OutOfMemory.hxx>
@@ -33,37 +34,33 @@ void CloseFrame(MacroStream& stream) {
   PutLine(stream, mf::kSynonymsOn);
 }
 
-// One text's lines, whole or not at all: a failure of the kernel or the library while
-// building it takes its lines back and writes the failure lines in their place. A lack
-// of memory and a macro file that cannot be written end the run instead.
+// One text: built whole before any of its lines is written, so a failure of the kernel
+// or the library while building it writes the failure lines alone. A lack of memory
+// ends the run instead, and so does a macro file that cannot be written.
 template <typename Build>
 void EmitText(const std::string& text, TextEncoding encoding, int itemNumber, MacroStream& stream, TextCaches& caches,
               std::vector<TextFailure>& failures, const Build& build) {
-  const std::size_t start = BeginText(stream);
+  std::optional<PlacedText> placed;
   std::string reason;
   try {
-    build();
-    EndText(stream);
-    return;
+    placed = build();
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const Standard_OutOfMemory&) {
-    throw;
-  } catch (const MacroFileError&) {
     throw;
   } catch (const Standard_Failure& e) {
     reason = fmt::format("{}: {}", e.DynamicType()->Name(), e.GetMessageString());
   } catch (const std::exception& e) {
     reason = e.what();
   }
-  TakeBackText(stream, start);
+  if (placed) {
+    WritePlacedText(*placed, stream);
+    for (const std::string& warning : placed->warnings) spdlog::warn("{}", warning);
+    return;
+  }
   ForgetCachedWork(caches);
   WriteFailureLines(stream);
   failures.push_back({itemNumber, DecodeJobText(text, encoding).utf8, reason});
-}
-
-void LogWarnings(const PlacedText& text) {
-  for (const std::string& warning : text.warnings) spdlog::warn("{}", warning);
 }
 
 }  // namespace
@@ -78,9 +75,7 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
   EndLine(stream);
   std::vector<TextFailure> failures;
   EmitText(text, encoding, 0, stream, caches, failures, [&] {
-    const PlacedText placed = BuildPlacedText(text, encoding, height, thickness, placement, fontName, 0, false, caches);
-    WritePlacedText(placed, stream);
-    LogWarnings(placed);
+    return BuildPlacedText(text, encoding, height, thickness, placement, fontName, 0, false, caches);
   });
   CloseFrame(stream);
   CloseMacroStream(stream);
@@ -99,10 +94,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
     EmitText(item.text, encoding, number, stream, caches, failures, [&] {
       const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
       const gp_Ax2 placement(item.anchor, up);
-      const PlacedText placed =
-          BuildPlacedText(item.text, encoding, item.height, thickness, placement, fontName, number, true, caches);
-      WritePlacedText(placed, stream);
-      LogWarnings(placed);
+      return BuildPlacedText(item.text, encoding, item.height, thickness, placement, fontName, number, true, caches);
     });
   }
   CloseFrame(stream);

@@ -12,10 +12,10 @@
 // gp_Ax2 whose X direction the kernel chooses from the item's direction.
 //
 // A text whose build fails in the geometry kernel or the library costs that text only:
-// its lines are taken back, the failure lines stand in their place, and the writer
-// goes on with the next text. Each writer returns those texts, in job order; the
-// macro is complete all the same. Each writer replaces VornText.mac only once the
-// whole macro is written (MacroStream.h).
+// it is built whole before any of its lines is written, so the failure lines stand in
+// its place alone, and the writer goes on with the next text. Each writer returns those
+// texts, in job order; the macro is complete all the same. Each writer replaces
+// VornText.mac only once the whole macro is written (MacroStream.h).
 #pragma once
 
 #include <string>

@@ -84,9 +84,8 @@ TEST(MacroFrame, EveryLineEndsInCrLfAndTheFrameCloses) {
 }
 
 // A kernel failure part-way (an item direction of zero length, which the job reader
-// never lets through) costs that item only: its lines are taken back, the failure
-// lines stand in their place, the other items are built as without it, and the
-// macro is complete and in place.
+// never lets through) costs that item only: the failure lines stand in its place, the
+// other items are built as without it, and the macro is complete and in place.
 TEST(MacroFrame, AKernelFailureCostsOnlyItsText) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
