@@ -21,13 +21,13 @@
 #include <gp.hxx>
 #include <spdlog/spdlog.h>
 
+#include "app/JobRun.h"
 #include "console/ConsoleLog.h"
 #include "console/ProgramRequest.h"
 #include "job/JobError.h"
 #include "job/JobReader.h"
 #include "job/WorkFolder.h"
 #include "macro/MacroStream.h"
-#include "macro/MacroWriters.h"
 #include "outline/KernelMessages.h"
 #include "platform/Invocation.h"
 #include "platform/Process.h"

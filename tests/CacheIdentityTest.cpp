@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 #include "bench/BatchJobs.h"
-#include "macro/MacroWriters.h"
+#include "app/JobRun.h"
 
 namespace vorntext {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "macro/MacroWriters.h"
+#include "app/JobRun.h"
 
 namespace vorntext {
 namespace {

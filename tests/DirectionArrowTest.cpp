@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "outline/DirectionArrow.h"
 #include "macro/LoopEmission.h"
-#include "macro/MacroWriters.h"
+#include "app/JobRun.h"
 
 namespace vorntext {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "TestSupport.h"
 #include "model/MacroNumber.h"
-#include "macro/MacroWriters.h"
+#include "app/JobRun.h"
 
 namespace vorntext {
 namespace {

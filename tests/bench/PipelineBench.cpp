@@ -28,7 +28,7 @@
 
 #include "bench/BatchJobs.h"
 #include "macro/MacroStream.h"
-#include "macro/MacroWriters.h"
+#include "app/JobRun.h"
 #include "platform/Files.h"
 
 #ifndef _WIN32

@@ -10,7 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "fuzz/PlacedTextRoundTrip.h"
-#include "macro/MacroWriters.h"
+#include "app/JobRun.h"
 #include "outline/PlacedTextBuild.h"
 #include "outline/TextEncoding.h"
 #include "preview/MacroReader.h"

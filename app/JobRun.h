@@ -1,21 +1,19 @@
-// The two macro writers: each opens VornText.mac, writes the opening frame lines, the
-// lines of every text in job order (each built, outline/PlacedTextBuild.h, then
-// written, PlacedTextWriter.h) and the closing frame lines (the layout is in
-// MacroFormat.h). The byte-order mark opens only
-// the single-text macro of a job that began with one (UTF-8 texts); the echo of the
-// text as read stands only in the single-text macro, so a batch macro is pure ASCII.
+// One run of a job: the macro of its texts. Each text goes through the program once,
+// in this order: its bytes as the job holds them (job/), the geometry stage that
+// builds the placed text (outline/PlacedTextBuild.h), the placed text (model/), and
+// the writer that prints it (macro/PlacedTextWriter.h), between the macro's opening
+// and closing lines (macro/MacroFrame.h).
 //
-// The echo shows the single text as read, its control bytes as spaces
-// (job/TextControls.h): PDMS reads it in its own code page. The batch writer's log line
-// "VornText-Pipe: {}" shows each text as decoded for building (outline/TextEncoding.h),
-// before anything is done for that item. The batch writer places each item at its anchor with a
-// gp_Ax2 whose X direction the kernel chooses from the item's direction.
+// The batch run's log line "VornText-Pipe: {}" shows each text as decoded for building
+// (outline/TextEncoding.h), before anything is done for that item. Each item is placed
+// at its anchor with a gp_Ax2 whose X direction the kernel chooses from the item's
+// direction.
 //
 // A text whose build fails in the geometry kernel or the library costs that text only:
 // it is built whole before any of its lines is written, so the failure lines stand in
-// its place alone, and the writer goes on with the next text. Each writer returns those
-// texts, in job order; the macro is complete all the same. Each writer replaces
-// VornText.mac only once the whole macro is written (MacroStream.h).
+// its place alone, and the run goes on with the next text. Each run returns those
+// texts, in job order; the macro is complete all the same. VornText.mac is replaced
+// only once the whole macro is written (macro/MacroStream.h).
 #pragma once
 
 #include <string>
@@ -24,8 +22,8 @@
 #include <gp_Ax2.hxx>
 
 #include "job/TextJob.h"
-#include "outline/TextCaches.h"
 #include "macro/MacroStream.h"
+#include "outline/TextCaches.h"
 #include "outline/TextReport.h"
 
 namespace vorntext {
@@ -37,7 +35,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
                                              const std::string& fontName, double thickness,
                                              const std::string& macroPath);
 
-// The same writers into a stream of the caller's, open on a file or never opened (the
+// The same runs into a stream of the caller's, open on a file or never opened (the
 // macro then stays in memory, MacroStream.h), with the caller's caches (to compare
 // runs with and without reuse); the stream is closed at the end.
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,

@@ -1,4 +1,4 @@
-#include "macro/MacroWriters.h"
+#include "app/JobRun.h"
 
 #include <new>
 #include <optional>
@@ -9,30 +9,15 @@
 #include <gp_Dir.hxx>
 #include <spdlog/spdlog.h>
 
-#include "job/TextControls.h"
-#include "macro/MacroFormat.h"
-#include "macro/PlacementBlock.h"
-#include "macro/MacroStream.h"
+#include "macro/MacroFrame.h"
 #include "macro/PlacedTextWriter.h"
+#include "macro/PlacementBlock.h"
 #include "outline/PlacedTextBuild.h"
 #include "outline/TextEncoding.h"
 
 namespace vorntext {
 
-namespace mf = macro_format;
-
 namespace {
-
-void OpenFrame(MacroStream& stream) {
-  EndLine(stream);
-  PutLine(stream, mf::kSynonymsOff);
-  PutLine(stream, mf::kInputBegin);
-}
-
-void CloseFrame(MacroStream& stream) {
-  PutLine(stream, mf::kInputFinish);
-  PutLine(stream, mf::kSynonymsOn);
-}
 
 // One text: built whole before any of its lines is written, so a failure of the kernel
 // or the library while building it writes the failure lines alone. A lack of memory
@@ -68,24 +53,19 @@ void EmitText(const std::string& text, TextEncoding encoding, int itemNumber, Ma
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
                                               MacroStream& stream, TextCaches& caches) {
-  if (encoding == TextEncoding::kUtf8) Put(stream, mf::kByteOrderMark);
-  OpenFrame(stream);
-  Put(stream, mf::kEcho);
-  Put(stream, ControlBytesAsSpaces(text));
-  EndLine(stream);
+  OpenSingleTextMacro(stream, text, encoding);
   std::vector<TextFailure> failures;
   EmitText(text, encoding, 0, stream, caches, failures, [&] {
     return BuildPlacedText(text, encoding, height, thickness, placement, fontName, 0, false, caches);
   });
-  CloseFrame(stream);
-  CloseMacroStream(stream);
+  CloseMacro(stream);
   return failures;
 }
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness, MacroStream& stream,
                                              TextCaches& caches) {
-  OpenFrame(stream);
+  OpenTextBatchMacro(stream);
   std::vector<TextFailure> failures;
   int number = 0;
   for (const TextItem& item : items) {
@@ -97,8 +77,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
       return BuildPlacedText(item.text, encoding, item.height, thickness, placement, fontName, number, true, caches);
     });
   }
-  CloseFrame(stream);
-  CloseMacroStream(stream);
+  CloseMacro(stream);
   return failures;
 }
 

@@ -1,0 +1,24 @@
+// The lines of VornText.mac around its texts, in the order MacroFormat.h gives: the
+// opening and the closing. The byte-order mark opens only the single-text macro of a
+// job that began with one (UTF-8 texts); the echo of the text as read stands only in
+// the single-text macro, so a batch macro is pure ASCII.
+//
+// The echo shows the single text as read, its control bytes as spaces
+// (job/TextControls.h): PDMS reads it in its own code page.
+#pragma once
+
+#include <string>
+
+#include "job/TextJob.h"
+#include "macro/MacroStream.h"
+
+namespace vorntext {
+
+void OpenSingleTextMacro(MacroStream& stream, const std::string& text, TextEncoding encoding);
+void OpenTextBatchMacro(MacroStream& stream);
+
+// The closing lines; then the stream is closed, which replaces VornText.mac
+// (MacroStream.h).
+void CloseMacro(MacroStream& stream);
+
+}  // namespace vorntext
