@@ -103,6 +103,34 @@ bool FaceFaults::Clean() const {
          std::all_of(holes.begin(), holes.end(), [](LoopFault f) { return f == LoopFault::kNone; });
 }
 
+std::vector<LoopPoint> ReadBackPoints(const std::vector<WrittenPoint>& points) {
+  std::vector<LoopPoint> read;
+  read.reserve(points.size());
+  for (const WrittenPoint& p : points) read.push_back({ReadBack(p.x), ReadBack(p.y)});
+  return read;
+}
+
+std::vector<LoopFault> CheckFaceLoops(const std::vector<CheckedLoop>& loops) {
+  std::vector<LoopFault> faults(loops.size(), LoopFault::kNone);
+  const bool outer = !loops.empty() && loops.front().role == LoopRole::kOuter;
+  std::vector<std::vector<LoopPoint>> holes;
+  for (std::size_t i = outer ? 1 : 0; i < loops.size(); ++i) {
+    if (outer && loops[i].role == LoopRole::kHole) {
+      holes.push_back(loops[i].points);
+    } else {
+      faults[i] = CheckLoop(loops[i].points);
+    }
+  }
+  if (!outer) return faults;
+  const FaceFaults face = CheckFace(loops.front().points, holes);
+  faults.front() = face.outer;
+  std::size_t hole = 0;
+  for (std::size_t i = 1; i < loops.size(); ++i) {
+    if (loops[i].role == LoopRole::kHole) faults[i] = face.holes[hole++];
+  }
+  return faults;
+}
+
 FaceFaults CheckFace(const std::vector<LoopPoint>& outer, const std::vector<std::vector<LoopPoint>>& holes) {
   FaceFaults faults;
   const Ring outerRing = PolygonRing(outer);

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "model/PlacedText.h"
+
 namespace vorntext {
 
 struct LoopPoint {
@@ -57,6 +59,22 @@ struct FaceFaults {
 };
 
 FaceFaults CheckFace(const std::vector<LoopPoint>& outer, const std::vector<std::vector<LoopPoint>>& holes);
+
+// The loop's points as a reader of the macro gets them back: the points checked.
+std::vector<LoopPoint> ReadBackPoints(const std::vector<WrittenPoint>& points);
+
+// One loop of a face for CheckFaceLoops: its role and its points as read back.
+struct CheckedLoop {
+  LoopRole role;
+  const std::vector<LoopPoint>& points;
+};
+
+// The faults of a face's loops (model/PlacedText.h), one per loop, in order: the
+// face's first loop, when it is its outer loop, with the face's holes (CheckFace);
+// every further loop alone (CheckLoop); and, in a face without an outer loop, every
+// loop alone. The writer checks each face with it before writing it, and the preview
+// each face it reads.
+std::vector<LoopFault> CheckFaceLoops(const std::vector<CheckedLoop>& loops);
 
 // "has fewer than three distinct points", "crosses or touches itself", ...
 const char* DescribeLoopFault(LoopFault fault);

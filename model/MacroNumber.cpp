@@ -87,6 +87,31 @@ double ReadBack(const WrittenNumber& number) {
   return number.negative ? -value : value;
 }
 
+NumberText ReadWrittenNumber(std::string_view text, WrittenNumber& number) {
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  const std::size_t digits = i;
+  bool beyond = false;
+  std::uint64_t whole = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+    if (whole > (UINT64_MAX - digit) / 10u) beyond = true;
+    whole = whole * 10u + digit;
+  }
+  if (i == digits || i >= text.size() || text[i] != '.') return NumberText::kNotWritten;
+  const std::size_t point = i++;
+  std::uint64_t fraction = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    fraction = fraction * 10u + static_cast<std::uint64_t>(text[i] - '0');
+  }
+  if (i != text.size() || i - point - 1 != 6) return NumberText::kNotWritten;
+  if (beyond || whole > (UINT64_MAX - fraction) / 1000000u) return NumberText::kBeyondRange;
+  number.micros = whole * 1000000u + fraction;
+  number.negative = negative;
+  return NumberText::kWritten;
+}
+
 std::string MacroNumber(double value) {
   std::string text;
   AppendMacroNumber(text, value);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorntext {
 
@@ -28,6 +29,11 @@ bool ToWrittenNumber(double value, WrittenNumber& written);
 void AppendWrittenNumber(std::string& out, const WrittenNumber& number);
 // The double a reader of the macro gets back for number.
 double ReadBack(const WrittenNumber& number);
+
+// A number of a macro as the rule writes it: an optional minus, digits, a point and
+// exactly six decimals; nothing else.
+enum class NumberText { kWritten, kNotWritten, kBeyondRange };
+NumberText ReadWrittenNumber(std::string_view text, WrittenNumber& number);
 
 void AppendMacroNumber(std::string& out, double value);
 std::string MacroNumber(double value);

@@ -10,14 +10,6 @@
 namespace vorntext {
 namespace {
 
-// The loop's points as a reader of the macro gets them.
-std::vector<LoopPoint> ReadBackAll(const std::vector<WrittenPoint>& points) {
-  std::vector<LoopPoint> read;
-  read.reserve(points.size());
-  for (const WrittenPoint& p : points) read.push_back({ReadBack(p.x), ReadBack(p.y)});
-  return read;
-}
-
 WrittenNumber Written(double value) {
   WrittenNumber number;
   if (!ToWrittenNumber(value, number)) throw std::range_error("a glyph point beyond the macro's number range");
@@ -45,23 +37,16 @@ FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double defle
 
 // Marks each loop with its fault; true when none has one.
 bool Check(FaceLoops& face) {
-  std::vector<std::vector<LoopPoint>> holes;
+  std::vector<CheckedLoop> loops;
+  loops.reserve(face.loops.size());
+  for (const FaceLoop& loop : face.loops) loops.push_back({loop.role, loop.checked});
+  const std::vector<LoopFault> faults = CheckFaceLoops(loops);
   bool clean = true;
-  for (FaceLoop& loop : face.loops) {
-    if (loop.role == LoopRole::kHole) {
-      holes.push_back(loop.checked);
-    } else if (loop.role == LoopRole::kExtra) {
-      loop.fault = CheckLoop(loop.checked);
-      clean = clean && loop.fault == LoopFault::kNone;
-    }
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    face.loops[i].fault = faults[i];
+    clean = clean && faults[i] == LoopFault::kNone;
   }
-  const FaceFaults faults = CheckFace(face.loops.front().checked, holes);
-  face.loops.front().fault = faults.outer;
-  std::size_t hole = 0;
-  for (FaceLoop& loop : face.loops) {
-    if (loop.role == LoopRole::kHole) loop.fault = faults.holes[hole++];
-  }
-  return clean && faults.Clean();
+  return clean;
 }
 
 }  // namespace
@@ -76,7 +61,7 @@ std::vector<WrittenPoint> AsWrittenPoints(const std::vector<gp_Pnt>& points) {
 }
 
 std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points) {
-  std::vector<LoopPoint> read = ReadBackAll(points);
+  std::vector<LoopPoint> read = ReadBackPoints(points);
   if (points.empty()) return read;
   // The points that stand for themselves, each the first of its run of joined ones.
   std::vector<std::size_t> kept = {0};

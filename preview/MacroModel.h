@@ -1,48 +1,36 @@
-// What a VornText.mac builds, as the preview reads it back: texts with their placement
-// and their solids, each loop's vertices in the SUBS's local frame (x east, y north,
-// z up), model units. Line numbers are 1-based lines of the macro file.
+// What a VornText.mac builds, as the preview reads it back: its texts as the placed
+// texts the writer printed (model/PlacedText.h), each with the lines it stands on.
+// Line numbers are 1-based lines of the macro file.
+//
+// A text's thickness is its first extrusion's height (a macro's extrusions all have
+// it, its negative extrusions twice it). A further loop before the text's first outer
+// loop opens a face of its own. A batch text's last loop, when it is a further loop,
+// is its direction arrow. Warnings are the writer's alone: a text read back has none.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "model/PlacedText.h"
+
 namespace vorntext::preview {
 
-struct Vertex {
-  double x = 0.0, y = 0.0, z = 0.0;
+struct TextLines {
+  int first = 0;  // the text's first line
+  std::vector<std::vector<int>> loops;  // each loop's header line, face by face as the text's
+  int arrow = 0;  // the arrow's header line; 0 without an arrow
 };
 
-struct Loop {
-  int line = 0;  // the loop's header line
-  double height = 0.0;
-  std::vector<Vertex> vertices;
-};
-
-// An outer extrusion with the negative extrusions tied to it.
-struct Face {
-  Loop outer;
-  std::vector<Loop> holes;
-};
-
-struct PlacedText {
-  int number = 0;  // 1-based, in macro order
-  int line = 0;  // first line of the text's lines
-  bool failed = false;  // "$p Build text failed!"
-  bool batch = false;  // its SUBS is placed at !aPos with !aOri
-  Vertex position;  // !aPos, world east, north, up
-  Vertex up;  // !aDir: the SUBS's up axis
-  Vertex xAxis;  // !aDx: the SUBS's east axis, the direction the text runs
-  std::vector<Face> faces;
-  std::vector<Loop> extraLoops;  // positive extrusions not kept as !aOuterLoop
-  bool hasArrow = false;
-  Loop arrow;  // a batch text's last extrusion: the direction arrow
+struct ReadText {
+  PlacedText text;  // built false: "$p Build text failed!"
+  TextLines lines;
 };
 
 struct MacroModel {
   bool byteOrderMark = false;
   bool single = false;  // "$p Build text: " echo present
   std::string echo;  // the single text's bytes
-  std::vector<PlacedText> texts;
+  std::vector<ReadText> texts;  // in macro order: text 1, 2, ...
 };
 
 struct MacroFault {

@@ -1,5 +1,6 @@
 #include "preview/MacroReader.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "platform/Platform.h"
 #include "model/LoopValidity.h"
 #include "macro/MacroFormat.h"
+#include "model/MacroNumber.h"
 
 namespace vorntext::preview {
 namespace {
@@ -69,20 +71,14 @@ struct Cursor {
   }
 };
 
-// A macro number: optional minus, digits, a point and exactly six decimals.
-bool ParseNumber(std::string_view text, double& value) {
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') ++i;
-  const std::size_t digits = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i == digits || i >= text.size() || text[i] != '.') return false;
-  const std::size_t point = i++;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i != text.size() || i - point - 1 != 6) return false;
-  const std::string copy(text);
-  value = StrtodClassic(copy.c_str(), nullptr);
-  return true;
-}
+// A number of a line, read by the number rule (model/MacroNumber.h): its written
+// form, when it lies in the range the writer's loops use, and the double a reader
+// gets for it.
+struct Field {
+  WrittenNumber written;
+  bool inRange = false;
+  double value = 0.0;
+};
 
 // Splits a line made of literals with one number between each two of them; the last
 // literal may be empty (the number runs to the end). False when a literal is missing.
@@ -101,125 +97,189 @@ bool SplitFields(std::string_view line, std::initializer_list<std::string_view> 
   return pos == line.size();
 }
 
-// Reads the numbers of a line of the given shape; faults on a wrong shape or number.
-bool ReadFields(Cursor& c, std::initializer_list<std::string_view> literals, std::vector<double>& values) {
+// Reads the numbers of a line of the given shape; faults on a wrong shape, on a number
+// not written by the rule and, for a loop's line (inLoop), on a number beyond the range
+// of the loops' written numbers.
+bool ReadFields(Cursor& c, std::initializer_list<std::string_view> literals, std::vector<Field>& fields,
+                bool inLoop) {
   std::vector<std::string_view> numbers;
-  values.clear();
+  fields.clear();
   if (!SplitFields(c.Current(), literals, numbers)) {
     c.Fault(c.LineNumber(), fmt::format("expected a line \"{}...\", found {}", *literals.begin(), c.Shown()));
     return false;
   }
   bool ok = true;
   for (const std::string_view number : numbers) {
-    double value = 0.0;
-    if (!ParseNumber(number, value)) {
+    Field field;
+    const NumberText read = ReadWrittenNumber(number, field.written);
+    if (read == NumberText::kNotWritten) {
       c.Fault(c.LineNumber(), fmt::format("number \"{}\" is not written with six decimals", PrintableJobLine(std::string(number))));
       ok = false;
+    } else if (read == NumberText::kWritten) {
+      field.inRange = true;
+      field.value = ReadBack(field.written);
+    } else {
+      const std::string copy(number);
+      field.value = StrtodClassic(copy.c_str(), nullptr);
+      if (inLoop) {
+        c.Fault(c.LineNumber(), fmt::format("number \"{}\" lies beyond the range of a loop's numbers", copy));
+        ok = false;
+      }
     }
-    values.push_back(value);
+    fields.push_back(field);
   }
   return ok;
 }
 
-Vertex ReadDirection(Cursor& c, std::string_view name) {
-  Vertex d;
-  std::vector<double> v;
+WorldVector ReadDirection(Cursor& c, std::string_view name) {
+  WorldVector d;
+  std::vector<Field> f;
   const std::string prefix(name);
   c.Expect(prefix + std::string(kDirectionObject));
   const std::string east = prefix + std::string(kEast), north = prefix + std::string(kNorth),
                     up = prefix + std::string(kUp);
-  if (ReadFields(c, {east, ""}, v)) d.x = v[0];
+  if (ReadFields(c, {east, ""}, f, false)) d.east = f[0].value;
   c.Next();
-  if (ReadFields(c, {north, ""}, v)) d.y = v[0];
+  if (ReadFields(c, {north, ""}, f, false)) d.north = f[0].value;
   c.Next();
-  if (ReadFields(c, {up, ""}, v)) d.z = v[0];
+  if (ReadFields(c, {up, ""}, f, false)) d.up = f[0].value;
   c.Next();
   c.Expect(prefix + std::string(kDirectionOrigin));
   return d;
 }
 
-void ReadVertices(Cursor& c, Loop& loop) {
-  std::vector<double> v;
-  while (!c.End() && StartsWith(c.Current(), kVertex)) {
-    if (ReadFields(c, {kVertex, kVertexNorth, kVertexUp, ""}, v)) loop.vertices.push_back({v[0], v[1], v[2]});
-    c.Next();
-  }
-}
+struct LoopRead {
+  int line = 0;  // the loop's header line
+  bool hasHeight = false;
+  WrittenNumber height;
+  TextLoop loop;
+};
 
-Loop ReadLoop(Cursor& c, bool hole) {
-  Loop loop;
-  loop.line = c.LineNumber();
-  std::vector<double> v;
-  if (hole) {
-    if (ReadFields(c, {kNegativeExtrusion, kNegativeExtrusionEnd}, v)) loop.height = v[0];
+LoopRead ReadLoop(Cursor& c, LoopRole role) {
+  LoopRead read;
+  read.line = c.LineNumber();
+  read.loop.role = role;
+  std::vector<Field> f;
+  if (role == LoopRole::kHole) {
+    read.hasHeight = ReadFields(c, {kNegativeExtrusion, kNegativeExtrusionEnd}, f, true);
     c.Next();
   } else {
-    if (ReadFields(c, {kExtrusion, ""}, v)) loop.height = v[0];
+    read.hasHeight = ReadFields(c, {kExtrusion, ""}, f, true);
     c.Next();
     c.Expect(kLoop);
   }
-  ReadVertices(c, loop);
-  return loop;
+  if (read.hasHeight) read.height = f[0].written;
+  while (!c.End() && StartsWith(c.Current(), kVertex)) {
+    if (ReadFields(c, {kVertex, kVertexNorth, kVertexUp, ""}, f, true)) {
+      read.loop.points.push_back({f[0].written, f[1].written, f[2].written});
+    }
+    c.Next();
+  }
+  return read;
+}
+
+// Whether a negative extrusion's height is twice the thickness: the writer writes the
+// doubled thickness by the number rule, at most a unit from twice the thickness as
+// written.
+bool TwiceWithinAUnit(const WrittenNumber& height, const WrittenNumber& thickness) {
+  if (thickness.micros > UINT64_MAX / 2) return false;
+  const std::uint64_t twice = 2 * thickness.micros;
+  if (height.negative != thickness.negative) return height.micros + twice <= 1;
+  return (height.micros > twice ? height.micros - twice : twice - height.micros) <= 1;
+}
+
+// The text's thickness is its first extrusion's height; every other height follows it.
+void CheckHeight(Cursor& c, const LoopRead& read, ReadText& text, bool& thicknessKnown, WrittenNumber& thickness) {
+  if (!read.hasHeight) return;
+  if (!thicknessKnown) {
+    if (read.loop.role == LoopRole::kHole) return;
+    thicknessKnown = true;
+    thickness = read.height;
+    text.text.thickness = ReadBack(thickness);
+    return;
+  }
+  std::string shown, first;
+  AppendWrittenNumber(shown, read.height);
+  AppendWrittenNumber(first, thickness);
+  if (read.loop.role == LoopRole::kHole) {
+    if (!TwiceWithinAUnit(read.height, thickness)) {
+      c.Fault(read.line, fmt::format("the negative extrusion's height {} is not twice the text's thickness {}",
+                                     shown, first));
+    }
+  } else if (!(read.height == thickness)) {
+    c.Fault(read.line, fmt::format("the extrusion's height {} differs from the text's thickness {}", shown, first));
+  }
 }
 
 // The two ends of a closed contour may be rounded a unit apart (model/LoopValidity.h).
-void CheckClosed(Cursor& c, const Loop& loop) {
-  const bool closed = loop.vertices.size() >= 2 &&
-                      SameWrittenPoint({loop.vertices.front().x, loop.vertices.front().y},
-                                       {loop.vertices.back().x, loop.vertices.back().y}) &&
-                      SameWrittenValue(loop.vertices.front().z, loop.vertices.back().z);
-  if (!closed) c.Fault(loop.line, "loop does not close: its first and last vertices differ");
-}
-
-std::vector<LoopPoint> PlanePoints(const Loop& loop) {
-  std::vector<LoopPoint> points;
-  points.reserve(loop.vertices.size());
-  for (const Vertex& v : loop.vertices) points.push_back({v.x, v.y});
-  return points;
+void CheckClosed(Cursor& c, const std::vector<WrittenPoint>& points, int line) {
+  const bool closed =
+      points.size() >= 2 &&
+      SameWrittenPoint({ReadBack(points.front().x), ReadBack(points.front().y)},
+                       {ReadBack(points.back().x), ReadBack(points.back().y)}) &&
+      SameWrittenValue(ReadBack(points.front().z), ReadBack(points.back().z));
+  if (!closed) c.Fault(line, "loop does not close: its first and last vertices differ");
 }
 
 // Whether a loop is small enough for the polygon check, whose time grows with the
 // square of the vertices in the worst case (a star of 20,000 takes 10 s); the writer's
 // largest loops, at the largest height a job may give, have about 10,000.
-bool CheckableSize(Cursor& c, const Loop& loop) {
-  if (loop.vertices.size() <= kMaxCheckedVertices) return true;
-  c.Fault(loop.line, fmt::format("the loop has {} vertices, more than the {} that are checked for crossings",
-                                 loop.vertices.size(), kMaxCheckedVertices));
+bool CheckableSize(Cursor& c, const std::vector<WrittenPoint>& points, int line) {
+  if (points.size() <= kMaxCheckedVertices) return true;
+  c.Fault(line, fmt::format("the loop has {} vertices, more than the {} that are checked for crossings",
+                            points.size(), kMaxCheckedVertices));
   return false;
 }
 
-// The polygon rules that the writer checks (model/LoopValidity.h), on the values as
-// read: a loop that breaks one is no profile PDMS can extrude.
-void CheckPolygons(Cursor& c, const Face& face) {
-  if (!CheckableSize(c, face.outer)) return;
-  for (const Loop& hole : face.holes) {
-    if (!CheckableSize(c, hole)) return;
+// The writer's polygon check of a face (model/LoopValidity.h), on the points as read:
+// a loop that fails it is no profile PDMS can extrude.
+void CheckPolygons(Cursor& c, const TextFace& face, const std::vector<int>& lines) {
+  bool checkable = true;
+  for (std::size_t i = 0; i < face.loops.size(); ++i) {
+    CheckClosed(c, face.loops[i].points, lines[i]);
+    checkable = CheckableSize(c, face.loops[i].points, lines[i]) && checkable;
   }
-  std::vector<std::vector<LoopPoint>> holes;
-  for (const Loop& hole : face.holes) holes.push_back(PlanePoints(hole));
-  const FaceFaults faults = CheckFace(PlanePoints(face.outer), holes);
-  if (faults.outer != LoopFault::kNone) c.Fault(face.outer.line, fmt::format("the loop {}", DescribeLoopFault(faults.outer)));
-  for (std::size_t i = 0; i < face.holes.size(); ++i) {
-    if (faults.holes[i] != LoopFault::kNone) {
-      c.Fault(face.holes[i].line, fmt::format("the hole {}", DescribeLoopFault(faults.holes[i])));
-    }
+  if (!checkable) return;
+  std::vector<std::vector<LoopPoint>> points;
+  points.reserve(face.loops.size());
+  for (const TextLoop& loop : face.loops) points.push_back(ReadBackPoints(loop.points));
+  std::vector<CheckedLoop> loops;
+  for (std::size_t i = 0; i < face.loops.size(); ++i) loops.push_back({face.loops[i].role, points[i]});
+  const std::vector<LoopFault> faults = CheckFaceLoops(loops);
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    if (faults[i] == LoopFault::kNone) continue;
+    c.Fault(lines[i], fmt::format("the {} {}", face.loops[i].role == LoopRole::kHole ? "hole" : "loop",
+                                  DescribeLoopFault(faults[i])));
   }
 }
 
-void ReadSolids(Cursor& c, PlacedText& text) {
+void ReadSolids(Cursor& c, ReadText& read) {
+  PlacedText& text = read.text;
+  TextLines& lines = read.lines;
+  bool thicknessKnown = false;
+  WrittenNumber thickness;
   bool lastWasExtra = false;
+  const auto add = [&](LoopRead&& loop, bool newFace) {
+    CheckHeight(c, loop, read, thicknessKnown, thickness);
+    if (newFace) {
+      text.faces.emplace_back();
+      lines.loops.emplace_back();
+    }
+    text.faces.back().loops.push_back(std::move(loop.loop));
+    lines.loops.back().push_back(loop.line);
+  };
   while (!c.End()) {
     const std::string& line = c.Current();
     if (StartsWith(line, kExtrusion)) {
-      Loop loop = ReadLoop(c, false);
-      if (!c.End() && c.Current() == kKeepOuter) {
+      LoopRead loop = ReadLoop(c, LoopRole::kOuter);
+      const bool outer = !c.End() && c.Current() == kKeepOuter;
+      if (outer) {
         c.Next();
-        text.faces.push_back({std::move(loop), {}});
-        lastWasExtra = false;
       } else {
-        text.extraLoops.push_back(std::move(loop));
-        lastWasExtra = true;
+        loop.loop.role = LoopRole::kExtra;
       }
+      add(std::move(loop), outer || text.faces.empty());
+      lastWasExtra = !outer;
     } else if (line == kBackToOuter || StartsWith(line, kNegativeExtrusion)) {
       if (line == kBackToOuter) {
         c.Next();
@@ -230,11 +290,11 @@ void ReadSolids(Cursor& c, PlacedText& text) {
       } else {
         c.Fault(c.LineNumber(), fmt::format("negative extrusion without \"{}\" before it", kBackToOuter));
       }
-      Loop hole = ReadLoop(c, true);
-      if (text.faces.empty()) {
+      LoopRead hole = ReadLoop(c, LoopRole::kHole);
+      if (text.faces.empty() || text.faces.back().loops.front().role != LoopRole::kOuter) {
         c.Fault(hole.line, "negative extrusion before any outer extrusion");
       } else {
-        text.faces.back().holes.push_back(std::move(hole));
+        add(std::move(hole), false);
       }
       lastWasExtra = false;
     } else {
@@ -242,29 +302,28 @@ void ReadSolids(Cursor& c, PlacedText& text) {
     }
   }
   if (text.batch && lastWasExtra) {
-    text.arrow = std::move(text.extraLoops.back());
-    text.extraLoops.pop_back();
-    text.hasArrow = true;
+    text.arrow = std::move(text.faces.back().loops.back().points);
+    lines.arrow = lines.loops.back().back();
+    text.faces.back().loops.pop_back();
+    lines.loops.back().pop_back();
+    if (text.faces.back().loops.empty()) {
+      text.faces.pop_back();
+      lines.loops.pop_back();
+    }
   }
-  for (const Face& face : text.faces) {
-    CheckClosed(c, face.outer);
-    for (const Loop& hole : face.holes) CheckClosed(c, hole);
-    CheckPolygons(c, face);
-  }
-  for (const Loop& loop : text.extraLoops) {
-    CheckClosed(c, loop);
-    if (!CheckableSize(c, loop)) continue;
-    const LoopFault fault = CheckLoop(PlanePoints(loop));
-    if (fault != LoopFault::kNone) c.Fault(loop.line, fmt::format("the loop {}", DescribeLoopFault(fault)));
-  }
+  for (std::size_t f = 0; f < text.faces.size(); ++f) CheckPolygons(c, text.faces[f], lines.loops[f]);
 }
 
-void ReadPlacedText(Cursor& c, PlacedText& text) {
-  std::vector<double> v;
-  if (ReadFields(c, {kPosition, kPositionNorth, kPositionUp, kPositionEnd}, v)) text.position = {v[0], v[1], v[2]};
+void ReadPlacedText(Cursor& c, ReadText& read) {
+  PlacedText& text = read.text;
+  text.built = true;
+  std::vector<Field> f;
+  if (ReadFields(c, {kPosition, kPositionNorth, kPositionUp, kPositionEnd}, f, false)) {
+    text.frame.position = {f[0].value, f[1].value, f[2].value};
+  }
   c.Next();
-  text.up = ReadDirection(c, kUpDirection);
-  text.xAxis = ReadDirection(c, kXDirection);
+  text.frame.up = ReadDirection(c, kUpDirection);
+  text.frame.run = ReadDirection(c, kXDirection);
   c.Expect(kOrientation);
   if (c.Current() == kBatchSubs) {
     text.batch = true;
@@ -272,7 +331,7 @@ void ReadPlacedText(Cursor& c, PlacedText& text) {
   } else {
     c.Expect(kSingleSubs);
   }
-  ReadSolids(c, text);
+  ReadSolids(c, read);
 }
 
 }  // namespace
@@ -297,11 +356,9 @@ MacroReading ReadMacro(const std::string& bytes) {
   }
   // A closing frame line ends the texts even when it stands out of order.
   while (!c.End() && c.Current() != kInputFinish && c.Current() != kSynonymsOn) {
-    PlacedText text;
-    text.number = static_cast<int>(model.texts.size()) + 1;
-    text.line = c.LineNumber();
+    ReadText text;
+    text.lines.first = c.LineNumber();
     if (c.Current() == kBuildFailed) {
-      text.failed = true;
       c.Next();
       c.Expect(kSynonymsOn);
     } else if (StartsWith(c.Current(), kPosition)) {

@@ -1,13 +1,16 @@
-// ReadMacro: parses the bytes of a VornText.mac into a MacroModel and checks its
-// structure on the way. Each fault carries its line:
+// ReadMacro: parses the bytes of a VornText.mac into a MacroModel, the placed texts
+// the writer printed, and checks its structure on the way. Each fault carries its line:
 //   a line that does not end in CR LF;
-//   a number not written as an optional minus, digits, a point and six decimals;
+//   a number not written as an optional minus, digits, a point and six decimals, or a
+//   loop's number beyond the written numbers' range (about 1.8e13);
+//   an extrusion whose height is not the text's thickness (its first extrusion's), a
+//   negative extrusion whose height is not twice it;
 //   a negative extrusion without "!!ce = !aOuterLoop" directly before it;
 //   a glyph loop that does not close (first and last vertex differ; the arrow is open
 //   by design);
 //   a glyph loop that is no polygon PDMS can extrude: fewer than three distinct points,
 //   no area, crossing or touching itself, or a hole outside its outer loop (the
-//   writer's own rules, model/LoopValidity.h);
+//   writer's own check of a face, CheckFaceLoops in model/LoopValidity.h);
 //   a frame or placement line that is missing, or stands out of order.
 // Reading goes on after a fault wherever it can, so one run reports them all, but keeps
 // only the first kMaxKeptFaults and counts the rest. A loop of more than

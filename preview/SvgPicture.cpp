@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+
+#include "model/MacroNumber.h"
 
 namespace vorntext::preview {
 namespace {
@@ -44,6 +48,19 @@ std::string Escaped(const std::string& text) {
 
 std::string Number(double v) { return fmt::format("{:.6f}", v); }
 
+struct Vertex {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+
+Vertex AsVertex(const WorldVector& v) { return {v.east, v.north, v.up}; }
+
+std::vector<Vertex> Vertices(const std::vector<WrittenPoint>& points) {
+  std::vector<Vertex> vertices;
+  vertices.reserve(points.size());
+  for (const WrittenPoint& p : points) vertices.push_back({ReadBack(p.x), ReadBack(p.y), ReadBack(p.z)});
+  return vertices;
+}
+
 // "M x y L x y ... Z" of one loop, as its vertices stand in the macro.
 void AppendLoop(std::string& d, const std::vector<Vertex>& vertices) {
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -53,14 +70,36 @@ void AppendLoop(std::string& d, const std::vector<Vertex>& vertices) {
   if (!vertices.empty()) d += " Z ";
 }
 
-template <typename Visit>
-void ForEachLoop(const PlacedText& text, Visit visit) {
-  for (const Face& face : text.faces) {
-    visit(face.outer);
-    for (const Loop& hole : face.holes) visit(hole);
+// A text's drawing: each face (its outer loop and holes, one path), then the further
+// loops, then the arrow.
+struct Drawing {
+  std::vector<std::vector<std::vector<Vertex>>> faces;
+  std::vector<std::vector<Vertex>> extra;
+  std::vector<Vertex> arrow;
+  bool hasArrow = false;
+};
+
+Drawing DrawingOf(const ReadText& read) {
+  Drawing drawing;
+  for (const TextFace& face : read.text.faces) {
+    std::vector<std::vector<Vertex>> loops;
+    for (const TextLoop& loop : face.loops) {
+      (loop.role == LoopRole::kExtra ? drawing.extra : loops).push_back(Vertices(loop.points));
+    }
+    if (!loops.empty()) drawing.faces.push_back(std::move(loops));
   }
-  for (const Loop& loop : text.extraLoops) visit(loop);
-  if (text.hasArrow) visit(text.arrow);
+  drawing.hasArrow = read.lines.arrow != 0;
+  drawing.arrow = Vertices(read.text.arrow);
+  return drawing;
+}
+
+template <typename Visit>
+void ForEachLoop(const Drawing& drawing, Visit visit) {
+  for (const auto& face : drawing.faces) {
+    for (const std::vector<Vertex>& loop : face) visit(loop);
+  }
+  for (const std::vector<Vertex>& loop : drawing.extra) visit(loop);
+  if (drawing.hasArrow) visit(drawing.arrow);
 }
 
 // The uniform scale and shift that fit a box into an area of the picture, north up:
@@ -80,19 +119,21 @@ Fit FitBox(const Box& box, double left, double top, double width, double height)
 
 // The panel's title: its number, and for a batch text a second line with where it
 // stands and which way it runs.
-std::pair<std::string, std::string> Title(const PlacedText& text) {
-  if (text.failed) return {fmt::format("Text {}: build failed", text.number), ""};
-  if (!text.batch) return {fmt::format("Text {}", text.number), ""};
-  return {fmt::format("Text {}", text.number),
-          fmt::format("at E{:.2f} N{:.2f} U{:.2f}, along ({:.3f}, {:.3f}, {:.3f})", text.position.x, text.position.y,
-                      text.position.z, text.xAxis.x, text.xAxis.y, text.xAxis.z)};
+std::pair<std::string, std::string> Title(const PlacedText& text, int number) {
+  if (!text.built) return {fmt::format("Text {}: build failed", number), ""};
+  if (!text.batch) return {fmt::format("Text {}", number), ""};
+  const WorldVector& p = text.frame.position;
+  const WorldVector& x = text.frame.run;
+  return {fmt::format("Text {}", number), fmt::format("at E{:.2f} N{:.2f} U{:.2f}, along ({:.3f}, {:.3f}, {:.3f})",
+                                                      p.east, p.north, p.up, x.east, x.north, x.up)};
 }
 
-void AppendPanel(std::string& svg, const PlacedText& text, double left, double top) {
-  svg += fmt::format("<g class=\"panel\" id=\"text-{}\">\n", text.number);
+void AppendPanel(std::string& svg, const PlacedText& text, const Drawing& drawing, int number, double left,
+                 double top) {
+  svg += fmt::format("<g class=\"panel\" id=\"text-{}\">\n", number);
   svg += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"{}\" stroke=\"#999\"/>\n", left, top,
-                     kPanelWidth, kPanelHeight, text.failed ? "#fbe9e7" : "#ffffff");
-  const auto [title, where] = Title(text);
+                     kPanelWidth, kPanelHeight, text.built ? "#ffffff" : "#fbe9e7");
+  const auto [title, where] = Title(text, number);
   svg += fmt::format("<text x=\"{}\" y=\"{}\" font-family=\"sans-serif\" font-size=\"12\" font-weight=\"bold\">{}</text>\n",
                      left + 6, top + 14, Escaped(title));
   if (!where.empty()) {
@@ -100,7 +141,7 @@ void AppendPanel(std::string& svg, const PlacedText& text, double left, double t
                        top + 27, Escaped(where));
   }
   const double areaTop = top + kTitleHeight, areaHeight = kPanelHeight - kTitleHeight;
-  if (text.failed) {
+  if (!text.built) {
     svg += fmt::format("<path class=\"failed\" d=\"M{0} {1} L{2} {3} M{0} {3} L{2} {1}\" stroke=\"#c62828\" "
                        "stroke-width=\"2\"/>\n",
                        left + kMargin, areaTop + kMargin, left + kPanelWidth - kMargin, areaTop + areaHeight - kMargin);
@@ -108,25 +149,24 @@ void AppendPanel(std::string& svg, const PlacedText& text, double left, double t
     return;
   }
   Box box;
-  ForEachLoop(text, [&](const Loop& loop) {
-    for (const Vertex& v : loop.vertices) box.Add(v.x, v.y);
+  ForEachLoop(drawing, [&](const std::vector<Vertex>& loop) {
+    for (const Vertex& v : loop) box.Add(v.x, v.y);
   });
   if (!box.Empty()) {
     svg += fmt::format("<g transform=\"{}\">\n", FitBox(box, left, areaTop, kPanelWidth, areaHeight).Transform());
-    for (const Face& face : text.faces) {
+    for (const auto& face : drawing.faces) {
       std::string d;
-      AppendLoop(d, face.outer.vertices);
-      for (const Loop& hole : face.holes) AppendLoop(d, hole.vertices);
+      for (const std::vector<Vertex>& loop : face) AppendLoop(d, loop);
       svg += fmt::format("<path class=\"face\" fill=\"{}\" fill-rule=\"evenodd\" d=\"{}\"/>\n", kGlyphColour, d);
     }
-    for (const Loop& loop : text.extraLoops) {
+    for (const std::vector<Vertex>& loop : drawing.extra) {
       std::string d;
-      AppendLoop(d, loop.vertices);
+      AppendLoop(d, loop);
       svg += fmt::format("<path class=\"extra\" fill=\"{}\" d=\"{}\"/>\n", kGlyphColour, d);
     }
-    if (text.hasArrow) {
+    if (drawing.hasArrow) {
       std::string d;
-      AppendLoop(d, text.arrow.vertices);
+      AppendLoop(d, drawing.arrow);
       svg += fmt::format("<path class=\"arrow\" fill=\"{}\" d=\"{}\"/>\n", kArrowColour, d);
     }
     svg += "</g>\n";
@@ -143,19 +183,20 @@ struct Placement {
 };
 
 Placement PlacementOf(const PlacedText& t) {
-  const Vertex& u = t.up;
-  const Vertex& x = t.xAxis;
-  return {t.position, x, {u.y * x.z - u.z * x.y, u.z * x.x - u.x * x.z, u.x * x.y - u.y * x.x}};
+  const Vertex u = AsVertex(t.frame.up);
+  const Vertex x = AsVertex(t.frame.run);
+  return {AsVertex(t.frame.position), x, {u.y * x.z - u.z * x.y, u.z * x.x - u.x * x.z, u.x * x.y - u.y * x.x}};
 }
 
-void AppendPlanView(std::string& svg, const MacroModel& model, double top) {
+void AppendPlanView(std::string& svg, const MacroModel& model, const std::vector<Drawing>& drawings, double top) {
   Box box;
-  for (const PlacedText& text : model.texts) {
-    if (text.failed) continue;
+  for (std::size_t i = 0; i < model.texts.size(); ++i) {
+    const PlacedText& text = model.texts[i].text;
+    if (!text.built) continue;
     const Placement placement = PlacementOf(text);
-    box.Add(text.position.x, text.position.y);
-    ForEachLoop(text, [&](const Loop& loop) {
-      for (const Vertex& v : loop.vertices) {
+    box.Add(placement.p.x, placement.p.y);
+    ForEachLoop(drawings[i], [&](const std::vector<Vertex>& loop) {
+      for (const Vertex& v : loop) {
         const Vertex w = placement.World(v);
         box.Add(w.x, w.y);
       }
@@ -178,34 +219,36 @@ void AppendPlanView(std::string& svg, const MacroModel& model, double top) {
   box.Add(box.maxX + pad, box.maxY + pad);
   const Fit fit = FitBox(box, 0, top + kTitleHeight, width, kPlanSize - kTitleHeight);
   svg += fmt::format("<g transform=\"{}\">\n", fit.Transform());
-  for (const PlacedText& text : model.texts) {
-    if (text.failed) continue;
-    const Placement placement = PlacementOf(text);
-    auto path = [&](const std::vector<const Loop*>& loops, const char* cls, const char* colour) {
+  for (std::size_t i = 0; i < model.texts.size(); ++i) {
+    if (!model.texts[i].text.built) continue;
+    const Placement placement = PlacementOf(model.texts[i].text);
+    const Drawing& drawing = drawings[i];
+    auto path = [&](const std::vector<const std::vector<Vertex>*>& loops, const char* cls, const char* colour) {
       std::string d;
-      for (const Loop* loop : loops) {
+      for (const std::vector<Vertex>* loop : loops) {
         std::vector<Vertex> world;
-        for (const Vertex& v : loop->vertices) world.push_back(placement.World(v));
+        for (const Vertex& v : *loop) world.push_back(placement.World(v));
         AppendLoop(d, world);
       }
       svg += fmt::format("<path class=\"{}\" fill=\"{}\" fill-rule=\"evenodd\" d=\"{}\"/>\n", cls, colour, d);
     };
-    for (const Face& face : text.faces) {
-      std::vector<const Loop*> loops{&face.outer};
-      for (const Loop& hole : face.holes) loops.push_back(&hole);
+    for (const auto& face : drawing.faces) {
+      std::vector<const std::vector<Vertex>*> loops;
+      for (const std::vector<Vertex>& loop : face) loops.push_back(&loop);
       path(loops, "face", kGlyphColour);
     }
-    for (const Loop& loop : text.extraLoops) path({&loop}, "extra", kGlyphColour);
-    if (text.hasArrow) path({&text.arrow}, "arrow", kArrowColour);
+    for (const std::vector<Vertex>& loop : drawing.extra) path({&loop}, "extra", kGlyphColour);
+    if (drawing.hasArrow) path({&drawing.arrow}, "arrow", kArrowColour);
   }
   svg += "</g>\n";
   // Numbers are drawn outside the flipped group so that they read upright.
-  for (const PlacedText& text : model.texts) {
-    if (text.failed) continue;
-    const double x = fit.X(text.position.x), y = fit.Y(text.position.y);
+  for (std::size_t i = 0; i < model.texts.size(); ++i) {
+    const PlacedText& text = model.texts[i].text;
+    if (!text.built) continue;
+    const double x = fit.X(text.frame.position.east), y = fit.Y(text.frame.position.north);
     svg += fmt::format("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"3\" fill=\"#c62828\"/>\n", x, y);
     svg += fmt::format("<text x=\"{:.2f}\" y=\"{:.2f}\" font-family=\"sans-serif\" font-size=\"11\">{}</text>\n",
-                       x + 5, y - 5, text.number);
+                       x + 5, y - 5, i + 1);
   }
   svg += "</g>\n";
 }
@@ -213,7 +256,11 @@ void AppendPlanView(std::string& svg, const MacroModel& model, double top) {
 }  // namespace
 
 std::string SvgPicture(const MacroModel& model) {
-  const bool batch = std::any_of(model.texts.begin(), model.texts.end(), [](const PlacedText& t) { return t.batch; });
+  const bool batch =
+      std::any_of(model.texts.begin(), model.texts.end(), [](const ReadText& t) { return t.text.batch; });
+  std::vector<Drawing> drawings;
+  drawings.reserve(model.texts.size());
+  for (const ReadText& read : model.texts) drawings.push_back(DrawingOf(read));
   const int rows = (static_cast<int>(model.texts.size()) + kColumns - 1) / kColumns;
   const double panelsHeight = std::max(rows, 1) * kPanelHeight;
   const double width = kColumns * kPanelWidth;
@@ -223,10 +270,10 @@ std::string SvgPicture(const MacroModel& model) {
                      width, height);
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   for (std::size_t i = 0; i < model.texts.size(); ++i) {
-    AppendPanel(svg, model.texts[i], static_cast<double>(i % kColumns) * kPanelWidth,
-                static_cast<double>(i / kColumns) * kPanelHeight);
+    AppendPanel(svg, model.texts[i].text, drawings[i], static_cast<int>(i) + 1,
+                static_cast<double>(i % kColumns) * kPanelWidth, static_cast<double>(i / kColumns) * kPanelHeight);
   }
-  if (batch) AppendPlanView(svg, model, panelsHeight);
+  if (batch) AppendPlanView(svg, model, drawings, panelsHeight);
   svg += "</svg>\n";
   return svg;
 }

@@ -9,13 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "model/LoopValidity.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {
 namespace {
 
-using preview::Face;
-using preview::Loop;
 using preview::MacroReading;
 
 const std::string kMark = "\xEF\xBB\xBF";
@@ -30,7 +29,7 @@ std::string SingleJob(bool utf8, const std::string& font, const std::string& tex
 
 struct Built {
   test::RunResult run;
-  std::vector<Face> faces;
+  std::vector<TextFace> faces;
 };
 
 Built Build(const std::string& job) {
@@ -39,7 +38,7 @@ Built Build(const std::string& job) {
   built.run = std::move(jobRun.run);
   const MacroReading reading = preview::ReadMacro(jobRun.macro);
   EXPECT_TRUE(reading.faults.empty());
-  if (reading.model.texts.size() == 1) built.faces = reading.model.texts[0].faces;
+  if (reading.model.texts.size() == 1) built.faces = reading.model.texts[0].text.faces;
   return built;
 }
 
@@ -47,18 +46,18 @@ struct Box {
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
 };
 
-Box BoxOf(const Loop& loop) {
+Box BoxOf(const TextLoop& loop) {
   Box box;
-  for (const preview::Vertex& v : loop.vertices) {
+  for (const LoopPoint& v : ReadBackPoints(loop.points)) {
     box.minX = std::min(box.minX, v.x), box.maxX = std::max(box.maxX, v.x);
     box.minY = std::min(box.minY, v.y), box.maxY = std::max(box.maxY, v.y);
   }
   return box;
 }
 
-double Area(const Loop& loop) {
+double Area(const TextLoop& loop) {
   double twice = 0.0;
-  const auto& v = loop.vertices;
+  const std::vector<LoopPoint> v = ReadBackPoints(loop.points);
   for (std::size_t i = 0; i < v.size(); ++i) {
     const auto& a = v[i];
     const auto& b = v[(i + 1) % v.size()];
@@ -67,27 +66,29 @@ double Area(const Loop& loop) {
   return std::fabs(twice) / 2.0;
 }
 
-// Same faces, the same holes in each, and loops that agree, after one translation of
-// the whole run of faces, to within 1.5 units (text height 1000) in their extent and
-// 1 % in their area.
-void ExpectSameGlyphs(const std::vector<Face>& got, const std::vector<Face>& want) {
+// Same faces, the same loops in each in the same roles, and loops that agree, after
+// one translation of the whole run of faces, to within 1.5 units (text height 1000) in
+// their extent and 1 % in their area.
+void ExpectSameGlyphs(const std::vector<TextFace>& got, const std::vector<TextFace>& want) {
   ASSERT_EQ(got.size(), want.size());
   ASSERT_FALSE(want.empty());
-  const Box g0 = BoxOf(got[0].outer), w0 = BoxOf(want[0].outer);
+  const Box g0 = BoxOf(got[0].loops.front()), w0 = BoxOf(want[0].loops.front());
   const double dx = w0.minX - g0.minX, dy = w0.minY - g0.minY;
-  auto expectSameLoop = [&](const Loop& a, const Loop& b) {
-    const Box ba = BoxOf(a), bb = BoxOf(b);
-    EXPECT_NEAR(ba.minX + dx, bb.minX, 1.5) << "loop at line " << a.line;
-    EXPECT_NEAR(ba.maxX + dx, bb.maxX, 1.5) << "loop at line " << a.line;
-    EXPECT_NEAR(ba.minY + dy, bb.minY, 1.5) << "loop at line " << a.line;
-    EXPECT_NEAR(ba.maxY + dy, bb.maxY, 1.5) << "loop at line " << a.line;
-    EXPECT_NEAR(Area(a), Area(b), 0.01 * Area(b)) << "loop at line " << a.line;
-  };
   for (std::size_t f = 0; f < want.size(); ++f) {
     SCOPED_TRACE("face " + std::to_string(f + 1));
-    expectSameLoop(got[f].outer, want[f].outer);
-    ASSERT_EQ(got[f].holes.size(), want[f].holes.size());
-    for (std::size_t h = 0; h < want[f].holes.size(); ++h) expectSameLoop(got[f].holes[h], want[f].holes[h]);
+    ASSERT_EQ(got[f].loops.size(), want[f].loops.size());
+    for (std::size_t i = 0; i < want[f].loops.size(); ++i) {
+      SCOPED_TRACE("loop " + std::to_string(i + 1));
+      const TextLoop& a = got[f].loops[i];
+      const TextLoop& b = want[f].loops[i];
+      EXPECT_EQ(a.role, b.role);
+      const Box ba = BoxOf(a), bb = BoxOf(b);
+      EXPECT_NEAR(ba.minX + dx, bb.minX, 1.5);
+      EXPECT_NEAR(ba.maxX + dx, bb.maxX, 1.5);
+      EXPECT_NEAR(ba.minY + dy, bb.minY, 1.5);
+      EXPECT_NEAR(ba.maxY + dy, bb.maxY, 1.5);
+      EXPECT_NEAR(Area(a), Area(b), 0.01 * Area(b));
+    }
   }
 }
 
@@ -113,7 +114,7 @@ TEST_P(ChineseInOtherFonts, AreBuiltFromTheSystemsCjkFont) {
   ASSERT_EQ(built.run.status, 0) << built.run.output;
   const Built reference = Build(SingleJob(c.utf8, kCjkFont, c.chinese));
   ASSERT_GT(built.faces.size(), c.latinFaces);
-  const std::vector<Face> chinese(built.faces.begin() + static_cast<std::ptrdiff_t>(c.latinFaces), built.faces.end());
+  const std::vector<TextFace> chinese(built.faces.begin() + static_cast<std::ptrdiff_t>(c.latinFaces), built.faces.end());
   ExpectSameGlyphs(chinese, reference.faces);
   EXPECT_EQ(built.run.output.find("no installed font has"), std::string::npos) << built.run.output;
 }
@@ -142,10 +143,10 @@ TEST(ChineseInOtherFonts, AfterALatinTextOfTheSameFontAndHeight) {
   ASSERT_EQ(jobRun.run.status, 0) << jobRun.run.output;
   const MacroReading reading = preview::ReadMacro(jobRun.macro);
   ASSERT_EQ(reading.model.texts.size(), 2u);
-  const std::vector<Face>& faces = reading.model.texts[1].faces;
+  const std::vector<TextFace>& faces = reading.model.texts[1].text.faces;
   ASSERT_GT(faces.size(), 2u);
   const Built reference = Build(SingleJob(true, kCjkFont, "\xE4\xB8\xAD\xE6\x96\x87"));
-  ExpectSameGlyphs(std::vector<Face>(faces.begin() + 2, faces.end()), reference.faces);
+  ExpectSameGlyphs(std::vector<TextFace>(faces.begin() + 2, faces.end()), reference.faces);
 }
 
 void ExpectOnlyOurLines(const std::string& output) {
@@ -211,12 +212,7 @@ TEST(Fonts, FamiliesInstalledForTheUserAloneAreFound) {
     ASSERT_EQ(built.faces.size(), sans.faces.size());
     // Other letters than DejaVu Sans's, the font that stands in for a missing family:
     // the outline of the A is another.
-    const auto& a = built.faces[0].outer.vertices;
-    const auto& b = sans.faces[0].outer.vertices;
-    const bool same = a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
-                        return p.x == q.x && p.y == q.y;
-                      });
-    EXPECT_FALSE(same);
+    EXPECT_NE(built.faces[0].loops.front().points, sans.faces[0].loops.front().points);
   }
 }
 

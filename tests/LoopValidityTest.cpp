@@ -138,7 +138,7 @@ TEST(LoopValidity, SmallGlyphsComeOutAsPolygonsInBothEncodings) {
       const preview::MacroReading reading = preview::ReadMacro(test::ReadBytes(work.File("VornText.mac")));
       for (const preview::MacroFault& fault : reading.faults) ADD_FAILURE() << "line " << fault.line << ": " << fault.what;
       ASSERT_EQ(reading.model.texts.size(), static_cast<std::size_t>(count));
-      for (const preview::PlacedText& text : reading.model.texts) EXPECT_FALSE(text.faces.empty());
+      for (const preview::ReadText& read : reading.model.texts) EXPECT_FALSE(read.text.faces.empty());
     }
   }
 }

@@ -177,5 +177,34 @@ TEST(MacroNumber, WrittenValueIsTheTextReadBack) {
   }
 }
 
+// The reader's half of the rule: exactly the texts the rule writes, read back to the
+// number written (sign of zero included), and nothing else; numbers beyond the written
+// range are told apart from texts the rule never writes.
+TEST(MacroNumber, ReadingTakesExactlyWhatTheRuleWrites) {
+  std::mt19937_64 random(20261214);
+  std::vector<double> values = {0.0, -0.0, -0.0000004, 0.1, 1e7, -123.4567895, 1.8446744073709e13};
+  for (int i = 0; i < 20000; ++i) values.push_back(std::uniform_real_distribution<double>(-1e9, 1e9)(random));
+  for (const double value : values) {
+    WrittenNumber written, read;
+    ASSERT_TRUE(ToWrittenNumber(value, written)) << value;
+    ASSERT_EQ(ReadWrittenNumber(MacroNumber(value), read), NumberText::kWritten) << value;
+    ASSERT_TRUE(read == written) << MacroNumber(value);
+  }
+  const std::pair<const char*, NumberText> texts[] = {
+      {"18446744073709.551615", NumberText::kWritten},    {"18446744073709.551616", NumberText::kBeyondRange},
+      {"99999999999999999999999.000000", NumberText::kBeyondRange},
+      {"1.00000", NumberText::kNotWritten},               {"1.0000000", NumberText::kNotWritten},
+      {".100000", NumberText::kNotWritten},               {"1.", NumberText::kNotWritten},
+      {"+1.000000", NumberText::kNotWritten},             {"1e2", NumberText::kNotWritten},
+      {"--1.000000", NumberText::kNotWritten},            {" 1.000000", NumberText::kNotWritten},
+      {"1.000000 ", NumberText::kNotWritten},             {"", NumberText::kNotWritten},
+      {"-", NumberText::kNotWritten},
+  };
+  for (const auto& [text, expected] : texts) {
+    WrittenNumber read;
+    EXPECT_EQ(ReadWrittenNumber(text, read), expected) << text;
+  }
+}
+
 }  // namespace
 }  // namespace vorntext

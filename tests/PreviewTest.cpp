@@ -15,6 +15,12 @@
 namespace vorntext::preview {
 namespace {
 
+std::size_t Holes(const TextFace& face) {
+  std::size_t holes = 0;
+  for (const TextLoop& loop : face.loops) holes += loop.role == LoopRole::kHole ? 1 : 0;
+  return holes;
+}
+
 std::string Golden(const char* name) {
   return test::ReadBytes(std::string(VORNTEXT_TEST_DATA) + "/golden/" + name + "/expected.mac");
 }
@@ -30,19 +36,20 @@ TEST(Preview, GoldenMacrosReadBackWithoutFault) {
   ASSERT_EQ(ab8.texts.size(), 1u);
   EXPECT_TRUE(ab8.single);
   EXPECT_EQ(ab8.echo, "AB8");
-  ASSERT_EQ(ab8.texts[0].faces.size(), 3u);
-  EXPECT_EQ(ab8.texts[0].faces[0].holes.size(), 1u);  // A
-  EXPECT_EQ(ab8.texts[0].faces[1].holes.size(), 2u);  // B
-  EXPECT_FALSE(ab8.texts[0].hasArrow);
+  ASSERT_EQ(ab8.texts[0].text.faces.size(), 3u);
+  EXPECT_EQ(Holes(ab8.texts[0].text.faces[0]), 1u);  // A
+  EXPECT_EQ(Holes(ab8.texts[0].text.faces[1]), 2u);  // B
+  EXPECT_EQ(ab8.texts[0].lines.arrow, 0);
+  EXPECT_EQ(ab8.texts[0].text.thickness, 0.5);
 
   const MacroModel batch = ReadMacro(Golden("batch-mixed")).model;
   ASSERT_EQ(batch.texts.size(), 5u);
-  EXPECT_TRUE(batch.texts[2].hasArrow);  // the empty text: its arrow alone
-  EXPECT_TRUE(batch.texts[2].faces.empty());
-  EXPECT_TRUE(batch.texts[3].failed);
-  EXPECT_EQ(batch.texts[0].arrow.vertices.size(), 7u);
-  EXPECT_EQ(batch.texts[0].position.z, 3026.0);
-  EXPECT_EQ(batch.texts[0].xAxis.x, 1.0);
+  EXPECT_NE(batch.texts[2].lines.arrow, 0);  // the empty text: its arrow alone
+  EXPECT_TRUE(batch.texts[2].text.faces.empty());
+  EXPECT_FALSE(batch.texts[3].text.built);
+  EXPECT_EQ(batch.texts[0].text.arrow.size(), 7u);
+  EXPECT_EQ(batch.texts[0].text.frame.position.up, 3026.0);
+  EXPECT_EQ(batch.texts[0].text.frame.run.east, 1.0);
 }
 
 // A small batch macro: one text, a triangle with a triangular hole, and the arrow.
@@ -95,13 +102,15 @@ TEST(Preview, SmallMacroReadsBack) {
   const MacroReading reading = ReadMacro(Join(SmallBatch()));
   EXPECT_TRUE(reading.faults.empty());
   ASSERT_EQ(reading.model.texts.size(), 1u);
-  const PlacedText& text = reading.model.texts[0];
+  const PlacedText& text = reading.model.texts[0].text;
   EXPECT_TRUE(text.batch);
+  EXPECT_EQ(text.thickness, 0.5);
   ASSERT_EQ(text.faces.size(), 1u);
-  EXPECT_EQ(text.faces[0].holes.size(), 1u);
-  EXPECT_TRUE(text.hasArrow);
-  EXPECT_EQ(text.arrow.line, 30);
-  EXPECT_EQ(text.xAxis.y, 1.0);
+  EXPECT_EQ(Holes(text.faces[0]), 1u);
+  EXPECT_EQ(reading.model.texts[0].lines.loops, std::vector<std::vector<int>>({{17, 25}}));
+  EXPECT_EQ(reading.model.texts[0].lines.arrow, 30);
+  EXPECT_EQ(text.arrow.size(), 3u);
+  EXPECT_EQ(text.frame.run.north, 1.0);
 }
 
 TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
@@ -138,9 +147,14 @@ TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
        17, "the loop crosses or touches itself"},
       {"hole outside its loop", [](auto& l) { l[26] = "new vert position E16.000000 N2.000000 U0.000000"; return Join(l); },
        25, "the hole is not inside its outer loop"},
-      {"coordinate beyond what the check computes with",
+      {"coordinate beyond the written numbers' range",
        [](auto& l) { l[19] = "new vert position E10000000000000000000.000000 N0.000000 U0.000000"; return Join(l); },
-       17, "the loop cannot be checked"},
+       20, "lies beyond the range of a loop's numbers"},
+      {"extrusion of another height", [](auto& l) { l[29] = "new extr height 0.600000"; return Join(l); }, 30,
+       "height 0.600000 differs from the text's thickness 0.500000"},
+      {"negative extrusion not twice the thickness",
+       [](auto& l) { l[24] = "new nxtr height 1.000002 new loop"; return Join(l); }, 25,
+       "height 1.000002 is not twice the text's thickness 0.500000"},
       {"frame line missing", [](auto& l) { l.erase(l.begin() + 2); return Join(l); }, 3, "expected \"INPUT BEGIN\""},
       {"frame lines out of order", [](auto& l) { std::swap(l[34], l[35]); return Join(l); }, 35,
        "expected \"INPUT FINISH\""},
@@ -287,7 +301,7 @@ TEST(Preview, FailedTextIsAMarkedEmptyPanel) {
   const MacroReading reading = ReadMacro(macro);
   EXPECT_TRUE(reading.faults.empty());
   ASSERT_EQ(reading.model.texts.size(), 1u);
-  EXPECT_TRUE(reading.model.texts[0].failed);
+  EXPECT_FALSE(reading.model.texts[0].text.built);
   const std::string svg = SvgPicture(reading.model);
   EXPECT_NE(svg.find("Text 1: build failed"), std::string::npos);
   EXPECT_NE(svg.find("class=\"failed\""), std::string::npos);

@@ -11,61 +11,55 @@ namespace {
 
 namespace mf = macro_format;
 
-std::string LoopDifference(const std::vector<WrittenPoint>& points, double height, const preview::Loop& loop) {
-  if (loop.height != WrittenValue(height)) {
-    return fmt::format("line {}: height {} for {}", loop.line, loop.height, height);
-  }
-  if (loop.vertices.size() != points.size()) {
-    return fmt::format("line {}: {} vertices read, {} written", loop.line, loop.vertices.size(), points.size());
-  }
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const preview::Vertex& v = loop.vertices[i];
-    if (v.x != ReadBack(points[i].x) || v.y != ReadBack(points[i].y) || v.z != ReadBack(points[i].z)) {
-      return fmt::format("line {}: vertex {} read as ({}, {}, {})", loop.line, i, v.x, v.y, v.z);
+std::string PointsDifference(const std::vector<WrittenPoint>& written, const std::vector<WrittenPoint>& read) {
+  if (read.size() != written.size()) return fmt::format("{} points read, {} written", read.size(), written.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (!(read[i] == written[i])) {
+      return fmt::format("point {} read as ({}, {}, {})", i, ReadBack(read[i].x), ReadBack(read[i].y),
+                         ReadBack(read[i].z));
     }
   }
   return "";
 }
 
-bool SameVector(const WorldVector& written, const preview::Vertex& read) {
-  return read.x == WrittenValue(written.east) && read.y == WrittenValue(written.north) &&
-         read.z == WrittenValue(written.up);
+bool SameVector(const WorldVector& written, const WorldVector& read) {
+  return read.east == WrittenValue(written.east) && read.north == WrittenValue(written.north) &&
+         read.up == WrittenValue(written.up);
 }
 
-std::string TextDifference(const PlacedText& written, const preview::PlacedText& read) {
-  if (read.failed != !written.built) return "built or failed differs";
+// The placed text read back is the one written, but for what the macro does not hold
+// (the warnings) and its numbers, which are those a reader gets.
+std::string TextDifference(const PlacedText& written, const preview::ReadText& read) {
+  const PlacedText& text = read.text;
+  if (text.built != written.built) return "built or failed differs";
   if (!written.built) return "";
-  if (read.batch != written.batch) return "batch or single differs";
-  if (!SameVector(written.frame.position, read.position)) return "position differs";
-  if (!SameVector(written.frame.up, read.up)) return "up direction differs";
-  if (!SameVector(written.frame.run, read.xAxis)) return "run direction differs";
-  if (read.faces.size() != written.faces.size()) {
-    return fmt::format("{} faces read, {} written", read.faces.size(), written.faces.size());
+  if (text.batch != written.batch) return "batch or single differs";
+  if (!SameVector(written.frame.position, text.frame.position)) return "position differs";
+  if (!SameVector(written.frame.up, text.frame.up)) return "up direction differs";
+  if (!SameVector(written.frame.run, text.frame.run)) return "run direction differs";
+  if ((!written.faces.empty() || written.batch) && text.thickness != WrittenValue(written.thickness)) {
+    return fmt::format("thickness {} read for {}", text.thickness, written.thickness);
   }
-  std::size_t extra = 0;
+  if (text.faces.size() != written.faces.size()) {
+    return fmt::format("{} faces read, {} written", text.faces.size(), written.faces.size());
+  }
   for (std::size_t f = 0; f < written.faces.size(); ++f) {
     const std::vector<TextLoop>& loops = written.faces[f].loops;
-    std::string difference = LoopDifference(loops.front().points, written.thickness, read.faces[f].outer);
-    std::size_t hole = 0;
-    for (std::size_t i = 1; i < loops.size() && difference.empty(); ++i) {
-      if (loops[i].role == LoopRole::kHole) {
-        if (hole == read.faces[f].holes.size()) return fmt::format("face {}: a hole too few read", f);
-        difference =
-            LoopDifference(loops[i].points, written.thickness + written.thickness, read.faces[f].holes[hole++]);
-      } else {
-        if (extra == read.extraLoops.size()) return fmt::format("face {}: a further loop too few read", f);
-        difference = LoopDifference(loops[i].points, written.thickness, read.extraLoops[extra++]);
+    if (text.faces[f].loops.size() != loops.size()) {
+      return fmt::format("face {}: {} loops read, {} written", f, text.faces[f].loops.size(), loops.size());
+    }
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      const TextLoop& loop = text.faces[f].loops[i];
+      if (loop.role != loops[i].role) return fmt::format("face {}, loop {}: another role read", f, i);
+      const std::string difference = PointsDifference(loops[i].points, loop.points);
+      if (!difference.empty()) {
+        return fmt::format("face {}, loop {} (line {}): {}", f, i, read.lines.loops[f][i], difference);
       }
     }
-    if (!difference.empty()) return fmt::format("face {}: {}", f, difference);
-    if (hole != read.faces[f].holes.size()) return fmt::format("face {}: more holes read than written", f);
   }
-  if (extra != read.extraLoops.size()) return "more further loops read than written";
-  if (read.hasArrow != written.batch) return "arrow present or absent differs";
-  if (written.batch) {
-    const std::string difference = LoopDifference(written.arrow, written.thickness, read.arrow);
-    if (!difference.empty()) return "arrow: " + difference;
-  }
+  if ((read.lines.arrow != 0) != written.batch) return "arrow present or absent differs";
+  const std::string difference = PointsDifference(written.arrow, text.arrow);
+  if (!difference.empty()) return "arrow: " + difference;
   return "";
 }
 

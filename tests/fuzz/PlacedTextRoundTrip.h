@@ -1,6 +1,7 @@
-// The round trip of placed texts: written into a batch macro's frame, read back by the
-// preview's reader, and compared field by field with what was written (every frame,
-// face, hole, further loop and arrow, with the values a reader gets). Shared by the
+// The round trip of placed texts, model to bytes to model: written into a batch
+// macro's frame, read back by the preview's reader into placed texts, and compared
+// with what was written: every loop's role and written points, the arrow's, and the
+// frame and thickness as the values a reader gets. Shared by the
 // text-path fuzzer and the round-trip test.
 #pragma once
 

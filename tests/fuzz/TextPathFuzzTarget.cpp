@@ -88,7 +88,8 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   }
   ExpectNoFault(batch.pending, "batch");
   const preview::MacroReading reading = preview::ReadMacro(batch.pending);
-  if (reading.model.texts.size() != 3 || reading.model.texts[0].faces.empty() || reading.model.texts[2].faces.empty()) {
+  if (reading.model.texts.size() != 3 || reading.model.texts[0].text.faces.empty() ||
+      reading.model.texts[2].text.faces.empty()) {
     std::fprintf(stderr, "batch macro: the texts around the fuzzed one were not built\n");
     std::abort();
   }
