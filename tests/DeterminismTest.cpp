@@ -24,7 +24,8 @@ TEST(Determinism, RepeatedWritesInOneProcessAreIdentical) {
 TEST(Determinism, SeparateRunsOfTheBinaryAreIdentical) {
   test::ScratchFolder work;
   test::WriteBytes(work.File("VornText.dat"),
-                   "x\nWenQuanYi Micro Hei\n10\n0.5\n2\n2\n\xB9\xDC\xB5\xC0\n0 0 0\n-1 0 0\n0\n10\ni:%=\n0 0 0\n0 -1 0\n0\n5\n");
+                   test::TextBatchJob({"WenQuanYi Micro Hei"}, {{"\xB9\xDC\xB5\xC0", "0 0 0", "-1 0 0"},
+                                                                {"i:%=", "0 0 0", "0 -1 0", "5"}}));
   std::string first;
   for (int run = 0; run < 4; ++run) {
     ASSERT_EQ(test::RunVorntext(work.path).status, 0);

@@ -27,7 +27,7 @@ TEST(Entry, MissingWorkFolderIsStatusOneAndTouchesNothing) {
 
 TEST(Entry, SingleTextRunWritesTheMacroAndPrintsNothing) {
   ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB8\n");
+  WriteBytes(work.File("VornText.dat"), test::SingleTextJob({}, "AB8"));
   const test::RunResult run = RunVorntext(work.path);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
@@ -41,7 +41,7 @@ TEST(Entry, HelpAndVersionTouchNoFile) {
   for (const char* asked : {"--version", "--help", "-h", "/?"}) {
     SCOPED_TRACE(asked);
     ScratchFolder work;
-    WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB8\n");
+    WriteBytes(work.File("VornText.dat"), test::SingleTextJob({}, "AB8"));
     WriteBytes(work.File("VornText.mac"), kOldMacro);
     const test::RunResult run = test::RunVorntextWithArguments(work.path, {asked});
     EXPECT_EQ(run.status, 0);
@@ -54,7 +54,7 @@ TEST(Entry, HelpAndVersionTouchNoFile) {
   EXPECT_NE(preview.output.find("[info] vorntext-preview 0.9.0"), std::string::npos) << preview.output;
 
   ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB8\n");
+  WriteBytes(work.File("VornText.dat"), test::SingleTextJob({}, "AB8"));
   const test::RunResult other = test::RunVorntextWithArguments(work.path, {"--force"});
   EXPECT_EQ(other.status, 0);
   EXPECT_NE(other.output.find("[warning] argument \"--force\" is ignored"), std::string::npos) << other.output;
@@ -78,7 +78,7 @@ TEST(Entry, WorkFoldersOfAnyNameAndDepth) {
     ScratchFolder scratch;
     const std::string folder = scratch.File(relative);
     ASSERT_TRUE(test::MakeFolder(folder));
-    WriteBytes(folder + sep + "VornText.dat", "x\nDejaVu Sans\n10\n0.5\n1\nAB8\n");
+    WriteBytes(folder + sep + "VornText.dat", test::SingleTextJob({}, "AB8"));
     const test::RunResult run = RunVorntext(folder);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(ReadBytes(folder + sep + "VornText.mac").rfind("\r\n$S-  -- Synonym translation OFF", 0), 0u);

@@ -17,14 +17,13 @@ namespace {
 
 using preview::MacroReading;
 
-const std::string kMark = "\xEF\xBB\xBF";
 const std::string kCjkFont = "WenQuanYi Micro Hei";
 
 // A single-text job at height 1000: the absolute sampling tolerance of 1 unit is then
 // small against the glyphs, so a glyph moved by another font's metrics is sampled
 // nearly alike.
 std::string SingleJob(bool utf8, const std::string& font, const std::string& text) {
-  return (utf8 ? kMark : "") + "x\n" + font + "\n1000\n1\n1\n" + text + "\n";
+  return test::SingleTextJob({font, "1000", "1", utf8}, text);
 }
 
 struct Built {
@@ -136,10 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
 // fonts: the Chinese characters come from the CJK font as in a text of their own.
 TEST(ChineseInOtherFonts, AfterALatinTextOfTheSameFontAndHeight) {
   if (!test::kPosix) GTEST_SKIP() << "no CJK fallback font under Wine";
-  std::string job = kMark + "x\nDejaVu Sans\n0\n1\n2\n2\n";
-  job += "AB\n0 0 0\n1 0 0\n0\n1000\n";
-  job += "AB\xE4\xB8\xAD\xE6\x96\x87\n0 0 0\n1 0 0\n0\n1000\n";
-  test::JobRun jobRun = test::RunJob(job);
+  test::JobRun jobRun = test::RunJob(test::TextBatchJob(
+      {"DejaVu Sans", "0", "1", true},
+      {{"AB", "0 0 0", "1 0 0", "1000"}, {"AB\xE4\xB8\xAD\xE6\x96\x87", "0 0 0", "1 0 0", "1000"}}));
   ASSERT_EQ(jobRun.run.status, 0) << jobRun.run.output;
   const MacroReading reading = preview::ReadMacro(jobRun.macro);
   ASSERT_EQ(reading.model.texts.size(), 2u);
@@ -157,11 +155,8 @@ void ExpectOnlyOurLines(const std::string& output) {
 TEST(Fonts, CharacterInNoInstalledFontIsOneWarningPerTextAndStatusZero) {
   // U+13000 twice and U+13001 in the second item, nothing missing in the first.
   const std::string hieroglyphs = "\xF0\x93\x80\x80\xF0\x93\x80\x80\xF0\x93\x80\x81";
-  std::string job = kMark + "x\nDejaVu Sans\n0\n0.5\n2\n2\n";
-  job += "AB\n0 0 0\n1 0 0\n0\n10\n";
-  job += "A" + hieroglyphs + "\n0 0 0\n1 0 0\n0\n10\n";
   test::ScratchFolder work;
-  test::WriteBytes(work.File("VornText.dat"), job);
+  test::WriteBytes(work.File("VornText.dat"), test::TextBatchJob({"DejaVu Sans", "0", "0.5", true}, {{"AB"}, {"A" + hieroglyphs}}));
   const test::RunResult run = test::RunVorntext(work.path);
   ASSERT_EQ(run.status, 0) << run.output;
   ExpectOnlyOurLines(run.output);

@@ -12,13 +12,13 @@ namespace {
 const std::string kMark = "\xEF\xBB\xBF";
 
 std::string SingleJob(bool utf8, const std::string& text) {
-  return (utf8 ? kMark : "") + "x\nWenQuanYi Micro Hei\n10\n0.5\n1\n" + text + "\n";
+  return test::SingleTextJob({"WenQuanYi Micro Hei", "10", "0.5", utf8}, text);
 }
 
 std::string BatchJob(bool utf8, const std::vector<std::string>& texts) {
-  std::string job = (utf8 ? kMark : "") + "x\nWenQuanYi Micro Hei\n10\n0.5\n2\n" + std::to_string(texts.size()) + "\n";
-  for (const std::string& text : texts) job += text + "\n0 0 0\n1 0 0\n0\n10\n";
-  return job;
+  std::vector<test::JobItem> items;
+  for (const std::string& text : texts) items.push_back({text});
+  return test::TextBatchJob({"WenQuanYi Micro Hei", "10", "0.5", utf8}, items);
 }
 
 // The single-text macro's lines without the mark and the echo line: what was built.

@@ -122,16 +122,14 @@ TEST(LoopValidity, SmallGlyphsComeOutAsPolygonsInBothEncodings) {
   for (const bool utf8 : {false, true}) {
     for (const char* font : {"DejaVu Sans", "WenQuanYi Micro Hei"}) {
       SCOPED_TRACE(std::string(font) + (utf8 ? " UTF-8" : " GB2312"));
-      std::string items;
-      int count = 0;
+      std::vector<test::JobItem> items;
       for (const SmallGlyph& g : kSmallGlyphs) {
         if (std::string(g.font) != font) continue;
-        items += std::string(utf8 || !g.gb2312 ? g.utf8 : g.gb2312) + "\n0 0 0\n-1 0 0\n0\n" + std::to_string(g.height) + "\n";
-        ++count;
+        items.push_back({utf8 || !g.gb2312 ? g.utf8 : g.gb2312, "0 0 0", "-1 0 0", std::to_string(g.height)});
       }
+      const auto count = static_cast<int>(items.size());
       test::ScratchFolder work;
-      test::WriteBytes(work.File("VornText.dat"), std::string(utf8 ? "\xEF\xBB\xBF" : "") + "x\n" + font +
-                                                      "\n0\n0.5\n2\n" + std::to_string(count) + "\n" + items);
+      test::WriteBytes(work.File("VornText.dat"), test::TextBatchJob({font, "0", "0.5", utf8}, items));
       const test::RunResult run = test::RunVorntext(work.path);
       ASSERT_EQ(run.status, 0) << run.output;
       EXPECT_EQ(run.output.find("left out"), std::string::npos) << run.output;

@@ -110,13 +110,34 @@ std::vector<std::string> StreamLines(const std::function<void(MacroStream& strea
   }));
 }
 
-std::string LabelsJob(int count) {
-  std::string job = "x\nDejaVu Sans\n10\n0.5\n2\n" + std::to_string(count) + "\n";
-  for (int i = 0; i < count; ++i) {
-    job += "P-" + std::to_string(1000 + i) + "-A8B\n" + std::to_string(i) + " 0 0\n" + std::to_string(i) +
-           " -10 0\n0\n" + std::to_string(20 + i % 7) + "\n";
+namespace {
+
+std::string JobStart(const JobHead& head) {
+  return std::string(head.utf8 ? "\xEF\xBB\xBF" : "") + "x\n" + head.font + "\n" + head.height + "\n" +
+         head.thickness + "\n";
+}
+
+}  // namespace
+
+std::string SingleTextJob(const JobHead& head, const std::string& text) {
+  return JobStart(head) + "1\n" + text + "\n";
+}
+
+std::string TextBatchJob(const JobHead& head, const std::vector<JobItem>& items) {
+  std::string job = JobStart(head) + "2\n" + std::to_string(items.size()) + "\n";
+  for (const JobItem& item : items) {
+    job += item.text + "\n" + item.anchor + "\n" + item.toward + "\n0\n" + item.height + "\n";
   }
   return job;
+}
+
+std::string LabelsJob(int count) {
+  std::vector<JobItem> items;
+  for (int i = 0; i < count; ++i) {
+    const std::string x = std::to_string(i);
+    items.push_back({"P-" + std::to_string(1000 + i) + "-A8B", x + " 0 0", x + " -10 0", std::to_string(20 + i % 7)});
+  }
+  return TextBatchJob({}, items);
 }
 
 std::string PlainRunMacro(const std::string& job) {

@@ -94,6 +94,23 @@ std::string MacroBytes(const std::function<void(const std::string& path)>& write
 // The lines that write(stream) puts into a fresh macro stream.
 std::vector<std::string> StreamLines(const std::function<void(MacroStream& stream)>& write);
 
+// The bytes of a job file (VornText.dat): the byte-order mark when its texts are
+// UTF-8, a title line, then the head's lines and the texts.
+struct JobHead {
+  std::string font = "DejaVu Sans";
+  std::string height = "10";  // the single text's; a batch item has its own
+  std::string thickness = "0.5";
+  bool utf8 = false;
+};
+struct JobItem {
+  std::string text;
+  std::string anchor = "0 0 0";
+  std::string toward = "1 0 0";  // a point the text runs toward from its anchor
+  std::string height = "10";
+};
+std::string SingleTextJob(const JobHead& head, const std::string& text);
+std::string TextBatchJob(const JobHead& head, const std::vector<JobItem>& items);
+
 // A batch job in DejaVu Sans of count labels "P-<1000 + i>-A8B", at anchors along x,
 // heights 20 to 26.
 std::string LabelsJob(int count);
