@@ -11,7 +11,6 @@
 
 #include "macro/MacroFrame.h"
 #include "macro/PlacedTextWriter.h"
-#include "macro/PlacementBlock.h"
 #include "outline/PlacedTextBuild.h"
 #include "outline/TextEncoding.h"
 
@@ -20,13 +19,14 @@ namespace vorntext {
 namespace {
 
 // One text: built whole before any of its lines is written, so a failure of the kernel
-// or the library while building it writes the failure lines alone. A lack of memory
-// ends the run instead, and so does a macro file that cannot be written.
+// or the library while building it writes the failure lines alone (a placed text that
+// is not built). A lack of memory ends the run instead, and so does a macro file that
+// cannot be written. shownText is the text as decoded, for the failure's record.
 template <typename Build>
-void EmitText(const std::string& text, TextEncoding encoding, int itemNumber, MacroStream& stream, TextCaches& caches,
+void EmitText(const std::string& shownText, int itemNumber, MacroStream& stream, TextCaches& caches,
               std::vector<TextFailure>& failures, const Build& build) {
-  std::optional<PlacedText> placed;
-  std::string reason;
+  PlacedText placed;
+  std::optional<std::string> failure;
   try {
     placed = build();
   } catch (const std::bad_alloc&) {
@@ -34,18 +34,16 @@ void EmitText(const std::string& text, TextEncoding encoding, int itemNumber, Ma
   } catch (const Standard_OutOfMemory&) {
     throw;
   } catch (const Standard_Failure& e) {
-    reason = fmt::format("{}: {}", e.DynamicType()->Name(), e.GetMessageString());
+    failure = fmt::format("{}: {}", e.DynamicType()->Name(), e.GetMessageString());
   } catch (const std::exception& e) {
-    reason = e.what();
+    failure = e.what();
   }
-  if (placed) {
-    WritePlacedText(*placed, stream);
-    for (const std::string& warning : placed->warnings) spdlog::warn("{}", warning);
-    return;
+  if (failure) {
+    ForgetCachedWork(caches);
+    failures.push_back({itemNumber, shownText, *failure});
   }
-  ForgetCachedWork(caches);
-  WriteFailureLines(stream);
-  failures.push_back({itemNumber, DecodeJobText(text, encoding).utf8, reason});
+  WritePlacedText(placed, stream);
+  for (const std::string& warning : placed.warnings) spdlog::warn("{}", warning);
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
                                               MacroStream& stream, TextCaches& caches) {
   OpenSingleTextMacro(stream, text, encoding);
   std::vector<TextFailure> failures;
-  EmitText(text, encoding, 0, stream, caches, failures, [&] {
+  EmitText(DecodeJobText(text, encoding).utf8, 0, stream, caches, failures, [&] {
     return BuildPlacedText(text, encoding, height, thickness, placement, fontName, 0, false, caches);
   });
   CloseMacro(stream);
@@ -70,8 +68,9 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
   int number = 0;
   for (const TextItem& item : items) {
     ++number;
-    spdlog::info("VornText-Pipe: {}", DecodeJobText(item.text, encoding).utf8);
-    EmitText(item.text, encoding, number, stream, caches, failures, [&] {
+    const std::string shown = DecodeJobText(item.text, encoding).utf8;
+    spdlog::info("VornText-Pipe: {}", shown);
+    EmitText(shown, number, stream, caches, failures, [&] {
       const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
       const gp_Ax2 placement(item.anchor, up);
       return BuildPlacedText(item.text, encoding, item.height, thickness, placement, fontName, number, true, caches);
