@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "macro/MacroFormat.h"
+#include "macro/MacroFrame.h"
 #include "macro/PlacedTextWriter.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext::test {
 namespace {
-
-namespace mf = macro_format;
 
 std::string PointsDifference(const std::vector<WrittenPoint>& written, const std::vector<WrittenPoint>& read) {
   if (read.size() != written.size()) return fmt::format("{} points read, {} written", read.size(), written.size());
@@ -67,13 +65,9 @@ std::string TextDifference(const PlacedText& written, const preview::ReadText& r
 
 std::string RoundTripDifference(const std::vector<PlacedText>& texts) {
   MacroStream stream;
-  EndLine(stream);
-  PutLine(stream, mf::kSynonymsOff);
-  PutLine(stream, mf::kInputBegin);
+  OpenTextBatchMacro(stream);
   for (const PlacedText& text : texts) WritePlacedText(text, stream);
-  PutLine(stream, mf::kInputFinish);
-  PutLine(stream, mf::kSynonymsOn);
-  CloseMacroStream(stream);
+  CloseMacro(stream);
   const preview::MacroReading reading = preview::ReadMacro(stream.pending);
   if (!reading.faults.empty()) return fmt::format("line {}: {}", reading.faults[0].line, reading.faults[0].what);
   if (reading.model.texts.size() != texts.size()) {
