@@ -30,13 +30,10 @@ void WriteLoop(const std::vector<WrittenPoint>& points, bool hole, double thickn
 }
 
 void WriteFace(const TextFace& face, double thickness, MacroStream& stream) {
-  if (face.loops.empty()) return;
-  WriteLoop(face.loops.front().points, false, thickness, stream);
-  PutLine(stream, mf::kKeepOuter);
-  for (std::size_t i = 1; i < face.loops.size(); ++i) {
-    const TextLoop& loop = face.loops[i];
+  for (const TextLoop& loop : face.loops) {
     if (loop.role == LoopRole::kHole) PutLine(stream, mf::kBackToOuter);
     WriteLoop(loop.points, loop.role == LoopRole::kHole, thickness, stream);
+    if (loop.role == LoopRole::kOuter) PutLine(stream, mf::kKeepOuter);
   }
 }
 

@@ -6,9 +6,11 @@
 // point. Points shared by two edges of the glyph are written for each, and nothing
 // closes the loop: PDMS closes it.
 //
-// WriteFace: the outer loop, then "!aOuterLoop = extr" to keep that extrusion; then the
-// face's other loops in order: a hole after "!!ce = !aOuterLoop", so that PDMS makes it
-// a member of the face's outer extrusion; a further loop with neither line.
+// WriteFace: the face's loops in order, each by its role: the outer loop, then
+// "!aOuterLoop = extr" to keep that extrusion; a hole after "!!ce = !aOuterLoop", so
+// that PDMS makes it a member of the face's outer extrusion; a further loop with
+// neither line. (The geometry stage puts the outer loop first; a macro read back may
+// hold a further loop before any outer one.)
 #pragma once
 
 #include <vector>

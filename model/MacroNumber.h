@@ -4,7 +4,8 @@
 // zero keeps its sign, and so does negative zero: both are written "-0.000000".
 // Examples: 0.1 -> "0.100000", 2 -> "2.000000", -0.0000004 -> "-0.000000".
 // Rounding is to the nearest, ties to even, on the double's exact binary value.
-// This is the only place where a macro number is formatted.
+// This is the only place where a macro number is formatted, and where its written
+// form is recognised.
 #pragma once
 
 #include <cstdint>

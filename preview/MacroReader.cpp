@@ -1,5 +1,6 @@
 #include "preview/MacroReader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -76,7 +77,6 @@ struct Cursor {
 // gets for it.
 struct Field {
   WrittenNumber written;
-  bool inRange = false;
   double value = 0.0;
 };
 
@@ -98,8 +98,8 @@ bool SplitFields(std::string_view line, std::initializer_list<std::string_view> 
 }
 
 // Reads the numbers of a line of the given shape; faults on a wrong shape, on a number
-// not written by the rule and, for a loop's line (inLoop), on a number beyond the range
-// of the loops' written numbers.
+// not written by the rule, on one too large for a double and, for a loop's line
+// (inLoop), on one beyond the range of the loops' written numbers.
 bool ReadFields(Cursor& c, std::initializer_list<std::string_view> literals, std::vector<Field>& fields,
                 bool inLoop) {
   std::vector<std::string_view> numbers;
@@ -111,18 +111,22 @@ bool ReadFields(Cursor& c, std::initializer_list<std::string_view> literals, std
   bool ok = true;
   for (const std::string_view number : numbers) {
     Field field;
+    const std::string text(number);
     const NumberText read = ReadWrittenNumber(number, field.written);
-    if (read == NumberText::kNotWritten) {
-      c.Fault(c.LineNumber(), fmt::format("number \"{}\" is not written with six decimals", PrintableJobLine(std::string(number))));
-      ok = false;
-    } else if (read == NumberText::kWritten) {
-      field.inRange = true;
+    if (read == NumberText::kWritten) {
       field.value = ReadBack(field.written);
+    } else if (read == NumberText::kNotWritten) {
+      c.Fault(c.LineNumber(), fmt::format("number \"{}\" is not written with six decimals", PrintableJobLine(text)));
+      ok = false;
+    } else if (inLoop) {
+      c.Fault(c.LineNumber(),
+              fmt::format("number \"{}\" lies beyond the range of a loop's numbers", PrintableJobLine(text)));
+      ok = false;
     } else {
-      const std::string copy(number);
-      field.value = StrtodClassic(copy.c_str(), nullptr);
-      if (inLoop) {
-        c.Fault(c.LineNumber(), fmt::format("number \"{}\" lies beyond the range of a loop's numbers", copy));
+      field.value = StrtodClassic(text.c_str(), nullptr);
+      if (!std::isfinite(field.value)) {
+        c.Fault(c.LineNumber(), fmt::format("number \"{}\" is too large to be read", PrintableJobLine(text)));
+        field.value = 0.0;
         ok = false;
       }
     }

@@ -63,21 +63,29 @@ std::string TextDifference(const PlacedText& written, const preview::ReadText& r
 
 }  // namespace
 
-std::string RoundTripDifference(const std::vector<PlacedText>& texts) {
+RoundTrip WriteAndReadBack(const std::vector<PlacedText>& texts) {
   MacroStream stream;
   OpenTextBatchMacro(stream);
   for (const PlacedText& text : texts) WritePlacedText(text, stream);
   CloseMacro(stream);
-  const preview::MacroReading reading = preview::ReadMacro(stream.pending);
-  if (!reading.faults.empty()) return fmt::format("line {}: {}", reading.faults[0].line, reading.faults[0].what);
+  preview::MacroReading reading = preview::ReadMacro(stream.pending);
+  RoundTrip trip;
+  trip.faults = std::move(reading.faults);
   if (reading.model.texts.size() != texts.size()) {
-    return fmt::format("{} texts read, {} written", reading.model.texts.size(), texts.size());
+    trip.difference = fmt::format("{} texts read, {} written", reading.model.texts.size(), texts.size());
+    return trip;
   }
-  for (std::size_t i = 0; i < texts.size(); ++i) {
+  for (std::size_t i = 0; i < texts.size() && trip.difference.empty(); ++i) {
     const std::string difference = TextDifference(texts[i], reading.model.texts[i]);
-    if (!difference.empty()) return fmt::format("text {}: {}", i + 1, difference);
+    if (!difference.empty()) trip.difference = fmt::format("text {}: {}", i + 1, difference);
   }
-  return "";
+  return trip;
+}
+
+std::string RoundTripDifference(const std::vector<PlacedText>& texts) {
+  const RoundTrip trip = WriteAndReadBack(texts);
+  if (!trip.faults.empty()) return fmt::format("line {}: {}", trip.faults[0].line, trip.faults[0].what);
+  return trip.difference;
 }
 
 }  // namespace vorntext::test

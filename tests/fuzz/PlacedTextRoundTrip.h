@@ -9,8 +9,16 @@
 #include <vector>
 
 #include "model/PlacedText.h"
+#include "preview/MacroModel.h"
 
 namespace vorntext::test {
+
+struct RoundTrip {
+  std::vector<preview::MacroFault> faults;  // the reader's, in the written macro
+  std::string difference;  // the first difference in words; empty: read back as written
+};
+
+RoundTrip WriteAndReadBack(const std::vector<PlacedText>& texts);
 
 // Empty when the reader finds every text as written and no fault; else the first
 // difference or fault, in words.
