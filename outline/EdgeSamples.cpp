@@ -97,10 +97,6 @@ const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSample
   return points;
 }
 
-}  // namespace vorntext
-
-namespace vorntext {
-
 bool IsKnownPolygonFace(const TopoDS_Face& face, const EdgeSampleCache& cache) {
   return cache.enabled && cache.polygonFaces.count(KeyOf(face)) != 0;
 }

@@ -6,7 +6,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
-
 namespace vorntext {
 namespace {
 
@@ -18,7 +17,6 @@ WrittenNumber Written(double value) {
 
 FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double deflection, EdgeSampleCache* cache) {
   FaceLoops sampled;
-  sampled.curvatureDeflection = deflection;
   std::vector<gp_Pnt> points;
   const auto add = [&](LoopRole role, const TopoDS_Wire& wire) {
     points.clear();

@@ -37,7 +37,6 @@ struct FaceLoop {
 
 struct FaceLoops {
   std::vector<FaceLoop> loops;  // the outer loop first, then the face's other wires in explorer order
-  double curvatureDeflection = kCurvatureDeflection;  // what they were sampled with
 };
 
 inline constexpr double kFinestCurvatureDeflection = 1.0 / 1024.0;

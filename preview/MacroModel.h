@@ -16,7 +16,6 @@
 namespace vorntext::preview {
 
 struct TextLines {
-  int first = 0;  // the text's first line
   std::vector<std::vector<int>> loops;  // each loop's header line, face by face as the text's
   int arrow = 0;  // the arrow's header line; 0 without an arrow
 };

@@ -111,21 +111,21 @@ bool ReadFields(Cursor& c, std::initializer_list<std::string_view> literals, std
   bool ok = true;
   for (const std::string_view number : numbers) {
     Field field;
-    const std::string text(number);
     const NumberText read = ReadWrittenNumber(number, field.written);
+    const auto text = [&] { return std::string(number); };  // only for what is no written number
     if (read == NumberText::kWritten) {
       field.value = ReadBack(field.written);
     } else if (read == NumberText::kNotWritten) {
-      c.Fault(c.LineNumber(), fmt::format("number \"{}\" is not written with six decimals", PrintableJobLine(text)));
+      c.Fault(c.LineNumber(), fmt::format("number \"{}\" is not written with six decimals", PrintableJobLine(text())));
       ok = false;
     } else if (inLoop) {
       c.Fault(c.LineNumber(),
-              fmt::format("number \"{}\" lies beyond the range of a loop's numbers", PrintableJobLine(text)));
+              fmt::format("number \"{}\" lies beyond the range of a loop's numbers", PrintableJobLine(text())));
       ok = false;
     } else {
-      field.value = StrtodClassic(text.c_str(), nullptr);
+      field.value = StrtodClassic(text().c_str(), nullptr);
       if (!std::isfinite(field.value)) {
-        c.Fault(c.LineNumber(), fmt::format("number \"{}\" is too large to be read", PrintableJobLine(text)));
+        c.Fault(c.LineNumber(), fmt::format("number \"{}\" is too large to be read", PrintableJobLine(text())));
         field.value = 0.0;
         ok = false;
       }
@@ -202,17 +202,14 @@ void CheckHeight(Cursor& c, const LoopRead& read, ReadText& text, bool& thicknes
     text.text.thickness = ReadBack(thickness);
     return;
   }
+  const bool hole = read.loop.role == LoopRole::kHole;
+  if (hole ? TwiceWithinAUnit(read.height, thickness) : read.height == thickness) return;
   std::string shown, first;
   AppendWrittenNumber(shown, read.height);
   AppendWrittenNumber(first, thickness);
-  if (read.loop.role == LoopRole::kHole) {
-    if (!TwiceWithinAUnit(read.height, thickness)) {
-      c.Fault(read.line, fmt::format("the negative extrusion's height {} is not twice the text's thickness {}",
-                                     shown, first));
-    }
-  } else if (!(read.height == thickness)) {
-    c.Fault(read.line, fmt::format("the extrusion's height {} differs from the text's thickness {}", shown, first));
-  }
+  c.Fault(read.line, hole ? fmt::format("the negative extrusion's height {} is not twice the text's thickness {}",
+                                        shown, first)
+                          : fmt::format("the extrusion's height {} differs from the text's thickness {}", shown, first));
 }
 
 // The two ends of a closed contour may be rounded a unit apart (model/LoopValidity.h).
@@ -361,7 +358,6 @@ MacroReading ReadMacro(const std::string& bytes) {
   // A closing frame line ends the texts even when it stands out of order.
   while (!c.End() && c.Current() != kInputFinish && c.Current() != kSynonymsOn) {
     ReadText text;
-    text.lines.first = c.LineNumber();
     if (c.Current() == kBuildFailed) {
       c.Next();
       c.Expect(kSynonymsOn);
