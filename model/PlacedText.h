@@ -30,7 +30,7 @@ struct WrittenPoint {
 enum class LoopRole {
   kOuter,  // the face's outer loop: an extrusion
   kHole,  // a hole: a negative extrusion tied to the outer one
-  kExtra,  // any other loop of the face: a further extrusion
+  kExtra,  // a further extrusion of the face without a hole's lines (read back from a macro)
 };
 
 struct TextLoop {

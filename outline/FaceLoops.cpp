@@ -25,10 +25,13 @@ FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double defle
     sampled.loops.back().checked = JoinPointsOneUnitApart(sampled.loops.back().points);
   };
   add(LoopRole::kOuter, outer);
+  // The kernel nests a glyph's contours itself and puts a contour into a face only as
+  // a hole of it. The wire's orientation flag follows the direction in which the font
+  // draws the contour, which differs between TrueType and PostScript outlines and, in
+  // some fonts, from contour to contour: it says nothing about being a hole.
   for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
     const TopoDS_Wire& wire = TopoDS::Wire(wires.Current());
-    if (wire.IsPartner(outer)) continue;
-    add(wire.Orientation() == TopAbs_REVERSED ? LoopRole::kHole : LoopRole::kExtra, wire);
+    if (!wire.IsPartner(outer)) add(LoopRole::kHole, wire);
   }
   return sampled;
 }

@@ -3,9 +3,11 @@
 //
 // Per face: the outer wire (ShapeAnalysis::OuterWire) is the outer loop. Then every
 // other wire of the face, in the face's wire-explorer order: a wire that is the outer
-// wire's partner (same TShape, whatever its location or orientation) is skipped; a
-// REVERSED wire is a hole; any other wire is a further loop (kExtra). A face without
-// an outer wire gives no face.
+// wire's partner (same TShape, whatever its location or orientation) is skipped; every
+// other wire is a hole, whatever its orientation (the kernel nests the contours of a
+// glyph into faces itself; the flag follows the font's drawing direction, which
+// TrueType and PostScript outlines run opposite ways). A face without an outer wire
+// gives no face.
 //
 // Every loop has the points of FaceLoops.h: a face that fails the polygon check is
 // sampled finer. What is still no polygon at the finest sampling is left out and

@@ -57,11 +57,13 @@ TEST(FaceSolids, GlyphsWithNoneOneAndTwoHoles) {
   EXPECT_EQ(GlyphSkeleton(""), Lines{});
 }
 
-TEST(FaceSolids, InnerWireThatIsNotReversedIsAnotherExtrusion) {
+// PostScript outlines, and fonts whose contours run both ways, give holes whose wires
+// are not reversed: a hole all the same.
+TEST(FaceSolids, EveryInnerWireIsAHoleWhateverItsOrientation) {
   const TopoDS_Face face =
       test::PlaneFace(test::SquareWire(0, 0, 10), {TopoDS::Wire(test::SquareWire(2, 2, 1).Oriented(TopAbs_FORWARD)),
                                                    TopoDS::Wire(test::SquareWire(5, 5, 1).Oriented(TopAbs_REVERSED))});
-  EXPECT_EQ(FaceSkeleton(face), (Lines{kExtr, kLoop, kKeep, kExtr, kLoop, kBack, kNxtr}));
+  EXPECT_EQ(FaceSkeleton(face), (Lines{kExtr, kLoop, kKeep, kBack, kNxtr, kBack, kNxtr}));
 }
 
 TEST(FaceSolids, FaceWithoutWiresWritesNothing) {

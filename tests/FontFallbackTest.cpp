@@ -182,12 +182,17 @@ TEST(Fonts, FontNotInstalledIsOneWarningPerRunInOurFormat) {
   const test::RunResult run = test::RunVorntext(work.path);
   ASSERT_EQ(run.status, 0) << run.output;
   ExpectOnlyOurLines(run.output);
-  // Which installed family stands in depends on the system's fonts; on Linux it is a
-  // sans-serif family.
-  const std::string warning =
-      std::string("[warning] font \"SimSun\" is not installed; \"") + (test::kPosix ? "DejaVu Sans\" is used\n" : "");
+  // Which installed family stands in depends on the system's fonts: on Linux the
+  // kernel's first sans-serif family installed (GNU FreeFont's FreeSans before DejaVu
+  // Sans).
+  const std::string warning = "[warning] font \"SimSun\" is not installed; \"";
   const std::size_t first = run.output.find(warning);
-  EXPECT_NE(first, std::string::npos) << run.output;
+  ASSERT_NE(first, std::string::npos) << run.output;
+  if (test::kPosix) {
+    const std::size_t end = run.output.find('\n', first);
+    const std::string used = run.output.substr(first + warning.size(), end - first - warning.size());
+    EXPECT_TRUE(used == "FreeSans\" is used" || used == "DejaVu Sans\" is used") << used;
+  }
   EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("Font_FontMgr"), std::string::npos) << run.output;
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 4) << run.output;
