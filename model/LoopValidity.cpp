@@ -33,6 +33,20 @@ bool Checkable(const std::vector<LoopPoint>& points) {
   });
 }
 
+struct Box {
+  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+  bool Holds(const Box& b) const { return minX <= b.minX && minY <= b.minY && b.maxX <= maxX && b.maxY <= maxY; }
+};
+
+Box BoxOf(const Ring& ring) {
+  Box box;
+  for (const Point& p : ring) {
+    box.minX = std::min(box.minX, p.x()), box.maxX = std::max(box.maxX, p.x());
+    box.minY = std::min(box.minY, p.y()), box.maxY = std::max(box.maxY, p.y());
+  }
+  return box;
+}
+
 bool Same(const Point& a, const Point& b) { return a.x() == b.x() && a.y() == b.y(); }
 
 // The polygon's vertices: consecutive repeats and the closing repeat dropped, then
@@ -144,6 +158,49 @@ FaceFaults CheckFace(const std::vector<LoopPoint>& outer, const std::vector<std:
     faults.holes.push_back(fault);
   }
   return faults;
+}
+
+std::vector<LoopIndex> FilledHoles(const std::vector<TextFace>& faces, const std::vector<bool>& clean) {
+  // Each clean face's loops as rings, with its outer loop's box.
+  struct Solid {
+    std::vector<Ring> rings;
+    Box box;
+    bool clean = false;
+  };
+  std::vector<Solid> solids(faces.size());
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    Solid& solid = solids[f];
+    solid.clean = clean[f] && !faces[f].loops.empty() && faces[f].loops.front().role == LoopRole::kOuter;
+    if (!solid.clean) continue;
+    for (const TextLoop& loop : faces[f].loops) solid.rings.push_back(PolygonRing(ReadBackPoints(loop.points)));
+    solid.box = BoxOf(solid.rings.front());
+  }
+  // Inside the outer loop and in none of the holes: the face's solid.
+  const auto inSolid = [&](const Ring& ring, const Box& box, std::size_t g) {
+    const Solid& solid = solids[g];
+    if (!solid.clean || !solid.box.Holds(box) || !Within(ring, solid.rings.front())) return false;
+    for (std::size_t h = 1; h < solid.rings.size(); ++h) {
+      if (faces[g].loops[h].role == LoopRole::kHole && Within(ring, solid.rings[h])) return false;
+    }
+    return true;
+  };
+  std::vector<LoopIndex> filled;
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    for (std::size_t i = 0; i < solids[f].rings.size(); ++i) {
+      if (!solids[f].clean || faces[f].loops[i].role == LoopRole::kHole) continue;
+      const Ring& ring = solids[f].rings[i];
+      const Box box = BoxOf(ring);
+      for (std::size_t g = 0; g < faces.size(); ++g) {
+        // A face's outer loop is its own solid; a further loop of it may fill its hole.
+        if (g == f && i == 0) continue;
+        if (inSolid(ring, box, g)) {
+          filled.push_back({f, i});
+          break;
+        }
+      }
+    }
+  }
+  return filled;
 }
 
 const char* DescribeLoopFault(LoopFault fault) {

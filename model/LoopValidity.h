@@ -16,6 +16,7 @@
 // The geometry is Boost.Geometry's (is_valid, within).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,19 @@ struct CheckedLoop {
 // loop alone. The writer checks each face with it before writing it, and the preview
 // each face it reads.
 std::vector<LoopFault> CheckFaceLoops(const std::vector<CheckedLoop>& loops);
+
+// The positive extrusions of one text that lie inside another face's solid: inside its
+// outer loop and in none of its holes. PDMS fills such a loop into the solid around it,
+// so it stands where a hole should be: a filled hole (a hole written as one more
+// extrusion). An island inside a hole (as in 回) lies in a hole, not in the solid, and
+// is none. Loops are compared as read back; clean says, face by face, which faces
+// passed CheckFaceLoops: the others take no part.
+struct LoopIndex {
+  std::size_t face = 0;
+  std::size_t loop = 0;
+  bool operator==(const LoopIndex& other) const { return face == other.face && loop == other.loop; }
+};
+std::vector<LoopIndex> FilledHoles(const std::vector<TextFace>& faces, const std::vector<bool>& clean);
 
 // "has fewer than three distinct points", "crosses or touches itself", ...
 const char* DescribeLoopFault(LoopFault fault);

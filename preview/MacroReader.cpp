@@ -233,25 +233,28 @@ bool CheckableSize(Cursor& c, const std::vector<WrittenPoint>& points, int line)
 }
 
 // The writer's polygon check of a face (model/LoopValidity.h), on the points as read:
-// a loop that fails it is no profile PDMS can extrude.
-void CheckPolygons(Cursor& c, const TextFace& face, const std::vector<int>& lines) {
+// a loop that fails it is no profile PDMS can extrude. Whether the face passed.
+bool CheckPolygons(Cursor& c, const TextFace& face, const std::vector<int>& lines) {
   bool checkable = true;
   for (std::size_t i = 0; i < face.loops.size(); ++i) {
     CheckClosed(c, face.loops[i].points, lines[i]);
     checkable = CheckableSize(c, face.loops[i].points, lines[i]) && checkable;
   }
-  if (!checkable) return;
+  if (!checkable) return false;
   std::vector<std::vector<LoopPoint>> points;
   points.reserve(face.loops.size());
   for (const TextLoop& loop : face.loops) points.push_back(ReadBackPoints(loop.points));
   std::vector<CheckedLoop> loops;
   for (std::size_t i = 0; i < face.loops.size(); ++i) loops.push_back({face.loops[i].role, points[i]});
   const std::vector<LoopFault> faults = CheckFaceLoops(loops);
+  bool clean = true;
   for (std::size_t i = 0; i < faults.size(); ++i) {
     if (faults[i] == LoopFault::kNone) continue;
+    clean = false;
     c.Fault(lines[i], fmt::format("the {} {}", face.loops[i].role == LoopRole::kHole ? "hole" : "loop",
                                   DescribeLoopFault(faults[i])));
   }
+  return clean;
 }
 
 void ReadSolids(Cursor& c, ReadText& read) {
@@ -312,7 +315,12 @@ void ReadSolids(Cursor& c, ReadText& read) {
       lines.loops.pop_back();
     }
   }
-  for (std::size_t f = 0; f < text.faces.size(); ++f) CheckPolygons(c, text.faces[f], lines.loops[f]);
+  std::vector<bool> clean;
+  for (std::size_t f = 0; f < text.faces.size(); ++f) clean.push_back(CheckPolygons(c, text.faces[f], lines.loops[f]));
+  for (const LoopIndex& filled : FilledHoles(text.faces, clean)) {
+    c.Fault(lines.loops[filled.face][filled.loop],
+            "the extrusion lies inside the solid of another face: a filled hole (a hole written as an extrusion)");
+  }
 }
 
 void ReadPlacedText(Cursor& c, ReadText& read) {

@@ -11,6 +11,8 @@
 //   a glyph loop that is no polygon PDMS can extrude: fewer than three distinct points,
 //   no area, crossing or touching itself, or a hole outside its outer loop (the
 //   writer's own check of a face, CheckFaceLoops in model/LoopValidity.h);
+//   an extrusion inside the solid of another face of its text, a filled hole
+//   (FilledHoles in model/LoopValidity.h);
 //   a frame or placement line that is missing, or stands out of order.
 // Reading goes on after a fault wherever it can, so one run reports them all, but keeps
 // only the first kMaxKeptFaults and counts the rest. A loop of more than

@@ -56,6 +56,35 @@ TEST(LoopValidity, RulesOnHandMadeLoops) {
   EXPECT_FALSE(faults.Clean());
 }
 
+// A square loop with its lower left corner at (x, y), as written.
+TextLoop Square(LoopRole role, double x, double y, double size) {
+  return {role, AsWrittenPoints({gp_Pnt(x, y, 0), gp_Pnt(x + size, y, 0), gp_Pnt(x + size, y + size, 0),
+                                 gp_Pnt(x, y + size, 0), gp_Pnt(x, y, 0)})};
+}
+
+TEST(LoopValidity, FilledHolesAreExtrusionsInsideAnotherFacesSolid) {
+  using Faces = std::vector<TextFace>;
+  const TextLoop outer = Square(LoopRole::kOuter, 0, 0, 10);
+  const struct {
+    const char* name;
+    Faces faces;
+    std::vector<LoopIndex> filled;
+  } cases[] = {
+      {"a hole written as a further extrusion (the hole of \"o\" in a PostScript font, before)",
+       {{{outer, Square(LoopRole::kExtra, 4, 4, 2)}}}, {{0, 1}}},
+      {"a face inside another face's solid", {{{outer}}, {{Square(LoopRole::kOuter, 4, 4, 2)}}}, {{1, 0}}},
+      {"a hole", {{{outer, Square(LoopRole::kHole, 4, 4, 2)}}}, {}},
+      {"an island inside a hole, as in \"回\"",
+       {{{outer, Square(LoopRole::kHole, 2, 2, 6)}}, {{Square(LoopRole::kOuter, 4, 4, 2)}}}, {}},
+      {"faces that overlap, neither inside the other", {{{outer}}, {{Square(LoopRole::kOuter, 8, 8, 10)}}}, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FilledHoles(c.faces, std::vector<bool>(c.faces.size(), true)), c.filled) << c.name;
+  }
+  // A face that failed its own check takes no part.
+  EXPECT_EQ(FilledHoles({{{outer}}, {{Square(LoopRole::kOuter, 4, 4, 2)}}}, {false, true}), std::vector<LoopIndex>{});
+}
+
 TEST(LoopValidity, JoinsPointsOneUnitApart) {
   using Pnts = std::vector<gp_Pnt>;
   const double u = 1e-6;  // one written unit

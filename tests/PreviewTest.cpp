@@ -158,6 +158,13 @@ TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
       {"negative extrusion not twice the thickness",
        [](auto& l) { l[24] = "new nxtr height 1.000002 new loop"; return Join(l); }, 25,
        "height 1.000002 is not twice the text's thickness 0.500000"},
+      {"hole written as an extrusion",
+       [](auto& l) {
+         l[23] = "new extr height 0.500000";
+         l[24] = "new loop";
+         return Join(l);
+       },
+       24, "a filled hole"},
       {"frame line missing", [](auto& l) { l.erase(l.begin() + 2); return Join(l); }, 3, "expected \"INPUT BEGIN\""},
       {"frame lines out of order", [](auto& l) { std::swap(l[34], l[35]); return Join(l); }, 35,
        "expected \"INPUT FINISH\""},
