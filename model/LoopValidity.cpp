@@ -35,17 +35,12 @@ bool Checkable(const std::vector<LoopPoint>& points) {
 
 struct Box {
   double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+  void Add(double x, double y) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
   bool Holds(const Box& b) const { return minX <= b.minX && minY <= b.minY && b.maxX <= maxX && b.maxY <= maxY; }
 };
-
-Box BoxOf(const Ring& ring) {
-  Box box;
-  for (const Point& p : ring) {
-    box.minX = std::min(box.minX, p.x()), box.maxX = std::max(box.maxX, p.x());
-    box.minY = std::min(box.minY, p.y()), box.maxY = std::max(box.maxY, p.y());
-  }
-  return box;
-}
 
 bool Same(const Point& a, const Point& b) { return a.x() == b.x() && a.y() == b.y(); }
 
@@ -112,6 +107,16 @@ bool HoleInsideOuter(const std::vector<LoopPoint>& hole, const std::vector<LoopP
   return Within(PolygonRing(hole), PolygonRing(outer));
 }
 
+bool TurnsLeft(const std::vector<LoopPoint>& points) {
+  double twiceArea = 0.0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const LoopPoint& a = points[i];
+    const LoopPoint& b = points[(i + 1) % points.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  return twiceArea > 0.0;
+}
+
 bool FaceFaults::Clean() const {
   return outer == LoopFault::kNone &&
          std::all_of(holes.begin(), holes.end(), [](LoopFault f) { return f == LoopFault::kNone; });
@@ -160,41 +165,54 @@ FaceFaults CheckFace(const std::vector<LoopPoint>& outer, const std::vector<std:
   return faults;
 }
 
-std::vector<LoopIndex> FilledHoles(const std::vector<TextFace>& faces, const std::vector<bool>& clean) {
-  // Each clean face's loops as rings, with its outer loop's box.
-  struct Solid {
-    std::vector<Ring> rings;
+std::vector<FilledHole> FilledHoles(const std::vector<TextFace>& faces, const std::vector<bool>& clean) {
+  // Each loop's box; its ring and turn only where a comparison needs them.
+  struct Loop {
     Box box;
-    bool clean = false;
+    Ring ring;
+    bool turnsLeft = false;
+    bool made = false;
   };
-  std::vector<Solid> solids(faces.size());
+  std::vector<std::vector<Loop>> loops(faces.size());
   for (std::size_t f = 0; f < faces.size(); ++f) {
-    Solid& solid = solids[f];
-    solid.clean = clean[f] && !faces[f].loops.empty() && faces[f].loops.front().role == LoopRole::kOuter;
-    if (!solid.clean) continue;
-    for (const TextLoop& loop : faces[f].loops) solid.rings.push_back(PolygonRing(ReadBackPoints(loop.points)));
-    solid.box = BoxOf(solid.rings.front());
+    if (!clean[f] || faces[f].loops.empty() || faces[f].loops.front().role != LoopRole::kOuter) continue;
+    for (const TextLoop& loop : faces[f].loops) {
+      Loop& read = loops[f].emplace_back();
+      for (const WrittenPoint& p : loop.points) read.box.Add(ReadBack(p.x), ReadBack(p.y));
+    }
   }
-  // Inside the outer loop and in none of the holes: the face's solid.
-  const auto inSolid = [&](const Ring& ring, const Box& box, std::size_t g) {
-    const Solid& solid = solids[g];
-    if (!solid.clean || !solid.box.Holds(box) || !Within(ring, solid.rings.front())) return false;
-    for (std::size_t h = 1; h < solid.rings.size(); ++h) {
-      if (faces[g].loops[h].role == LoopRole::kHole && Within(ring, solid.rings[h])) return false;
+  const auto made = [&](std::size_t f, std::size_t i) -> const Loop& {
+    Loop& loop = loops[f][i];
+    if (!loop.made) {
+      const std::vector<LoopPoint> points = ReadBackPoints(faces[f].loops[i].points);
+      loop.ring = PolygonRing(points);
+      loop.turnsLeft = TurnsLeft(points);
+      loop.made = true;
+    }
+    return loop;
+  };
+  // Turning against the outer loop of face g, inside it and in none of its holes.
+  const auto holeOf = [&](std::size_t f, std::size_t i, std::size_t g) {
+    if (loops[g].empty() || !loops[g].front().box.Holds(loops[f][i].box)) return false;
+    const Loop& loop = made(f, i);
+    const Loop& outer = made(g, 0);
+    if (loop.turnsLeft == outer.turnsLeft || !Within(loop.ring, outer.ring)) return false;
+    for (std::size_t h = 1; h < loops[g].size(); ++h) {
+      if (faces[g].loops[h].role == LoopRole::kHole && loops[g][h].box.Holds(loop.box) &&
+          Within(loop.ring, made(g, h).ring)) {
+        return false;
+      }
     }
     return true;
   };
-  std::vector<LoopIndex> filled;
+  std::vector<FilledHole> filled;
   for (std::size_t f = 0; f < faces.size(); ++f) {
-    for (std::size_t i = 0; i < solids[f].rings.size(); ++i) {
-      if (!solids[f].clean || faces[f].loops[i].role == LoopRole::kHole) continue;
-      const Ring& ring = solids[f].rings[i];
-      const Box box = BoxOf(ring);
+    for (std::size_t i = 0; i < loops[f].size(); ++i) {
+      if (faces[f].loops[i].role == LoopRole::kHole) continue;
       for (std::size_t g = 0; g < faces.size(); ++g) {
         // A face's outer loop is its own solid; a further loop of it may fill its hole.
-        if (g == f && i == 0) continue;
-        if (inSolid(ring, box, g)) {
-          filled.push_back({f, i});
+        if ((g != f || i != 0) && holeOf(f, i, g)) {
+          filled.push_back({f, i, g});
           break;
         }
       }

@@ -77,18 +77,26 @@ struct CheckedLoop {
 // each face it reads.
 std::vector<LoopFault> CheckFaceLoops(const std::vector<CheckedLoop>& loops);
 
-// The positive extrusions of one text that lie inside another face's solid: inside its
-// outer loop and in none of its holes. PDMS fills such a loop into the solid around it,
-// so it stands where a hole should be: a filled hole (a hole written as one more
-// extrusion). An island inside a hole (as in 回) lies in a hole, not in the solid, and
-// is none. Loops are compared as read back; clean says, face by face, which faces
-// passed CheckFaceLoops: the others take no part.
-struct LoopIndex {
-  std::size_t face = 0;
-  std::size_t loop = 0;
-  bool operator==(const LoopIndex& other) const { return face == other.face && loop == other.loop; }
+// Whether the loop turns counter-clockwise (x east, y north) in the order of its
+// points: its signed area is positive.
+bool TurnsLeft(const std::vector<LoopPoint>& points);
+
+// The positive extrusions of one text that stand where a hole should be: inside
+// another face's outer loop, in none of its holes, and turning against that outer loop
+// as written. Loops are written in the direction the font draws its contours, and a
+// contour drawn against the one around it is a hole by the fonts' own non-zero rule:
+// PDMS fills such an extrusion into the solid around it, a filled hole (a hole written
+// as one more extrusion). A loop turning with the outer loop is a stroke overlapping
+// the face, solid in the font too; an island inside a hole (as in 回) lies in a hole,
+// not in the solid. Neither is one. Loops are compared as read back; clean says, face
+// by face, which faces passed CheckFaceLoops: the others take no part.
+struct FilledHole {
+  std::size_t face = 0;  // the extrusion: its face's index in the text
+  std::size_t loop = 0;  // and its loop's in the face
+  std::size_t holeOf = 0;  // the face whose hole it stands in
+  bool operator==(const FilledHole& o) const { return face == o.face && loop == o.loop && holeOf == o.holeOf; }
 };
-std::vector<LoopIndex> FilledHoles(const std::vector<TextFace>& faces, const std::vector<bool>& clean);
+std::vector<FilledHole> FilledHoles(const std::vector<TextFace>& faces, const std::vector<bool>& clean);
 
 // "has fewer than three distinct points", "crosses or touches itself", ...
 const char* DescribeLoopFault(LoopFault fault);

@@ -30,7 +30,7 @@ struct WrittenPoint {
 enum class LoopRole {
   kOuter,  // the face's outer loop: an extrusion
   kHole,  // a hole: a negative extrusion tied to the outer one
-  kExtra,  // a further extrusion of the face without a hole's lines (read back from a macro)
+  kExtra,  // a further extrusion: a stroke drawn the same way as the outer loop, overlapping it
 };
 
 struct TextLoop {

@@ -25,13 +25,19 @@ FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double defle
     sampled.loops.back().checked = JoinPointsOneUnitApart(sampled.loops.back().points);
   };
   add(LoopRole::kOuter, outer);
-  // The kernel nests a glyph's contours itself and puts a contour into a face only as
-  // a hole of it. The wire's orientation flag follows the direction in which the font
-  // draws the contour, which differs between TrueType and PostScript outlines and, in
-  // some fonts, from contour to contour: it says nothing about being a hole.
+  // Loops are sampled in the direction in which the font draws its contours, and a
+  // contour drawn against the one around it is a hole, as the fonts' own non-zero
+  // filling rule has it: TrueType outlines draw outer contours clockwise and holes
+  // counter-clockwise, PostScript outlines the other way round, and some fonts mix both
+  // from glyph to glyph, so neither a direction of its own nor the kernel's orientation
+  // flag says what a hole is. A contour drawn the same way as the outer one is a stroke
+  // overlapping it, solid in the font: a further extrusion.
+  const bool outerTurnsLeft = TurnsLeft(sampled.loops.front().checked);
   for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
     const TopoDS_Wire& wire = TopoDS::Wire(wires.Current());
-    if (!wire.IsPartner(outer)) add(LoopRole::kHole, wire);
+    if (wire.IsPartner(outer)) continue;
+    add(LoopRole::kHole, wire);
+    if (TurnsLeft(sampled.loops.back().checked) == outerTurnsLeft) sampled.loops.back().role = LoopRole::kExtra;
   }
   return sampled;
 }

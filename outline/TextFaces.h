@@ -3,11 +3,19 @@
 //
 // Per face: the outer wire (ShapeAnalysis::OuterWire) is the outer loop. Then every
 // other wire of the face, in the face's wire-explorer order: a wire that is the outer
-// wire's partner (same TShape, whatever its location or orientation) is skipped; every
-// other wire is a hole, whatever its orientation (the kernel nests the contours of a
-// glyph into faces itself; the flag follows the font's drawing direction, which
-// TrueType and PostScript outlines run opposite ways). A face without an outer wire
-// gives no face.
+// wire's partner (same TShape, whatever its location or orientation) is skipped; a
+// wire drawn against the outer one (its sampled loop turns the other way) is a hole;
+// one drawn the same way is a further loop (kExtra), a stroke overlapping the face.
+// That is the fonts' own non-zero filling rule, for TrueType and PostScript outlines
+// alike (FaceLoops.h). A face without an outer wire gives no face.
+//
+// The kernel nests a glyph's contours by one point of each, so a contour that crosses
+// another can land in the wrong face: a hole of one face (drawn against that face's
+// outer contour, inside it and in none of its holes: FilledHoles, model/LoopValidity.h)
+// can come as a further loop of another face, or as a face of its own. Such a loop is
+// moved to the face whose hole it is, after that face's own holes; a face left without
+// loops goes. (A face whose outer loop is such a hole but that has loops of its own
+// stays as it is.)
 //
 // Every loop has the points of FaceLoops.h: a face that fails the polygon check is
 // sampled finer. What is still no polygon at the finest sampling is left out and
@@ -43,6 +51,8 @@ struct TextFaces {
 // found by the caller, added to faces; glyph only labels what is left out.
 void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, int glyph, EdgeSampleCache& samples,
                  TextFaces& faces);
+// Moves the filled holes of a text's faces to the faces whose holes they are (above).
+void MoveFilledHoles(std::vector<TextFace>& faces);
 TextFaces BuildTextFaces(const TopoDS_Shape& glyphShape, EdgeSampleCache& samples);
 
 }  // namespace vorntext

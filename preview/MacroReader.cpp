@@ -317,7 +317,7 @@ void ReadSolids(Cursor& c, ReadText& read) {
   }
   std::vector<bool> clean;
   for (std::size_t f = 0; f < text.faces.size(); ++f) clean.push_back(CheckPolygons(c, text.faces[f], lines.loops[f]));
-  for (const LoopIndex& filled : FilledHoles(text.faces, clean)) {
+  for (const FilledHole& filled : FilledHoles(text.faces, clean)) {
     c.Fault(lines.loops[filled.face][filled.loop],
             "the extrusion lies inside the solid of another face: a filled hole (a hole written as an extrusion)");
   }

@@ -57,13 +57,17 @@ TEST(FaceSolids, GlyphsWithNoneOneAndTwoHoles) {
   EXPECT_EQ(GlyphSkeleton(""), Lines{});
 }
 
-// PostScript outlines, and fonts whose contours run both ways, give holes whose wires
-// are not reversed: a hole all the same.
-TEST(FaceSolids, EveryInnerWireIsAHoleWhateverItsOrientation) {
-  const TopoDS_Face face =
-      test::PlaneFace(test::SquareWire(0, 0, 10), {TopoDS::Wire(test::SquareWire(2, 2, 1).Oriented(TopAbs_FORWARD)),
-                                                   TopoDS::Wire(test::SquareWire(5, 5, 1).Oriented(TopAbs_REVERSED))});
-  EXPECT_EQ(FaceSkeleton(face), (Lines{kExtr, kLoop, kKeep, kBack, kNxtr, kBack, kNxtr}));
+// A wire drawn against the outer one is a hole whatever the kernel's orientation flag
+// (PostScript outlines give holes that are not reversed); one drawn the same way is a
+// stroke overlapping the face, another extrusion.
+TEST(FaceSolids, InnerWireDrawnAgainstTheOuterOneIsAHole) {
+  const auto inner = [](double x0, bool clockwise, TopAbs_Orientation flag) {
+    return TopoDS::Wire(test::SquareWire(x0, x0, 1, clockwise).Oriented(flag));
+  };
+  const TopoDS_Face face = test::PlaneFace(test::SquareWire(0, 0, 10), {inner(2, true, TopAbs_FORWARD),
+                                                                         inner(4, false, TopAbs_REVERSED),
+                                                                         inner(6, true, TopAbs_REVERSED)});
+  EXPECT_EQ(FaceSkeleton(face), (Lines{kExtr, kLoop, kKeep, kBack, kNxtr, kExtr, kLoop, kBack, kNxtr}));
 }
 
 TEST(FaceSolids, FaceWithoutWiresWritesNothing) {

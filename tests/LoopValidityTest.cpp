@@ -3,6 +3,8 @@
 // binary as valid loops (the preview's check), in both encodings; and what cannot be
 // made valid is left out of the macro and named in one warning line.
 
+#include <algorithm>
+
 #include <TopoDS.hxx>
 #include <gtest/gtest.h>
 
@@ -56,33 +58,31 @@ TEST(LoopValidity, RulesOnHandMadeLoops) {
   EXPECT_FALSE(faults.Clean());
 }
 
-// A square loop with its lower left corner at (x, y), as written.
-TextLoop Square(LoopRole role, double x, double y, double size) {
-  return {role, AsWrittenPoints({gp_Pnt(x, y, 0), gp_Pnt(x + size, y, 0), gp_Pnt(x + size, y + size, 0),
-                                 gp_Pnt(x, y + size, 0), gp_Pnt(x, y, 0)})};
-}
-
-TEST(LoopValidity, FilledHolesAreExtrusionsInsideAnotherFacesSolid) {
+TEST(LoopValidity, FilledHolesAreExtrusionsWhereTheFontHasAHole) {
   using Faces = std::vector<TextFace>;
-  const TextLoop outer = Square(LoopRole::kOuter, 0, 0, 10);
+  const TextLoop outer = test::SquareLoop(LoopRole::kOuter, 0, 0, 10);
   const struct {
     const char* name;
     Faces faces;
-    std::vector<LoopIndex> filled;
+    std::vector<FilledHole> filled;
   } cases[] = {
       {"a hole written as a further extrusion (the hole of \"o\" in a PostScript font, before)",
-       {{{outer, Square(LoopRole::kExtra, 4, 4, 2)}}}, {{0, 1}}},
-      {"a face inside another face's solid", {{{outer}}, {{Square(LoopRole::kOuter, 4, 4, 2)}}}, {{1, 0}}},
-      {"a hole", {{{outer, Square(LoopRole::kHole, 4, 4, 2)}}}, {}},
+       {{{outer, test::SquareLoop(LoopRole::kExtra, 4, 4, 2, true)}}}, {{0, 1, 0}}},
+      {"a face inside another face's solid, turning against it", {{{outer}}, {{test::SquareLoop(LoopRole::kOuter, 4, 4, 2, true)}}},
+       {{1, 0, 0}}},
+      {"a stroke drawn the same way as the contour around it, overlapping it",
+       {{{outer, test::SquareLoop(LoopRole::kExtra, 4, 4, 2)}}}, {}},
+      {"a hole", {{{outer, test::SquareLoop(LoopRole::kHole, 4, 4, 2, true)}}}, {}},
       {"an island inside a hole, as in \"回\"",
-       {{{outer, Square(LoopRole::kHole, 2, 2, 6)}}, {{Square(LoopRole::kOuter, 4, 4, 2)}}}, {}},
-      {"faces that overlap, neither inside the other", {{{outer}}, {{Square(LoopRole::kOuter, 8, 8, 10)}}}, {}},
+       {{{outer, test::SquareLoop(LoopRole::kHole, 2, 2, 6, true)}}, {{test::SquareLoop(LoopRole::kOuter, 4, 4, 2, true)}}}, {}},
+      {"faces that overlap, neither inside the other", {{{outer}}, {{test::SquareLoop(LoopRole::kOuter, 8, 8, 10, true)}}}, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FilledHoles(c.faces, std::vector<bool>(c.faces.size(), true)), c.filled) << c.name;
   }
   // A face that failed its own check takes no part.
-  EXPECT_EQ(FilledHoles({{{outer}}, {{Square(LoopRole::kOuter, 4, 4, 2)}}}, {false, true}), std::vector<LoopIndex>{});
+  EXPECT_EQ(FilledHoles({{{outer}}, {{test::SquareLoop(LoopRole::kOuter, 4, 4, 2, true)}}}, {false, true}),
+            std::vector<FilledHole>{});
 }
 
 TEST(LoopValidity, JoinsPointsOneUnitApart) {
@@ -196,8 +196,9 @@ std::vector<std::string> FaceLines(const TopoDS_Face& face, const TopoDS_Wire& o
 // sampling, so the writer must leave the loops out.
 TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
   const TopoDS_Wire square = test::PolylineWire({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
-  const TopoDS_Wire inside = test::PolylineWire({{2, 2, 0}, {4, 2, 0}, {4, 4, 0}});
-  const TopoDS_Wire outside = test::PolylineWire({{20, 2, 0}, {24, 2, 0}, {24, 4, 0}});
+  // Holes drawn clockwise, against the outer square.
+  const TopoDS_Wire inside = test::PolylineWire({{2, 2, 0}, {4, 4, 0}, {4, 2, 0}});
+  const TopoDS_Wire outside = test::PolylineWire({{20, 2, 0}, {24, 4, 0}, {24, 2, 0}});
   const TopoDS_Wire bowTie = test::PolylineWire({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 4, 0}});
   EdgeSampleCache samples;
 

@@ -162,6 +162,7 @@ TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {
        [](auto& l) {
          l[23] = "new extr height 0.500000";
          l[24] = "new loop";
+         std::swap(l[26], l[27]);  // drawn against its outer loop, as a font draws a hole
          return Join(l);
        },
        24, "a filled hole"},

@@ -18,6 +18,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "outline/FaceLoops.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 
@@ -203,8 +204,16 @@ TopoDS_Wire PolylineWire(const std::vector<gp_Pnt>& corners) {
   return wire.Wire();
 }
 
-TopoDS_Wire SquareWire(double x0, double y0, double size) {
+TopoDS_Wire SquareWire(double x0, double y0, double size, bool clockwise) {
+  if (clockwise) return PolylineWire({{x0, y0, 0}, {x0, y0 + size, 0}, {x0 + size, y0 + size, 0}, {x0 + size, y0, 0}});
   return PolylineWire({{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}});
+}
+
+TextLoop SquareLoop(LoopRole role, double x0, double y0, double size, bool clockwise) {
+  std::vector<gp_Pnt> corners = {gp_Pnt(x0, y0, 0), gp_Pnt(x0 + size, y0, 0), gp_Pnt(x0 + size, y0 + size, 0),
+                                 gp_Pnt(x0, y0 + size, 0), gp_Pnt(x0, y0, 0)};
+  if (clockwise) std::reverse(corners.begin(), corners.end());
+  return {role, AsWrittenPoints(corners)};
 }
 
 TopoDS_Face PlaneFace(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& inner) {

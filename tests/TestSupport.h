@@ -19,6 +19,7 @@
 #include <spdlog/logger.h>
 
 #include "macro/MacroStream.h"
+#include "model/PlacedText.h"
 
 namespace vorntext::test {
 
@@ -144,10 +145,12 @@ class LogCapture {
 
 // A closed wire of straight edges through the corners, in the XY plane as given.
 TopoDS_Wire PolylineWire(const std::vector<gp_Pnt>& corners);
-// The square with its lower left corner at (x0, y0), counter-clockwise.
-TopoDS_Wire SquareWire(double x0, double y0, double size);
+// The square with its lower left corner at (x0, y0), counter-clockwise or clockwise.
+TopoDS_Wire SquareWire(double x0, double y0, double size, bool clockwise = false);
+// The same square as a loop of a placed text, as written, in the role given.
+TextLoop SquareLoop(LoopRole role, double x0, double y0, double size, bool clockwise = false);
 // A face of the plane z = 0 bounded by the outer wire, with the inner wires as they
-// are oriented (a reversed inner wire is a hole).
+// are oriented (an inner wire drawn against the outer one is a hole).
 TopoDS_Face PlaneFace(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& inner = {});
 
 }  // namespace vorntext::test

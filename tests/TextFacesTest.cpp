@@ -22,6 +22,7 @@
 #include "TestSupport.h"
 #include "job/Utf8Text.h"
 #include "model/LoopValidity.h"
+#include "outline/TextFaces.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {
@@ -223,6 +224,33 @@ TEST_P(TextFaces, HolesAreCutAndTheLettersLookLikeTheFont) {
   EXPECT_GE(share, 0.98);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
+}
+
+// Contours that cross others are nested by the kernel from one point each, and a hole
+// can come as a further loop of another face, or as a face of its own (as in 稗 of AR
+// PL UKai CN): it moves to the face whose hole it is.
+TEST(TextFacesNesting, FilledHolesMoveToTheFaceWhoseHolesTheyAre) {
+  const TextLoop box = test::SquareLoop(LoopRole::kOuter, 0, 0, 10);
+  const TextLoop stroke = test::SquareLoop(LoopRole::kOuter, 20, 0, 10);
+  const TextLoop cell = test::SquareLoop(LoopRole::kExtra, 2, 2, 2, true);
+  const TextLoop cellFace = test::SquareLoop(LoopRole::kOuter, 6, 6, 2, true);
+  const TextLoop overlap = test::SquareLoop(LoopRole::kExtra, 24, 4, 2);  // drawn the stroke's way: solid
+  std::vector<TextFace> faces = {{{stroke, cell, overlap}}, {{box}}, {{cellFace}}};
+  MoveFilledHoles(faces);
+  ASSERT_EQ(faces.size(), 2u);
+  EXPECT_EQ(faces[0].loops.size(), 2u);  // the stroke keeps what is solid
+  EXPECT_EQ(faces[0].loops[1].role, LoopRole::kExtra);
+  ASSERT_EQ(faces[1].loops.size(), 3u);  // the box gets both holes, in the order found
+  EXPECT_EQ(faces[1].loops[1].role, LoopRole::kHole);
+  EXPECT_EQ(faces[1].loops[1].points, cell.points);
+  EXPECT_EQ(faces[1].loops[2].points, cellFace.points);
+
+  // A face whose outer loop fills a hole but that has loops of its own stays.
+  std::vector<TextFace> island = {{{box}}, {{cellFace, test::SquareLoop(LoopRole::kHole, 6.5, 6.5, 1)}}};
+  const std::vector<TextFace> before = island;
+  MoveFilledHoles(island);
+  EXPECT_EQ(island.size(), before.size());
+  EXPECT_EQ(island[1].loops.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, TextFaces, ::testing::ValuesIn(kFonts), [](const auto& info) {
