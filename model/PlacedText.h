@@ -62,9 +62,12 @@ struct PlacedText {
   double thickness = 0.0;
   std::vector<TextFace> faces;  // in glyph order; loops that are no polygon are left out
   std::vector<WrittenPoint> arrow;  // a batch item's direction arrow: one loop
-  // The warning lines for the designer: characters no font has, bad bytes, loops left
-  // out, no face built; each names the text.
+  // The warnings for the designer: a font that is not installed, characters no font
+  // has, bad bytes, loops left out, no face built. On the console each names the text;
+  // in the macro (UTF-8 here, the writer shows it as macro/MacroMessage.h says) each
+  // is a "$p Warning: " line before the text's own lines, naming its item.
   std::vector<std::string> warnings;
+  std::vector<std::string> macroWarnings;
 };
 
 }  // namespace vorntext

@@ -35,21 +35,15 @@ const Font_FTFont* FallbackFace(Font_UnicodeSubset subset) {
 
 }  // namespace
 
-void WarnIfFontNotInstalled(const std::string& fontName) {
-  static std::set<std::string> checked;
-  if (!checked.insert(fontName).second) return;
+std::optional<std::string> FontStandIn(const std::string& fontName) {
   const Handle(Font_FontMgr) fonts = Font_FontMgr::GetInstance();
   const TCollection_AsciiString name(fontName.c_str());
   Font_FontAspect aspect = Font_FontAspect_Regular;
   // An empty name matches the first installed font; it names none.
-  if (!fontName.empty() && !fonts->FindFont(name, Font_StrictLevel_Strict, aspect).IsNull()) return;
+  if (!fontName.empty() && !fonts->FindFont(name, Font_StrictLevel_Strict, aspect).IsNull()) return std::nullopt;
   aspect = Font_FontAspect_Regular;
   const Handle(Font_SystemFont) used = fonts->FindFont(name, Font_StrictLevel_Any, aspect, Standard_False);
-  if (used.IsNull()) {
-    spdlog::warn("font \"{}\" is not installed, and no other font is", fontName);
-  } else {
-    spdlog::warn("font \"{}\" is not installed; \"{}\" is used", fontName, used->FontName().ToCString());
-  }
+  return used.IsNull() ? std::string() : std::string(used->FontName().ToCString());
 }
 
 std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn) {

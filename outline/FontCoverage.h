@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,9 @@
 
 namespace vorntext {
 
-// Logs once per font name and run, at level warning, when the name is not installed:
-// font "SimSun" is not installed; "DejaVu Sans" is used
-void WarnIfFontNotInstalled(const std::string& fontName);
+// When the name is not installed: the family the kernel's font manager uses in its
+// place, empty when no font is installed at all; none when the name is installed.
+std::optional<std::string> FontStandIn(const std::string& fontName);
 
 // The drawn characters (TextOutline::drawnCharacters), in order and each once, that
 // neither the glyph font nor the fallback font of their script has.

@@ -28,26 +28,29 @@ bool FaceHasAll(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& c
 struct SetUp {
   Handle(StdPrs_BRepFont) font;
   bool fromIndexedFile = false;
+  std::optional<std::string> standIn;  // said once per name and cache
 };
 
 SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
-                     bool usesSpace) {
+                     bool usesSpace, GlyphFontCache& cache) {
   if (const std::optional<FontFileFace> file = RegularFaceFileOf(fontName)) {
     Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
     if (font->Init(NCollection_String(file->path.c_str()), fontSize, static_cast<Standard_Integer>(file->faceIndex)) &&
         Usable(font) && FaceHasAll(*font, characters, usesSpace)) {
       font->SetCompositeCurveMode(Standard_True);
-      return {font, true};
+      return {font, true, std::nullopt};
     }
   }
   PrepareSystemFonts();
-  WarnIfFontNotInstalled(fontName);
+  SetUp setUp;
+  if (cache.namesChecked.insert(fontName).second) setUp.standIn = FontStandIn(fontName);
   Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
   font->FindAndInit(TCollection_AsciiString(fontName.c_str()), Font_FontAspect_Regular, fontSize,
                     Font_StrictLevel_Any);
-  if (!Usable(font)) return {};
+  if (!Usable(font)) return setUp;
   font->SetCompositeCurveMode(Standard_True);
-  return {font, false};
+  setUp.font = font;
+  return setUp;
 }
 
 using Key = std::pair<std::string, std::uint64_t>;
@@ -69,12 +72,12 @@ std::map<Key, GlyphFontCache::Entry>::iterator LeastRecent(GlyphFontCache& cache
 
 }  // namespace
 
-Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSize,
-                                     const std::vector<std::uint32_t>& characters, bool usesSpace,
-                                     GlyphFontCache& cache) {
+GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
+                       bool usesSpace, GlyphFontCache& cache) {
   if (!cache.enabled) {
     ++cache.dropped;  // the previous text's font
-    return SetUpGlyphFont(fontName, fontSize, characters, usesSpace).font;
+    SetUp setUp = SetUpGlyphFont(fontName, fontSize, characters, usesSpace, cache);
+    return {setUp.font, std::move(setUp.standIn)};
   }
   std::uint64_t sizeBits = 0;
   std::memcpy(&sizeBits, &fontSize, sizeof sizeBits);
@@ -102,9 +105,11 @@ Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSiz
     found = cache.fonts.end();
     adding = distinct;
   }
+  std::optional<std::string> standIn;
   if (found == cache.fonts.end()) {
     if (cache.fonts.size() >= cache.maxFonts) Drop(cache, LeastRecent(cache, key));
-    SetUp setUp = SetUpGlyphFont(fontName, fontSize, characters, usesSpace);
+    SetUp setUp = SetUpGlyphFont(fontName, fontSize, characters, usesSpace, cache);
+    standIn = std::move(setUp.standIn);
     found = cache.fonts.emplace(key, GlyphFontCache::Entry{setUp.font, {}, 0, setUp.fromIndexedFile}).first;
   }
   GlyphFontCache::Entry& entry = found->second;
@@ -112,7 +117,7 @@ Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSiz
   for (const std::uint32_t c : adding) {
     if (entry.glyphs.insert(c).second) ++cache.glyphs;
   }
-  return entry.font;
+  return {entry.font, std::move(standIn)};
 }
 
 }  // namespace vorntext

@@ -23,6 +23,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -55,6 +57,7 @@ struct GlyphFontCache {
   // Fonts given up so far (with the cache off: each one after its text). Their glyph
   // shapes may be freed once the texts built with them are done.
   std::size_t dropped = 0;
+  std::set<std::string> namesChecked;  // font names whose installation was looked up
 };
 
 // The glyph font for the name and size, about to build the given characters (the
@@ -64,8 +67,14 @@ struct GlyphFontCache {
 // composite-curve mode on. Null when the kernel could not set up a FreeType font (a
 // font size of about 1e-5 or less does that); such a font must never be called into,
 // it would dereference nothing.
-Handle(StdPrs_BRepFont) GlyphFontFor(const std::string& fontName, double fontSize,
-                                     const std::vector<std::uint32_t>& characters, bool usesSpace,
-                                     GlyphFontCache& cache);
+//
+// The first set-up of a name that is not installed says which family stands in for it
+// (FontCoverage.h): once per name and cache, so once per run.
+struct GlyphFont {
+  Handle(StdPrs_BRepFont) font;
+  std::optional<std::string> standIn;
+};
+GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
+                       bool usesSpace, GlyphFontCache& cache);
 
 }  // namespace vorntext

@@ -34,7 +34,9 @@ TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, dou
     if (*it == ' ' || *it == '\t') usesSpace = true;
     if (!LayoutDrawsNothing(*it)) outline.drawnCharacters.push_back(*it);
   }
-  outline.font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, usesSpace, cache);
+  GlyphFont font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, usesSpace, cache);
+  outline.font = font.font;
+  outline.fontStandIn = std::move(font.standIn);
   outline.utf8Text = std::move(decoded.utf8);
   if (!outline.font.IsNull()) {
     outline.missingCharacters = MissingCharacters(*outline.font, outline.drawnCharacters);

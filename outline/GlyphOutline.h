@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct TextOutline {
   // Characters that neither the font nor a fallback font has (FontCoverage.h): the
   // kernel builds the font's missing-glyph box for each.
   std::vector<std::uint32_t> missingCharacters;
+  // The family that stands in for a font name that is not installed ("" when none is
+  // installed), told with the first text of a run that sets the name up.
+  std::optional<std::string> fontStandIn;
   // Byte sequences of the text that are no character of its encoding, built as U+FFFD.
   std::vector<BadSequence> badSequences;
 };

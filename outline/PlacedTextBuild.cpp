@@ -7,6 +7,16 @@
 #include "outline/TextReport.h"
 
 namespace vorntext {
+namespace {
+
+void AddWarnings(const std::vector<TextWarning>& warnings, PlacedText& placed) {
+  for (const TextWarning& warning : warnings) {
+    placed.warnings.push_back(warning.console);
+    placed.macroWarnings.push_back(warning.macro);
+  }
+}
+
+}  // namespace
 
 PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, double height, double thickness,
                            const gp_Ax2& placement, const std::string& fontName, int itemNumber, bool batch,
@@ -15,6 +25,7 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
   ReleaseSamplesOfDroppedFonts(caches);
   TextReport report;
   report.utf8Text = outline.utf8Text;
+  report.fontStandIn = outline.fontStandIn;
   report.missingCharacters = outline.missingCharacters;
   report.badSequences = outline.badSequences;
   report.encoding = encoding;
@@ -23,7 +34,7 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
   placed.thickness = thickness;
   if (!outline.built) {
     report.builtNoFace = !outline.drawnCharacters.empty();
-    placed.warnings = TextWarnings(report, itemNumber, fontName);
+    AddWarnings(TextWarnings(report, itemNumber, fontName), placed);
     return placed;
   }
   placed.built = true;
@@ -32,7 +43,8 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
   placed.faces = std::move(faces.faces);
   if (!faces.leftOut.empty()) {
     // Faces exist, so the font does.
-    report.leftOut = DescribeLeftOut(faces.leftOut, GlyphCharacters(*outline.font, outline.drawnCharacters));
+    report.leftOut = std::move(faces.leftOut);
+    report.glyphCharacters = GlyphCharacters(*outline.font, outline.drawnCharacters);
   }
   if (batch) {
     // A font that could not be set up has measured nothing: the arrow then starts at
@@ -41,7 +53,7 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
     const double originX = 0.0 + static_cast<double>(outline.textBox.Right) * scale;
     placed.arrow = ArrowLoop(originX, outline.fontSize);
   }
-  placed.warnings = TextWarnings(report, itemNumber, fontName);
+  AddWarnings(TextWarnings(report, itemNumber, fontName), placed);
   return placed;
 }
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include "model/LoopValidity.h"
 #include "outline/FontCoverage.h"
 
@@ -19,12 +18,15 @@ std::string Shown(const std::string& utf8) {
   return utf8.substr(0, end) + "...";
 }
 
-std::string Described(const LeftOutLoop& loop, const std::vector<std::uint32_t>& characters) {
-  std::string character = "a glyph";
-  if (loop.glyph >= 0 && static_cast<std::size_t>(loop.glyph) < characters.size()) {
-    const std::uint32_t c = characters[static_cast<std::size_t>(loop.glyph)];
-    character = fmt::format("\"{}\" ({})", Utf8Of(c), CodePointName(c));
-  }
+// "暴" (U+66B4) on the console, U+66B4 in the macro.
+std::string Character(const LeftOutLoop& loop, const std::vector<std::uint32_t>& characters, bool console) {
+  if (loop.glyph < 0 || static_cast<std::size_t>(loop.glyph) >= characters.size()) return "a glyph";
+  const std::uint32_t c = characters[static_cast<std::size_t>(loop.glyph)];
+  return console ? fmt::format("\"{}\" ({})", Utf8Of(c), CodePointName(c)) : CodePointName(c);
+}
+
+std::string Described(const LeftOutLoop& loop, const std::vector<std::uint32_t>& characters, bool console) {
+  const std::string character = Character(loop, characters, console);
   const char* fault = DescribeLoopFault(loop.fault);
   switch (loop.role) {
     case LoopRole::kOuter:
@@ -46,42 +48,58 @@ std::string DescribeTextFailure(const TextFailure& failure) {
                      TextName(failure.itemNumber), Shown(failure.utf8Text), failure.reason);
 }
 
-std::vector<std::string> DescribeLeftOut(const std::vector<LeftOutLoop>& leftOut,
-                                         const std::vector<std::uint32_t>& glyphCharacters) {
-  std::vector<std::string> described;
-  for (const LeftOutLoop& loop : leftOut) described.push_back(Described(loop, glyphCharacters));
-  return described;
-}
-
-std::vector<std::string> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName) {
-  std::vector<std::string> warnings;
-  const std::string name = TextName(itemNumber);
+std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName) {
+  std::vector<TextWarning> warnings;
+  // The console names the text with its words; PDMS already shows it or has the item.
+  const std::string console = fmt::format("{} \"{}\": ", TextName(itemNumber), Shown(report.utf8Text));
+  const std::string macro = TextName(itemNumber) + ": ";
+  const std::string font = DecodeJobText(fontName, report.encoding).utf8;
+  const auto add = [&](const std::string& consoleWords, const std::string& macroWords) {
+    warnings.push_back({console + consoleWords, macro + macroWords});
+  };
+  if (report.fontStandIn) {
+    // About the run, not the text: the same words in both places.
+    const auto words = [&](const std::string& name) {
+      return report.fontStandIn->empty()
+                 ? fmt::format("font \"{}\" is not installed, and no other font is", name)
+                 : fmt::format("font \"{}\" is not installed; \"{}\" is used", name, *report.fontStandIn);
+    };
+    warnings.push_back({words(fontName), words(font)});
+  }
   if (report.builtNoFace) {
-    warnings.push_back(fmt::format(
-        "{} \"{}\": \"{}\" gave no glyph face for it (a height too small for the font, or a damaged "
-        "font file); the macro says \"Build text failed!\" for it",
-        name, Shown(report.utf8Text), fontName));
+    const auto words = [](const std::string& name) {
+      return fmt::format("\"{}\" gave no glyph face for it (a height too small for the font, or a damaged font file)",
+                         name);
+    };
+    add(words(fontName) + "; the macro says \"Build text failed!\" for it", words(font));
   }
   if (!report.badSequences.empty()) {
-    warnings.push_back(fmt::format("{} \"{}\": bytes that are no {} character are built as U+FFFD: {}", name,
-                                   Shown(report.utf8Text), EncodingName(report.encoding),
-                                   DescribeBadSequences(report.badSequences)));
+    const std::string words = fmt::format("bytes that are no {} character are built as U+FFFD: {}",
+                                          EncodingName(report.encoding), DescribeBadSequences(report.badSequences));
+    add(words, words);
   }
   if (!report.leftOut.empty()) {
-    std::string parts;
-    for (const std::string& part : report.leftOut) parts += (parts.empty() ? "" : "; ") + part;
-    warnings.push_back(fmt::format("{} \"{}\": left out what is no polygon even when sampled finer: {}", name,
-                                   Shown(report.utf8Text), parts));
+    std::string consoleParts, macroParts;
+    for (const LeftOutLoop& loop : report.leftOut) {
+      consoleParts += (consoleParts.empty() ? "" : "; ") + Described(loop, report.glyphCharacters, true);
+      macroParts += (macroParts.empty() ? "" : "; ") + Described(loop, report.glyphCharacters, false);
+    }
+    add("left out what is no polygon even when sampled finer: " + consoleParts,
+        "left out what is no polygon even when sampled finer: " + macroParts);
   }
-  if (report.missingCharacters.empty()) return warnings;
-  std::string characters;
-  for (const std::uint32_t c : report.missingCharacters) {
-    if (!characters.empty()) characters += ", ";
-    characters += CodePointName(c);
+  if (!report.missingCharacters.empty()) {
+    std::string characters;
+    for (const std::uint32_t c : report.missingCharacters) {
+      if (!characters.empty()) characters += ", ";
+      characters += CodePointName(c);
+    }
+    const auto words = [&](const std::string& name) {
+      return fmt::format("no installed font has {} (neither \"{}\" nor a fallback font); the font's missing-glyph box "
+                         "is built instead",
+                         characters, name);
+    };
+    add(words(fontName), words(font));
   }
-  warnings.push_back(fmt::format("{} \"{}\": no installed font has {} (neither \"{}\" nor a fallback font); "
-                                 "the font's missing-glyph box is built instead",
-                                 name, Shown(report.utf8Text), characters, fontName));
   return warnings;
 }
 

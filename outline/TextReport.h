@@ -1,10 +1,15 @@
-// TextReport: what a text's build noticed that the macro itself does not show, and the
-// one warning line per kind that tells the designer; the geometry stage puts them in the
-// placed text (model/PlacedText.h), naming it "text" (the single text) or "item N"
-// (1-based, in job order) in a batch. A report with nothing in it gives no line.
+// TextReport: what a text's build noticed that the macro's solids do not show, and the
+// one warning per kind that tells the designer, worded twice: for the console, naming
+// the text ("text" for the single text, "item N" in a batch, with the text itself), and
+// for PDMS, where the macro shows it as a "$p Warning: " line before the text's lines
+// (macro/MacroMessage.h): there the text is named by its item number alone and every
+// character by its code point, so that it reads the same in any code page. The
+// geometry stage puts both in the placed text (model/PlacedText.h). A report with
+// nothing in it gives no warning.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,23 +19,22 @@
 namespace vorntext {
 
 struct TextReport {
-  std::string utf8Text;  // the text as it was built (UTF-8), for the message
+  std::string utf8Text;  // the text as it was built (UTF-8), for the console
+  // The family standing in for the job's font name, which is not installed ("" when no
+  // font is): told with the first text that set the name up.
+  std::optional<std::string> fontStandIn;
   std::vector<std::uint32_t> missingCharacters;  // in no installed font: built as the missing-glyph box
-  // Loops that are no polygon even at the finest sampling, left out of the macro, each
-  // described with its character: "a hole of "暴" (U+66B4), which crosses or touches itself".
-  std::vector<std::string> leftOut;
+  // Loops that are no polygon even at the finest sampling, left out of the macro; each
+  // glyph's character (GlyphCharacters) names them.
+  std::vector<LeftOutLoop> leftOut;
+  std::vector<std::uint32_t> glyphCharacters;
   // Byte sequences that are no character of the job's encoding: built as U+FFFD.
   std::vector<BadSequence> badSequences;
-  TextEncoding encoding = TextEncoding::kCodePage936;  // the job's, to name it
+  TextEncoding encoding = TextEncoding::kCodePage936;  // the job's, to name it and to read the font name
   // Drawable characters, yet no glyph face: a height too small for the font, or a font
   // file whose glyph data is damaged. The macro says "Build text failed!".
   bool builtNoFace = false;
 };
-
-// One description per left-out loop; glyphCharacters maps LeftOutLoop::glyph to its
-// character (GlyphCharacters).
-std::vector<std::string> DescribeLeftOut(const std::vector<LeftOutLoop>& leftOut,
-                                         const std::vector<std::uint32_t>& glyphCharacters);
 
 // A text whose build failed in the geometry kernel or the library: the macro says
 // "Build text failed!" for it and the run goes on; the entry reports it as an error.
@@ -43,7 +47,12 @@ struct TextFailure {
 // item 2 "P-101": building it failed (...); the macro says "Build text failed!" for it
 std::string DescribeTextFailure(const TextFailure& failure);
 
-// The report's warning lines; itemNumber 0: the single text.
-std::vector<std::string> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName);
+struct TextWarning {
+  std::string console;  // item 3 "P-101": no installed font has U+13000 (...)
+  std::string macro;  // item 3: no installed font has U+13000 (...), UTF-8
+};
+
+// The report's warnings; itemNumber 0: the single text. fontName as the job holds it.
+std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName);
 
 }  // namespace vorntext

@@ -224,14 +224,18 @@ TEST(LoopValidity, LeftOutLoopsAreOneWarningLineNamingTextAndCharacters) {
   TextReport report;
   report.utf8Text = "A\xE6\x9A\xB4";
   // Glyph 1 is the second character; the face of glyph 0 went with its one hole.
-  report.leftOut = DescribeLeftOut({{1, LoopRole::kHole, LoopFault::kTooFewPoints, 0},
-                                    {0, LoopRole::kOuter, LoopFault::kCrossesItself, 1}},
-                                   {U'A', 0x66B4});
-  EXPECT_EQ(TextWarnings(report, 4, "WenQuanYi Micro Hei"),
-            std::vector<std::string>{
-                "item 4 \"A\xE6\x9A\xB4\": left out what is no polygon even when sampled finer: a hole of "
-                "\"\xE6\x9A\xB4\" (U+66B4), which has fewer than three distinct points; a face of \"A\" (U+0041) with "
-                "its 1 other loops, whose outline crosses or touches itself"});
+  report.leftOut = {{1, LoopRole::kHole, LoopFault::kTooFewPoints, 0}, {0, LoopRole::kOuter, LoopFault::kCrossesItself, 1}};
+  report.glyphCharacters = {U'A', 0x66B4};
+  const std::vector<TextWarning> warnings = TextWarnings(report, 4, "WenQuanYi Micro Hei");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].console,
+            "item 4 \"A\xE6\x9A\xB4\": left out what is no polygon even when sampled finer: a hole of "
+            "\"\xE6\x9A\xB4\" (U+66B4), which has fewer than three distinct points; a face of \"A\" (U+0041) with "
+            "its 1 other loops, whose outline crosses or touches itself");
+  // In the macro, by item number and code points alone.
+  EXPECT_EQ(warnings[0].macro,
+            "item 4: left out what is no polygon even when sampled finer: a hole of U+66B4, which has fewer than three "
+            "distinct points; a face of U+0041 with its 1 other loops, whose outline crosses or touches itself");
   EXPECT_TRUE(TextWarnings(TextReport{}, 5, "WenQuanYi Micro Hei").empty());
 }
 
