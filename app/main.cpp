@@ -10,8 +10,9 @@
 //   4  building the macro failed in the geometry kernel or the library
 //   5  the macro was written completely, but building one or more of its texts failed
 //      in the kernel or the library: the macro says "Build text failed!" for each
-// VornText.mac is always either the previous macro or a complete new one: on every
-// status but 0 and 5 it is as it was.
+// VornText.mac is always either the previous macro or a complete new one: on status 2
+// a macro that builds nothing and shows the job's error in PDMS; on 1, 3 and 4 it is
+// as it was.
 // Every failure is logged once, here, at level error through the default logger.
 #include <exception>
 #include <string>
@@ -27,6 +28,7 @@
 #include "job/JobError.h"
 #include "job/JobReader.h"
 #include "job/WorkFolder.h"
+#include "macro/MacroFrame.h"
 #include "macro/MacroStream.h"
 #include "outline/KernelMessages.h"
 #include "platform/Invocation.h"
@@ -44,6 +46,19 @@ const std::vector<const char*> kHelp = {
     "3 the macro file cannot be written, 4 building failed, 5 building one or more texts failed.",
 };
 
+// A refused job replaces the macro with one that shows the error in PDMS and builds
+// nothing: the form that runs the macro after us must not build the previous job's
+// lettering again. Where that macro cannot be written either, the console says so.
+void ShowInMacro(const vorntext::JobError& error, const std::string& macroPath) {
+  try {
+    vorntext::MacroStream stream;
+    vorntext::OpenMacroStream(stream, macroPath);
+    vorntext::WriteJobErrorMacro(stream, error.what());
+  } catch (const vorntext::MacroFileError& e) {
+    spdlog::warn("{}; the job's error is not shown in PDMS", e.what());
+  }
+}
+
 int Run(const std::vector<std::string>& arguments) {
   if (vorntext::AnsweredProgramRequest("vorntext", kHelp, arguments)) return kDone;
   for (const std::string& argument : arguments) {
@@ -57,7 +72,13 @@ int Run(const std::vector<std::string>& arguments) {
   const std::string jobPath = vorntext::WorkFilePath(folder, vorntext::kJobFileName);
   const std::string macroPath = vorntext::WorkFilePath(folder, vorntext::kMacroFileName);
 
-  const vorntext::TextJob job = vorntext::ReadTextJob(jobPath);
+  vorntext::TextJob job;
+  try {
+    job = vorntext::ReadTextJob(jobPath);
+  } catch (const vorntext::JobError& e) {
+    ShowInMacro(e, macroPath);
+    throw;
+  }
   std::vector<vorntext::TextFailure> failures;
   if (job.mode == vorntext::kSingleTextMode) {
     failures = vorntext::WriteSingleTextMacro(job.text, job.encoding, job.height, job.thickness, gp::XOY(),

@@ -7,7 +7,9 @@
 //   kSynonymsOff
 //   kInputBegin
 //   kEcho <text bytes>                     single-text macro only
-//   per text, either the failure lines:
+//   kError <words>                         a job the run refused, and then no text
+//   per text, its warnings: kWarning <words> (MacroMessage.h), then either the
+//   failure lines:
 //     kBuildFailed
 //     kSynonymsOn
 //   or the placement block:
@@ -38,6 +40,8 @@ inline constexpr std::string_view kInputBegin = "INPUT BEGIN";
 inline constexpr std::string_view kInputFinish = "INPUT FINISH";
 inline constexpr std::string_view kEcho = "$p Build text: ";
 inline constexpr std::string_view kBuildFailed = "$p Build text failed!";
+inline constexpr std::string_view kWarning = "$p Warning: ";
+inline constexpr std::string_view kError = "$p Error: ";
 
 inline constexpr std::string_view kPosition = "!aPos = object Position('E";
 inline constexpr std::string_view kPositionNorth = "N";

@@ -2,12 +2,15 @@
 
 #include "job/TextControls.h"
 #include "macro/MacroFormat.h"
+#include "macro/MacroMessage.h"
 
 namespace vorntext {
 
 namespace mf = macro_format;
 
 namespace {
+
+constexpr std::string_view kNothingBuilt = "nothing was built; correct VornText.dat and run vorntext again";
 
 void OpenFrame(MacroStream& stream) {
   EndLine(stream);
@@ -26,6 +29,16 @@ void OpenSingleTextMacro(MacroStream& stream, const std::string& text, TextEncod
 }
 
 void OpenTextBatchMacro(MacroStream& stream) { OpenFrame(stream); }
+
+void WriteJobErrorMacro(MacroStream& stream, const std::string& error) {
+  OpenFrame(stream);
+  for (const std::string& words : {error, std::string(kNothingBuilt)}) {
+    Put(stream, mf::kError);
+    Put(stream, MacroMessageText(words));
+    EndLine(stream);
+  }
+  CloseMacro(stream);
+}
 
 void CloseMacro(MacroStream& stream) {
   PutLine(stream, mf::kInputFinish);

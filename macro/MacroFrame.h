@@ -21,4 +21,9 @@ void OpenTextBatchMacro(MacroStream& stream);
 // (MacroStream.h).
 void CloseMacro(MacroStream& stream);
 
+// The macro of a job the run refused: it builds nothing and shows the error in PDMS,
+// "$p Error: " and the words (MacroMessage.h), then that nothing was built, so that
+// running it after a failed run does not build the previous job's lettering again.
+void WriteJobErrorMacro(MacroStream& stream, const std::string& error);
+
 }  // namespace vorntext

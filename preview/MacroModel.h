@@ -5,7 +5,8 @@
 // A text's thickness is its first extrusion's height (a macro's extrusions all have
 // it, its negative extrusions twice it). A further loop before the text's first outer
 // loop opens a face of its own. A batch text's last loop, when it is a further loop,
-// is its direction arrow. Warnings are the writer's alone: a text read back has none.
+// is its direction arrow. A text read back has the "$p Warning: " lines before it as its
+// macroWarnings, as written; its console warnings are the writer's alone.
 #pragma once
 
 #include <string>
@@ -30,6 +31,8 @@ struct MacroModel {
   bool single = false;  // "$p Build text: " echo present
   std::string echo;  // the single text's bytes
   std::vector<ReadText> texts;  // in macro order: text 1, 2, ...
+  // A refused job's macro: its "$p Error: " lines, as written (and then no text).
+  std::vector<std::string> errors;
 };
 
 struct MacroFault {

@@ -364,8 +364,22 @@ MacroReading ReadMacro(const std::string& bytes) {
     c.Next();
   }
   // A closing frame line ends the texts even when it stands out of order.
+  std::vector<std::string> warnings;  // for the next text
   while (!c.End() && c.Current() != kInputFinish && c.Current() != kSynonymsOn) {
+    if (StartsWith(c.Current(), kWarning)) {
+      warnings.push_back(c.Current().substr(kWarning.size()));
+      c.Next();
+      continue;
+    }
+    if (StartsWith(c.Current(), kError)) {
+      if (!model.texts.empty() || !warnings.empty()) c.Fault(c.LineNumber(), "an error line among the texts");
+      model.errors.push_back(c.Current().substr(kError.size()));
+      c.Next();
+      continue;
+    }
     ReadText text;
+    text.text.macroWarnings = std::move(warnings);
+    warnings.clear();
     if (c.Current() == kBuildFailed) {
       c.Next();
       c.Expect(kSynonymsOn);
@@ -378,6 +392,8 @@ MacroReading ReadMacro(const std::string& bytes) {
     }
     model.texts.push_back(std::move(text));
   }
+  if (!warnings.empty()) c.Fault(c.LineNumber(), "a warning line without its text after it");
+  if (!model.errors.empty() && !model.texts.empty()) c.Fault(c.LineNumber(), "texts built after an error line");
   c.Expect(kInputFinish);
   c.Expect(kSynonymsOn);
   if (!c.End()) c.Fault(c.LineNumber(), fmt::format("line after the closing frame: {}", c.Shown()));

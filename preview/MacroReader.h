@@ -13,7 +13,10 @@
 //   writer's own check of a face, CheckFaceLoops in model/LoopValidity.h);
 //   an extrusion inside the solid of another face of its text, a filled hole
 //   (FilledHoles in model/LoopValidity.h);
-//   a frame or placement line that is missing, or stands out of order.
+//   a frame or placement line that is missing, or stands out of order;
+//   a "$p Warning: " line with no text after it, or a "$p Error: " line among texts.
+// A text's "$p Warning: " lines are its macroWarnings; a refused job's "$p Error: "
+// lines are the model's errors.
 // Reading goes on after a fault wherever it can, so one run reports them all, but keeps
 // only the first kMaxKeptFaults and counts the rest. A loop of more than
 // kMaxCheckedVertices is reported as too large for the polygon check, never checked.

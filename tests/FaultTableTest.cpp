@@ -2,7 +2,8 @@
 // folder, the standard streams or the process's limits can go wrong, a row each. Every
 // row checks the exit status, the one error line (and for a refused job that it stands
 // alone), and what became of the macro: the previous macro, what stood there before,
-// or the complete macro of a plain run; never a temporary file left. Rows that need a
+// a macro that shows a refused job's error in PDMS, or the complete macro of a plain
+// run; never a temporary file left. Rows that need a
 // POSIX shell, a FIFO or a link are skipped where there is none. Further tests below
 // cover what a table row cannot.
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "preview/MacroReader.h"
 
 namespace vorntext {
 namespace {
@@ -27,6 +29,7 @@ const std::string kItem = "A\n0 0 0\n1 0 0\n0\n10\n";
 
 enum class After {
   kOld,  // the previous macro, unchanged
+  kErrorMacro,  // a macro that builds nothing and shows the row's error in PDMS
   kAsBefore,  // what the row's preparation left in the macro's place, unchanged
   kComplete,  // the macro of a plain run of sameAsJob
   kStillAFifo,  // the FIFO that stood in the macro's place
@@ -56,6 +59,17 @@ std::string WithPaths(std::string text, const ScratchFolder& work) {
     }
   }
   return text;
+}
+
+// A refused job's macro, read back as the preview reads it: no text, no fault, and the
+// console's error among its "$p Error: " lines.
+void ExpectErrorMacro(const std::string& macro, const std::string& error) {
+  const preview::MacroReading reading = preview::ReadMacro(macro);
+  EXPECT_TRUE(reading.faults.empty()) << reading.faults.front().what;
+  EXPECT_TRUE(reading.model.texts.empty());
+  ASSERT_EQ(reading.model.errors.size(), 2u) << macro;
+  EXPECT_NE(reading.model.errors[0].find(error), std::string::npos) << reading.model.errors[0];
+  EXPECT_EQ(reading.model.errors[1], "nothing was built; correct VornText.dat and run vorntext again");
 }
 
 class Faults : public testing::TestWithParam<Row> {};
@@ -88,6 +102,7 @@ TEST_P(Faults, EndWithOneMessageAndAnOldOrCompleteMacro) {
   }
   switch (row.after) {
     case After::kOld: EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro); break;
+    case After::kErrorMacro: ExpectErrorMacro(ReadBytes(work.File("VornText.mac")), WithPaths(row.error, work)); break;
     case After::kAsBefore: EXPECT_EQ(ReadBytes(work.File("VornText.mac")), before); break;
     case After::kComplete: {
       const std::string clean = test::PlainRunMacro(row.sameAsJob);
@@ -134,67 +149,67 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The job's own lines.
         Row{"TruncatedSingle", kHead + "1\n", nullptr, "", 2,
-            "job file {dat}, line 6 (text): expected the text, found the end of the file", After::kOld},
+            "job file {dat}, line 6 (text): expected the text, found the end of the file", After::kErrorMacro},
         Row{"TruncatedBatch", kHead + "2\n1\nA\n0 0 0\n", nullptr, "", 2,
-            "job file {dat}, line 9 (second point of item 1)", After::kOld},
+            "job file {dat}, line 9 (second point of item 1)", After::kErrorMacro},
         Row{"BadHeight", "x\nDejaVu Sans\nten\n0.5\n1\nA\n", nullptr, "", 2,
-            "job file {dat}, line 3 (text height): expected a number, found \"ten\"", After::kOld},
+            "job file {dat}, line 3 (text height): expected a number, found \"ten\"", After::kErrorMacro},
         Row{"BadThickness", "x\nDejaVu Sans\n10\n,5\n1\nA\n", nullptr, "", 2,
-            "job file {dat}, line 4 (thickness)", After::kOld},
+            "job file {dat}, line 4 (thickness)", After::kErrorMacro},
         Row{"ThicknessWithALetter", "x\nDejaVu Sans\n10\nx2,5\n1\nA\n", nullptr, "", 2,
             "job file {dat}, line 4 (thickness): expected a number, found \"x2,5\" (invalid stod argument)",
-            After::kOld},
+            After::kErrorMacro},
         Row{"BadMode", kHead + "single\nA\n", nullptr, "", 2,
-            "job file {dat}, line 5 (mode): expected a whole number", After::kOld},
-        Row{"BadCount", kHead + "2\nmany\n", nullptr, "", 2, "job file {dat}, line 6 (item count)", After::kOld},
+            "job file {dat}, line 5 (mode): expected a whole number", After::kErrorMacro},
+        Row{"BadCount", kHead + "2\nmany\n", nullptr, "", 2, "job file {dat}, line 6 (item count)", After::kErrorMacro},
         Row{"BadSpare", kHead + "2\n1\nA\n0 0 0\n1 0 0\n-\n10\n", nullptr, "", 2,
-            "job file {dat}, line 10 (spare value of item 1)", After::kOld},
+            "job file {dat}, line 10 (spare value of item 1)", After::kErrorMacro},
         Row{"BadItemHeight", kHead + "2\n1\nA\n0 0 0\n1 0 0\n0\n1e999\n", nullptr, "", 2,
             "job file {dat}, line 11 (text height of item 1): expected a number, found \"1e999\" (stod argument "
             "out of range)",
-            After::kOld},
+            After::kErrorMacro},
         Row{"NaNHeight", "x\nDejaVu Sans\nnan\n0.5\n1\nA\n", nullptr, "", 2,
             "job file {dat}, line 3 (text height): expected a number from -10000000 to 10000000, found \"nan\" (not "
             "finite)",
-            After::kOld},
+            After::kErrorMacro},
         Row{"ThicknessWhoseDoubleIsInfinite", "x\nDejaVu Sans\n10\n9e307\n1\nA\n", nullptr, "", 2,
             "job file {dat}, line 4 (thickness): expected a number from -10000000 to 10000000, found \"9e307\"",
-            After::kOld},
+            After::kErrorMacro},
         Row{"ThicknessAtTheLargestDouble", "x\nDejaVu Sans\n10\n1e308\n1\nA\n", nullptr, "", 2,
-            "job file {dat}, line 4 (thickness)", After::kOld},
+            "job file {dat}, line 4 (thickness)", After::kErrorMacro},
         Row{"HeightOfAKilometreTimesAMillion", "x\nDejaVu Sans\n1e12\n0.5\n1\nAB8\n", nullptr, "", 2,
             "job file {dat}, line 3 (text height): expected a number from -10000000 to 10000000, found \"1e12\" (too "
             "large for a plant model)",
-            After::kOld},
+            After::kErrorMacro},
         Row{"CoincidingPoints", kHead + "2\n1\nA\n5 5 5\n5 5 5\n0\n10\n", nullptr, "", 2,
             "job file {dat}, line 9 (second point of item 1): expected a point apart from the anchor, found \"5 5 5\" "
             "(gp_Vec::Normalized() - vector has zero norm)",
-            After::kOld},
+            After::kErrorMacro},
         Row{"HugeCountInAShortFile", kHead + "2\n2147483647\n" + kItem + kItem, nullptr, "", 2,
-            "job file {dat}, line 17 (text of item 3)", After::kOld},
+            "job file {dat}, line 17 (text of item 3)", After::kErrorMacro},
         Row{"HugeNumberLine", "x\nDejaVu Sans\n10\n" + kHuge + "\n1\nA\n", nullptr, "", 2,
             "job file {dat}, line 4 (thickness): expected a number, found "
             "\"777777777777777777777777777777777777777777777777777777777777"
             "... (1048576 bytes in all)\" (stod argument out of range)",
-            After::kOld},
+            After::kErrorMacro},
         // A megabyte text line once took minutes and gigabytes; texts are bounded.
         Row{"MegabyteTextLine", kHead + "1\n" + std::string(1 << 20, ' ') + "\n", nullptr, "", 2,
             "job file {dat}, line 6 (text): expected a text of at most 4096 bytes, found \"" + std::string(60, ' ') +
                 "... (1048576 bytes in all)\" (too long)",
-            After::kOld},
+            After::kErrorMacro},
         // Odd files in the job's place.
         Row{"JobFileIsAFifo", kBatch, Replace("VornText.dat", test::MakeFifo), "timeout 20 {vorntext}", 2,
-            "{dat}: cannot be read (a FIFO, not a regular file)", After::kOld},
+            "{dat}: cannot be read (a FIFO, not a regular file)", After::kErrorMacro},
         Row{"JobFileLinksToAnEndlessDevice", kBatch,
             Replace("VornText.dat", [](const std::string& p) { return test::MakeLink("/dev/zero", p); }),
             "timeout 20 {vorntext}", 2, "{dat}: cannot be read (a character device, not a regular file)",
-            After::kOld},
+            After::kErrorMacro},
         Row{"JobFileTooLarge", kBatch,
             [](const ScratchFolder& w) {
               std::filesystem::resize_file(w.File("VornText.dat"), (64 << 20) + 1);
               return true;
             },
-            "timeout 20 {vorntext}", 2, "{dat}: cannot be read (larger than 67108864 bytes)", After::kOld},
+            "timeout 20 {vorntext}", 2, "{dat}: cannot be read (larger than 67108864 bytes)", After::kErrorMacro},
         // A macro file that cannot be written: the run says so and fails, and what stood
         // there stays (a folder in its place stays a folder).
         Row{"MacroIsAFolder", kBatch, Replace("VornText.mac", test::MakeFolder), "", 3,
@@ -234,18 +249,22 @@ TEST(Faults, WorkFolderMissingOrNotAFolder) {
   EXPECT_NE(missing.output.find("no-such-folder" + test::Separator() + "VornText.dat: cannot be read (No such file or directory)"),
             std::string::npos)
       << missing.output;
+  // Where no macro can be written, the console says that PDMS will not show the error.
+  EXPECT_NE(missing.output.find("[warning] macro file "), std::string::npos) << missing.output;
+  EXPECT_NE(missing.output.find("the job's error is not shown in PDMS"), std::string::npos) << missing.output;
   EXPECT_FALSE(test::FileExists(work.File("no-such-folder")));
 
   const test::RunResult noJob = RunVorntext(work.path);
   EXPECT_EQ(noJob.status, 2);
-  EXPECT_FALSE(test::FileExists(work.File("VornText.mac")));
+  ExpectErrorMacro(ReadBytes(work.File("VornText.mac")), "VornText.dat: cannot be read (No such file or directory)");
+  std::remove(work.File("VornText.mac").c_str());
 
   ASSERT_TRUE(test::MakeFolder(work.File("VornText.dat")));
   WriteBytes(work.File("VornText.mac"), kOldMacro);
   const test::RunResult directory = RunVorntext(work.path);
   EXPECT_EQ(directory.status, 2);
   EXPECT_NE(directory.output.find("cannot be read (Is a directory)"), std::string::npos) << directory.output;
-  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+  ExpectErrorMacro(ReadBytes(work.File("VornText.mac")), "VornText.dat: cannot be read (Is a directory)");
 }
 
 TEST(Faults, TextsWithNulBytesAndInvalidBytesStillBuild) {
@@ -292,6 +311,8 @@ TEST(Faults, HeightsWithoutAUsableFontGiveFailureLinesAndTheBatchGoesOn) {
   ASSERT_EQ(RunVorntext(work.path).status, 0);
   const std::vector<std::string> single = test::MacroLines(ReadBytes(work.File("VornText.mac")));
   EXPECT_EQ(single, (std::vector<std::string>{"", "$S-  -- Synonym translation OFF", "INPUT BEGIN", "$p Build text: A",
+                                              "$p Warning: text: \"DejaVu Sans\" gave no glyph face for it (a height "
+                                              "too small for the font, or a damaged font file)",
                                               "$p Build text failed!", "$S+  -- Synonym translation ON",
                                               "INPUT FINISH", "$S+  -- Synonym translation ON"}));
 }

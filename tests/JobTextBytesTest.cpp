@@ -80,8 +80,14 @@ TEST(JobTextBytes, BadSequencesBuildOneReplacementEachAndAreNamed) {
     const test::JobRun bad = test::RunJob(BatchJob(c.utf8, {"X1", c.text, "X3"}));
     const test::JobRun good = test::RunJob(BatchJob(true, {"X1", c.asUtf8, "X3"}));
     EXPECT_EQ(bad.run.status, 0);
-    EXPECT_EQ(bad.macro, good.macro);
     const std::string encoding = c.utf8 ? "UTF-8" : "code page 936";
+    // The same lettering; PDMS shows the warning before the item's lines.
+    const std::string shown = "$p Warning: item 2: bytes that are no " + encoding +
+                              " character are built as U+FFFD: " + c.warned + "\r\n";
+    std::string lettering = bad.macro;
+    const std::size_t at = lettering.find(shown);
+    ASSERT_NE(at, std::string::npos) << "no warning for PDMS";
+    EXPECT_TRUE(lettering.erase(at, shown.size()) == good.macro);
     const std::string warning = "[warning] item 2 \"" + c.asUtf8 + "\": bytes that are no " + encoding +
                                 " character are built as U+FFFD: " + c.warned;
     int warnings = 0;

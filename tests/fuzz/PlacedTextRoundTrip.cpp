@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "macro/MacroFrame.h"
+#include "macro/MacroMessage.h"
 #include "macro/PlacedTextWriter.h"
 #include "preview/MacroReader.h"
 
@@ -26,9 +27,16 @@ bool SameVector(const WorldVector& written, const WorldVector& read) {
 }
 
 // The placed text read back is the one written, but for what the macro does not hold
-// (the warnings) and its numbers, which are those a reader gets.
+// (the console's warnings), its warnings for PDMS as the macro shows them, and its
+// numbers, which are those a reader gets.
 std::string TextDifference(const PlacedText& written, const preview::ReadText& read) {
   const PlacedText& text = read.text;
+  if (text.macroWarnings.size() != written.macroWarnings.size()) return "another number of warnings read";
+  for (std::size_t i = 0; i < written.macroWarnings.size(); ++i) {
+    if (text.macroWarnings[i] != MacroMessageText(written.macroWarnings[i])) {
+      return fmt::format("warning {} read as \"{}\"", i + 1, text.macroWarnings[i]);
+    }
+  }
   if (text.built != written.built) return "built or failed differs";
   if (!written.built) return "";
   if (text.batch != written.batch) return "batch or single differs";
