@@ -1,6 +1,7 @@
 #include "job/NumberRules.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -51,7 +52,11 @@ DecimalResult ApplyDecimalRule(const std::string& line) {
   errno = 0;
   const double value = StrtodClassic(start, &end);
   if (end == start) return {0.0, "invalid stod argument"};
-  if (errno == ERANGE) return {0.0, "stod argument out of range"};
+  // Underflow is no error: a number too small for a normal double is the subnormal or
+  // zero it rounds to, as small as it was meant to be. Only overflow is out of range.
+  if (errno == ERANGE && std::fabs(value) >= std::numeric_limits<double>::min()) {
+    return {0.0, "stod argument out of range"};
+  }
   return {value, nullptr};
 }
 

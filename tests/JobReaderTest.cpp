@@ -76,6 +76,8 @@ TEST(JobReader, DecimalAndIntegerRules) {
       {"1e-7", "+1", 1e-7, 1},      {"-3", "  1", -3.0, 1},        {"2.5mm", "1.9", 2.5, 1},
       {"  .5", "3", 0.5, 3},        {"0x10", "0", 16.0, 0},         {"1e7", "-7", 1e7, -7},
       {"1E2", "2147483647", 100.0, 2147483647},
+      // Too small for a normal double: a tiny thickness, so 0.1.
+      {"1e-310", "1", 0.1, 1},      {"-1e-400", "1", 0.1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.thickness + " / " + c.mode);
@@ -84,6 +86,11 @@ TEST(JobReader, DecimalAndIntegerRules) {
     EXPECT_EQ(job.mode, c.expectedMode);
   }
   EXPECT_TRUE(std::isnan(ApplyDecimalRule("nan").value));
+  // Underflow reads as the subnormal or the zero the number rounds to.
+  EXPECT_EQ(ApplyDecimalRule("1e-310").value, 1e-310);
+  EXPECT_EQ(ApplyDecimalRule("1e-310").failure, nullptr);
+  EXPECT_EQ(ApplyDecimalRule("-1e-400").value, 0.0);
+  EXPECT_EQ(ApplyDecimalRule("-1e-400").failure, nullptr);
   EXPECT_EQ(ApplyDecimalRule(std::string("1.5\0" "9", 5)).value, 1.5);
   EXPECT_STREQ(ApplyDecimalRule(std::string("\0" "9", 2)).failure, "invalid stod argument");
 }
@@ -144,7 +151,6 @@ TEST(JobReader, RefusesBadLinesNamingLineAndField) {
       {Job("", "0.5", "2", "0\n"), 3, "text height", "invalid stod argument"},
       {Job("1e999", "0.5", "1", "A\n"), 3, "text height", "stod argument out of range"},
       {Job("10", "x2,5", "1", "A\n"), 4, "thickness", "invalid stod argument"},
-      {Job("10", "1e-400", "1", "A\n"), 4, "thickness", "stod argument out of range"},
       {Job("10", "0.5", "one", "A\n"), 5, "mode", "invalid stoi argument"},
       {Job("10", "0.5", "-", "A\n"), 5, "mode", "invalid stoi argument"},
       {Job("10", "0.5", "2147483648", "A\n"), 5, "mode", "stoi argument out of range"},
