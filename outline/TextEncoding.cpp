@@ -1,7 +1,5 @@
 #include "outline/TextEncoding.h"
 
-#include <cstring>
-
 #include <Resource_Unicode.hxx>
 #include <TCollection_ExtendedString.hxx>
 #include <fmt/format.h>
@@ -16,8 +14,10 @@ TextPiece Good(std::size_t offset, std::size_t length, char32_t character) {
 }
 TextPiece Bad(std::size_t offset, std::size_t length) { return {offset, length, kReplacementCharacter, true}; }
 
-// The three GB2312 codes whose character GBK changed; the older reading stands.
+// The three GB2312 codes whose character GBK changed, where the older reading stands,
+// and the one user-defined code that the kernel's table reads otherwise than Windows.
 char32_t Gb2312Reading(unsigned char lead, unsigned char trail) {
+  if (lead == 0xA3 && trail == 0xA0) return 0xE5E5;
   if (lead != 0xA1) return 0;
   switch (trail) {
     case 0xA4: return 0x30FB;
@@ -59,7 +59,7 @@ TextPiece NextGbk(std::string_view s, std::size_t at) {
 
 std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, TextEncoding encoding) {
   const bool utf8 = encoding == TextEncoding::kUtf8;
-  const std::string_view text(bytes.data(), std::strlen(bytes.c_str()));
+  const std::string_view text(bytes);
   std::vector<TextPiece> pieces;
   for (std::size_t at = 0; at < text.size();) {
     pieces.push_back(utf8 ? NextUtf8Piece(text, at) : NextGbk(text, at));

@@ -4,7 +4,7 @@
 // Windows writes: bytes below 0x80 are ASCII, 0x80 is the euro sign, a lead byte
 // 0x81-0xFE and a trail byte 0x40-0x7E or 0x80-0xFE are one character.
 //
-// Only the part before the first NUL byte counts. Every byte of it is accounted for:
+// Every byte of the text is accounted for, a NUL byte as a control character:
 // each character comes from the bytes that encode it, and a byte sequence that is no
 // character of the encoding becomes U+FFFD, one per maximal bad subsequence as the
 // Unicode standard and the web's decoders count them (on the GBK path a lead byte
@@ -14,10 +14,13 @@
 //
 // Code page 936 pairs are read by the kernel's GBK table, but for three codes where
 // GB2312, which texts without the mark were once read as, has another character:
-// A1A4 U+30FB, A1AA U+2015, A1AC U+2225; a GB2312 text keeps its characters.
+// A1A4 U+30FB, A1AA U+2015, A1AC U+2225; a GB2312 text keeps its characters. And
+// A3A0, which the kernel's table reads as the ideographic space U+3000, is the
+// private-use character U+E5E5 that Windows (and iconv) read, as every other code of
+// the user-defined areas is.
 //
-// Control characters (job/TextControls.h) are dropped after decoding: they draw
-// nothing. Only glyph building and the designer's messages see the result; the
+// Control characters (job/TextControls.h), NUL among them, are dropped after decoding:
+// they draw nothing, and the characters after them are built. Only glyph building and the designer's messages see the result; the
 // macro's echo and the empty-text test use the bytes as read.
 #pragma once
 
@@ -30,8 +33,7 @@
 
 namespace vorntext {
 
-// The text's bytes before the first NUL, cut into pieces that follow each other
-// without gap or overlap.
+// The text's bytes cut into pieces that follow each other without gap or overlap.
 std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, TextEncoding encoding);
 
 struct BadSequence {

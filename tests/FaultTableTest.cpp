@@ -286,7 +286,7 @@ TEST(Faults, TextsWithNulBytesAndInvalidBytesStillBuild) {
   const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "INPUT FINISH");
-  // "A" before the NUL builds; the blank builds nothing.
+  // "A" and "B" on either side of the NUL build; the blank builds nothing.
   EXPECT_GE(std::count(lines.begin(), lines.end(), "!aOuterLoop = extr"), 1);
   EXPECT_GE(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 1);
 }

@@ -48,9 +48,11 @@ TEST(TextEncoding, DecodesEachTextAsItsJobSaysAndAccountsForEveryByte) {
       {false, "\x80" "5", "\xE2\x82\xAC" "5", ""},
       // A user-defined area reads as a private-use character, as on Windows.
       {false, "\xAA\xA1", "\xEE\x80\x80", ""},
+      {false, "\xA3\xA0", "\xEE\x97\xA5", ""},  // U+E5E5, not the ideographic space
       {true, "\xE5\x95\x8A", "\xE5\x95\x8A", ""},
-      {false, Bytes("A\0\xB0\xA1", 4), "A", ""},
-      {true, Bytes("A\0\xE5\x95\x8A", 5), "A", ""},
+      // A NUL byte is a control character: the rest of the text is built.
+      {false, Bytes("A\0\xB0\xA1", 4), "A\xE5\x95\x8A", ""},
+      {true, Bytes("A\0\xE5\x95\x8A", 5), "A\xE5\x95\x8A", ""},
       // Control characters draw nothing; a tab is kept.
       {false, "A\rB\x1B\tC", "AB\tC", ""},
       {true, "A\x7F" "B", "AB", ""},
@@ -86,7 +88,7 @@ TEST(TextEncoding, DecodesEachTextAsItsJobSaysAndAccountsForEveryByte) {
       EXPECT_GT(piece.length, 0u);
       next += piece.length;
     }
-    EXPECT_EQ(next, std::strlen(c.in.c_str()));
+    EXPECT_EQ(next, c.in.size());
   }
 }
 
