@@ -76,8 +76,15 @@ int Run(const std::vector<std::string>& arguments) {
   try {
     job = vorntext::ReadTextJob(jobPath);
   } catch (const vorntext::JobError& e) {
-    ShowInMacro(e, macroPath);
-    throw;
+    // A file that cannot be read may stand in a folder that PDMSUSER does not name.
+    const std::string problem = e.line == 0 ? vorntext::WorkFolderProblem(folder) : "";
+    if (problem.empty()) {
+      ShowInMacro(e, macroPath);
+      throw;
+    }
+    const vorntext::JobError named(e.file, 0, e.field, e.expected, e.found, e.reason + "; " + problem);
+    ShowInMacro(named, macroPath);
+    throw named;
   }
   std::vector<vorntext::TextFailure> failures;
   if (job.mode == vorntext::kSingleTextMode) {

@@ -12,4 +12,10 @@ inline constexpr const char* kMacroFileName = "VornText.mac";
 
 std::string WorkFilePath(const std::string& folder, const char* fileName);
 
+// What is wrong with a PDMSUSER value that names no folder, in words for the message of
+// a job file that cannot be read: "PDMSUSER ends in a blank", "PDMSUSER is in double
+// quotes", "PDMSUSER names a file, not a folder"; empty when the value names a folder
+// or nothing can be said. No other folder is guessed.
+std::string WorkFolderProblem(const std::string& folder);
+
 }  // namespace vorntext

@@ -267,6 +267,30 @@ TEST(Faults, WorkFolderMissingOrNotAFolder) {
   ExpectErrorMacro(ReadBytes(work.File("VornText.mac")), "VornText.dat: cannot be read (Is a directory)");
 }
 
+// A PDMSUSER value that names no folder: the message says what is wrong with it, and
+// no other folder is tried.
+TEST(Faults, WorkFolderValueThatNamesNoFolderIsExplained) {
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), kHead + "1\nA\n");
+  const struct {
+    std::string value;
+    const char* said;
+    bool everywhere;  // Windows drops a path's trailing blanks itself
+  } cases[] = {
+      {work.path + " ", "PDMSUSER ends in a blank", false},
+      {"\"" + work.path + "\"", "PDMSUSER is in double quotes: set it without them", true},
+      {work.File("VornText.dat"), "PDMSUSER names a file, not a folder", true},
+  };
+  for (const auto& c : cases) {
+    if (!c.everywhere && !test::kPosix) continue;
+    SCOPED_TRACE(c.value);
+    const test::RunResult run = RunVorntext(c.value);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(std::string("; ") + c.said + ")"), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(test::FolderEntries(work.path), std::vector<std::string>{"VornText.dat"});
+}
+
 TEST(Faults, TextsWithNulBytesAndInvalidBytesStillBuild) {
   ScratchFolder work;
   const std::string texts[] = {std::string("A\0B", 3), "\xFF\xFE\x80", "\xB0", "A\xE5\x95", "\xE5", " "};
