@@ -17,8 +17,8 @@
 #      INSTALL.txt and THIRD-PARTY-NOTICES.txt.
 #   4. --test: runs the tests with CTest, each test program under Wine, in a Wine prefix
 #      of its own (build-windows/wine) in which the test fonts are registered: DejaVu
-#      Sans and WenQuanYi Micro Hei for all users; DejaVu Serif, DejaVu Sans Mono,
-#      FreeSans (PostScript outlines) and AR PL UKai CN for the user alone.
+#      Sans and WenQuanYi Micro Hei for all users; DejaVu Serif, DejaVu Sans Mono and
+#      FreeSans (PostScript outlines) for the user alone.
 set -euo pipefail
 shopt -s inherit_errexit  # a failing step inside $( ) stops the script too
 cd "$(dirname "$0")/.."
@@ -222,15 +222,14 @@ prepare_wine() {
   "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: WenQuanYi Micro Hei (TrueType)" /t REG_SZ \
     /d 'Z:\usr\share\fonts\truetype\wqy\wqy-microhei.ttc' /f >/dev/null 2>&1
   # Fonts of the user alone: some by their full path, one by its name in the user's
-  # fonts folder. (The outline tests' fonts, FreeSans of PostScript outlines and AR PL
-  # UKai CN, are the user's, so that the kernel's stand-in for a font that is not
-  # installed stays the one the fallback tests expect.)
+  # fonts folder. FreeSans has PostScript outlines. (A CJK font besides WenQuanYi would
+  # become the kernel's stand-in for Chinese texts in a font that is not installed,
+  # which the fallback tests expect to be WenQuanYi's.)
   "${wine_env[@]}" wine reg add "$user" /v "vorntext test: DejaVu Serif (TrueType)" /t REG_SZ \
     /d "$dejavu\\DejaVuSerif.ttf" /f >/dev/null 2>&1
   "${wine_env[@]}" wine reg add "$user" /v "vorntext test: FreeSans (OpenType)" /t REG_SZ \
     /d 'Z:\usr\share\fonts\opentype\freefont\FreeSans.otf' /f >/dev/null 2>&1
-  "${wine_env[@]}" wine reg add "$user" /v "vorntext test: AR PL UKai CN (TrueType)" /t REG_SZ \
-    /d 'Z:\usr\share\fonts\truetype\arphic\ukai.ttc' /f >/dev/null 2>&1
+
   local userFonts
   userFonts="$(find "$wine_prefix/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Local' | head -n 1)/Microsoft/Windows/Fonts"
   mkdir -p "$userFonts"
