@@ -203,11 +203,13 @@ TEST_P(TextFaces, HolesAreCutAndTheLettersLookLikeTheFont) {
   Overlap overlap;
   int holes = 0;
   int faces = 0;
+  int loops = 0;
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const PlacedText& text = reading.model.texts[i].text;
     ASSERT_FALSE(text.faces.empty()) << "U+" << std::hex << characters[i];
     faces += static_cast<int>(text.faces.size());
     for (const TextFace& f : text.faces) {
+      loops += static_cast<int>(f.loops.size());
       for (const TextLoop& loop : f.loops) holes += loop.role == LoopRole::kHole;
     }
     Overlap one;
@@ -217,6 +219,7 @@ TEST_P(TextFaces, HolesAreCutAndTheLettersLookLikeTheFont) {
     overlap.either += one.either;
   }
   const double share = static_cast<double>(overlap.both) / overlap.either;
+  RecordProperty("loops", loops);
   RecordProperty("faces", faces);
   RecordProperty("holes", holes);
   RecordProperty("overlap", std::to_string(share));
