@@ -1,5 +1,6 @@
 #include "preview/MacroReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -44,12 +45,15 @@ struct Cursor {
     }
     const std::size_t feed = bytes.find('\n', next);
     const std::size_t stop = feed == std::string::npos ? bytes.size() : feed;
-    line.assign(bytes, next, stop - next);
-    if (feed != std::string::npos && !line.empty() && line.back() == '\r') {
-      line.pop_back();
-    } else {
-      Fault(number, "line does not end in CR LF");
+    const bool crLf = feed != std::string::npos && stop > next && bytes[stop - 1] == '\r';
+    const std::size_t length = stop - next - (crLf ? 1 : 0);
+    // Only the start of an overlong line is kept: enough to show it.
+    line.assign(bytes, next, std::min(length, kMaxLineBytes));
+    if (length > kMaxLineBytes) {
+      Fault(number, fmt::format("the line is {} bytes long, longer than the {} a macro line holds", length,
+                                kMaxLineBytes));
     }
+    if (!crLf) Fault(number, "line does not end in CR LF");
     next = stop + 1;
   }
   void Fault(int at, std::string what) {

@@ -17,6 +17,7 @@
 //   a "$p Warning: " line with no text after it, or a "$p Error: " line among texts.
 // A text's "$p Warning: " lines are its macroWarnings; a refused job's "$p Error: "
 // lines are the model's errors.
+// A line longer than kMaxLineBytes is a fault; only its start is read.
 // Reading goes on after a fault wherever it can, so one run reports them all, but keeps
 // only the first kMaxKeptFaults and counts the rest. A loop of more than
 // kMaxCheckedVertices is reported as too large for the polygon check, never checked.
@@ -32,6 +33,9 @@ namespace vorntext::preview {
 
 inline constexpr std::size_t kMaxKeptFaults = 100;
 inline constexpr std::size_t kMaxCheckedVertices = 20000;
+// No line the writer writes comes near it (the longest, a warning that names every
+// character of a 4,096-byte text by its code point, has about 12,000 bytes).
+inline constexpr std::size_t kMaxLineBytes = 65536;
 
 struct MacroReading {
   MacroModel model;

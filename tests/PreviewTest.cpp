@@ -195,6 +195,15 @@ TEST(Preview, HostileMacrosAreReportedNotHungOn) {
   EXPECT_EQ(empty.faults.size(), kMaxKeptFaults);
   EXPECT_GT(empty.faultsNotKept, 1000000u);
 
+  // A line of 10 MB: a fault, and only its start is kept, not a copy of the file.
+  std::vector<std::string> overlong = SmallBatch();
+  overlong[3] += std::string(10000000, '9');
+  const MacroReading longLine = ReadMacro(Join(overlong));
+  ASSERT_FALSE(longLine.faults.empty());
+  EXPECT_EQ(longLine.faults[0].line, 4);
+  EXPECT_NE(longLine.faults[0].what.find("the line is 10000058 bytes long, longer than the 65536"), std::string::npos)
+      << longLine.faults[0].what;
+
   // A valid star of 100,000 vertices: the crossing check would take minutes.
   std::vector<std::string> star = SmallBatch();
   std::vector<std::string> vertices;
