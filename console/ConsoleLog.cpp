@@ -14,6 +14,14 @@
 namespace vorntext {
 namespace {
 
+// Characters that reorder or break what follows them on a terminal: the bidirectional
+// embeddings, overrides and isolates, the direction marks, and the line and paragraph
+// separators.
+bool MovesText(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+         c == 0x061C || c == 0x2028 || c == 0x2029;
+}
+
 class ShownMessage : public spdlog::custom_flag_formatter {
  public:
   void format(const spdlog::details::log_msg& msg, const std::tm&, spdlog::memory_buf_t& dest) override {
@@ -48,7 +56,7 @@ std::string ShownOnConsole(std::string_view message) {
       }
     } else if (piece.character < 0x20 || piece.character == 0x7F) {
       shown += fmt::format("\\x{:02X}", static_cast<unsigned>(piece.character));
-    } else if (piece.character >= 0x80 && piece.character < 0xA0) {
+    } else if ((piece.character >= 0x80 && piece.character < 0xA0) || MovesText(piece.character)) {
       shown += fmt::format("\\u{:04X}", static_cast<unsigned>(piece.character));
     } else {
       shown.append(message.substr(piece.offset, piece.length));

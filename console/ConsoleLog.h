@@ -16,8 +16,10 @@ namespace vorntext {
 void SetUpConsoleLog();
 
 // The message as UTF-8 text fit for a console line: C0 control characters and DEL
-// as \xNN, C1 control characters as \uNNNN, bytes that are no UTF-8 as \xNN; all else
-// as it stands.
+// as \xNN, C1 control characters and the characters that reorder or break a line
+// (bidirectional controls U+202A-202E, U+2066-2069, U+200E, U+200F, U+061C; the line
+// and paragraph separators U+2028, U+2029) as \uNNNN, bytes that are no UTF-8 as
+// \xNN; all else as it stands.
 std::string ShownOnConsole(std::string_view message);
 
 }  // namespace vorntext

@@ -19,6 +19,9 @@ TEST(ConsoleLog, ShowsControlsAndBadBytesAsEscapes) {
       {"C1 \xC2\x9B" "2J, NEL \xC2\x85", "C1 \\u009B2J, NEL \\u0085"},
       {"GBK \xB7\xA7 and \xFF", "GBK \\xB7\\xA7 and \\xFF"},
       {std::string("nul \0 inside", 12), "nul \\x00 inside"},
+      // Right-to-left override, isolate, line and paragraph separators.
+      {"RLO \xE2\x80\xAE" "cba, FSI \xE2\x81\xA8, LS \xE2\x80\xA8, PS \xE2\x80\xA9",
+       "RLO \\u202Ecba, FSI \\u2068, LS \\u2028, PS \\u2029"},
   };
   for (const auto& [message, shown] : cases) EXPECT_EQ(ShownOnConsole(message), shown) << message;
 }
