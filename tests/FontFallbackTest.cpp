@@ -111,7 +111,17 @@ TEST_P(ChineseInOtherFonts, AreBuiltFromTheSystemsCjkFont) {
   if (!test::kPosix && c.latinFaces > 0) GTEST_SKIP() << "no CJK fallback font under Wine";
   const Built built = Build(SingleJob(c.utf8, c.font, c.text));
   ASSERT_EQ(built.run.status, 0) << built.run.output;
-  const Built reference = Build(SingleJob(c.utf8, kCjkFont, c.chinese));
+  // Under Wine the Chinese comes from the kernel's stand-in for the font that is not
+  // installed: the first CJK font it finds among those Wine takes from the host, which
+  // need not be WenQuanYi.
+  std::string cjkFont = kCjkFont;
+  const std::string standIn = "is not installed; \"";
+  const std::size_t said = built.run.output.find(standIn);
+  if (!test::kPosix && said != std::string::npos) {
+    const std::size_t from = said + standIn.size();
+    cjkFont = built.run.output.substr(from, built.run.output.find('"', from) - from);
+  }
+  const Built reference = Build(SingleJob(c.utf8, cjkFont, c.chinese));
   ASSERT_GT(built.faces.size(), c.latinFaces);
   const std::vector<TextFace> chinese(built.faces.begin() + static_cast<std::ptrdiff_t>(c.latinFaces), built.faces.end());
   ExpectSameGlyphs(chinese, reference.faces);
