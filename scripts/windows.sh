@@ -222,9 +222,8 @@ prepare_wine() {
   "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: WenQuanYi Micro Hei (TrueType)" /t REG_SZ \
     /d 'Z:\usr\share\fonts\truetype\wqy\wqy-microhei.ttc' /f >/dev/null 2>&1
   # Fonts of the user alone: some by their full path, one by its name in the user's
-  # fonts folder. FreeSans has PostScript outlines. (A CJK font besides WenQuanYi would
-  # become the kernel's stand-in for Chinese texts in a font that is not installed,
-  # which the fallback tests expect to be WenQuanYi's.)
+  # fonts folder. FreeSans has PostScript outlines. (Wine also shows the host's own
+  # fonts to Windows programs, AR PL UKai CN among them.)
   "${wine_env[@]}" wine reg add "$user" /v "vorntext test: DejaVu Serif (TrueType)" /t REG_SZ \
     /d "$dejavu\\DejaVuSerif.ttf" /f >/dev/null 2>&1
   "${wine_env[@]}" wine reg add "$user" /v "vorntext test: FreeSans (OpenType)" /t REG_SZ \

@@ -35,7 +35,6 @@ TEST(MacroMessage, EveryWarningStandsInTheMacroAtItsText) {
     std::size_t text;  // the warned text, 0-based
     std::string console;  // part of the console's warning line
     std::string macro;  // the warning as the macro holds it
-    bool underWine = true;  // its font is registered in the Wine prefix of the Windows tests
   } cases[] = {
       {"font not installed, in the job's code page",
        test::TextBatchJob({"No Such Font$\xD5\xC5"}, {{"A"}, {"B"}}), 0, "is not installed; \"",
@@ -50,13 +49,12 @@ TEST(MacroMessage, EveryWarningStandsInTheMacroAtItsText) {
                                                     "U+FFFD: B0 at offset 2"},
       {"a loop that is no polygon even sampled finer (a hole of 憾 in AR PL UKai CN at height 50)",
        test::TextBatchJob({"AR PL UKai CN"}, {{"A"}, {"\xBA\xB6", "0 0 0", "1 0 0", "50"}}), 1,
-       "left out what is no polygon", "item 2: left out what is no polygon even when sampled finer: a hole of U+61BE", false},
+       "left out what is no polygon", "item 2: left out what is no polygon even when sampled finer: a hole of U+61BE"},
       {"no face at all (a height too small for the font), the single text",
        test::SingleTextJob({"DejaVu Sans", "-10"}, "A"), 0, "gave no glyph face",
        "text: \"DejaVu Sans\" gave no glyph face for it (a height too small for the font, or a damaged font file)"},
   };
   for (const auto& c : cases) {
-    if (!test::kPosix && !c.underWine) continue;
     SCOPED_TRACE(c.name);
     const test::JobRun run = test::RunJob(c.job);
     EXPECT_EQ(run.run.status, 0) << run.run.output;

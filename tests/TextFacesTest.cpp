@@ -151,7 +151,6 @@ struct FontRow {
   long faceIndex;
   const char* text;  // UTF-8; blanks are left out
   int holes;  // the text's holes, as the font's contours nest
-  bool underWine = true;  // registered in the Wine prefix of the Windows tests
 };
 
 // A TrueType Latin font, a TrueType CJK font, a font of PostScript (CFF) outlines, and
@@ -163,7 +162,7 @@ const FontRow kFonts[] = {
     {"WenQuanYi Micro Hei", "truetype/wqy/wqy-microhei.ttc", 0,
      "\xE5\xBE\xAA\xE7\x8E\xAF\xE6\xB0\xB4\xE6\xB3\xB5\xE6\x88\xBF\xE9\x98\x80\xE9\x97\xA8P101A", 0},
     {"AR PL UKai CN", "truetype/arphic/ukai.ttc", 0,
-     "\xE5\xBE\xAA\xE7\x8E\xAF\xE6\xB0\xB4\xE6\xB3\xB5\xE6\x88\xBF\xE9\x98\x80\xE9\x97\xA8P101A", 6, false},
+     "\xE5\xBE\xAA\xE7\x8E\xAF\xE6\xB0\xB4\xE6\xB3\xB5\xE6\x88\xBF\xE9\x98\x80\xE9\x97\xA8P101A", 6},
 };
 
 std::string FontFolder() { return test::kPosix ? "/usr/share/fonts/" : "Z:/usr/share/fonts/"; }
@@ -172,7 +171,6 @@ class TextFaces : public ::testing::TestWithParam<FontRow> {};
 
 TEST_P(TextFaces, HolesAreCutAndTheLettersLookLikeTheFont) {
   const FontRow& row = GetParam();
-  if (!test::kPosix && !row.underWine) GTEST_SKIP() << row.family << " is not registered under Wine";
   FT_Library library = nullptr;
   ASSERT_EQ(FT_Init_FreeType(&library), 0);
   FT_Face face = nullptr;
