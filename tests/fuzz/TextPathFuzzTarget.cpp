@@ -31,7 +31,7 @@ void ExpectNoFault(const std::string& macro, const char* what) {
   std::abort();
 }
 
-// Every byte before the first NUL is one character's or one bad sequence's: nothing
+// Every byte, NUL bytes too, is one character's or one bad sequence's: nothing
 // after a bad byte is ever dropped.
 void ExpectEveryByteAccountedFor(const std::string& text, TextEncoding encoding) {
   std::size_t next = 0;
@@ -39,7 +39,7 @@ void ExpectEveryByteAccountedFor(const std::string& text, TextEncoding encoding)
     if (piece.offset != next || piece.length == 0) std::abort();
     next += piece.length;
   }
-  if (next != std::min(text.find('\0'), text.size())) std::abort();
+  if (next != text.size()) std::abort();
 }
 
 }  // namespace
