@@ -161,14 +161,29 @@ void RemoveStaleTemporaryFiles(const ReplacementFile& replacement) {
   namespace fs = std::filesystem;
   const fs::path target = fs::u8path(replacement.target);
   const std::string prefix = target.filename().u8string() + ".tmp-";
+  const std::string own = fs::u8path(replacement.temporary).filename().u8string();
+  const auto stale = [&](const std::string& name) {
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && name != own;
+  };
+#ifdef _WIN32
+  // Listed by the system in the long-path form, which the standard library's listing
+  // does not use: a folder deeper than 260 characters is listed too.
+  const std::string folder = target.has_parent_path() ? target.parent_path().u8string() : std::string(".");
+  WIN32_FIND_DATAW found;
+  const HANDLE listing = FindFirstFileW((WidePath(folder) + L"\\*").c_str(), &found);
+  if (listing == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = Utf8Text(found.cFileName);
+    if (stale(name)) RemoveIfNotHeld(folder + "\\" + name);
+  } while (FindNextFileW(listing, &found));
+  FindClose(listing);
+#else
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code error;
   for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-    const std::string name = it->path().filename().u8string();
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string path = it->path().u8string();
-    if (path != replacement.temporary) RemoveIfNotHeld(path);
+    if (stale(it->path().filename().u8string())) RemoveIfNotHeld(it->path().u8string());
   }
+#endif
 }
 
 }  // namespace

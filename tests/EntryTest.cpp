@@ -63,7 +63,8 @@ TEST(Entry, HelpAndVersionTouchNoFile) {
 
 // Work folders as designers' PCs have them: Chinese and accented names, nested, and
 // deeper than the classic 260 characters of a Windows path. Both programs find their
-// files there and put theirs in place.
+// files there and put theirs in place, and a temporary macro that a run killed
+// outright left there is removed.
 TEST(Entry, WorkFoldersOfAnyNameAndDepth) {
   const std::string longName(60, 'd');
   const std::string sep = test::Separator();
@@ -79,8 +80,12 @@ TEST(Entry, WorkFoldersOfAnyNameAndDepth) {
     const std::string folder = scratch.File(relative);
     ASSERT_TRUE(test::MakeFolder(folder));
     WriteBytes(folder + sep + "VornText.dat", test::SingleTextJob({}, "AB8"));
+    const std::string stale = folder + sep + "VornText.mac.tmp-abc123";
+    WriteBytes(stale, "stale");
+    ASSERT_EQ(ReadBytes(stale), "stale");
     const test::RunResult run = RunVorntext(folder);
     EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadBytes(stale), "");  // read through the long-path form, so never vacuously
     EXPECT_EQ(ReadBytes(folder + sep + "VornText.mac").rfind("\r\n$S-  -- Synonym translation OFF", 0), 0u);
     const test::RunResult preview = test::RunPreview(folder);
     EXPECT_EQ(preview.status, 0) << preview.output;
