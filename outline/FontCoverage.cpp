@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include <Font_FTFont.hxx>
 #include <Font_FontMgr.hxx>
 #include <TCollection_AsciiString.hxx>
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 namespace vorntext {
 namespace {

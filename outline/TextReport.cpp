@@ -50,6 +50,11 @@ std::string DescribeTextFailure(const TextFailure& failure) {
 
 std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName) {
   std::vector<TextWarning> warnings;
+  // Most texts have nothing to say: no words are made for them.
+  if (!report.fontStandIn && !report.builtNoFace && report.badSequences.empty() && report.leftOut.empty() &&
+      report.missingCharacters.empty()) {
+    return warnings;
+  }
   // The console names the text with its words; PDMS already shows it or has the item.
   const std::string console = fmt::format("{} \"{}\": ", TextName(itemNumber), Shown(report.utf8Text));
   const std::string macro = TextName(itemNumber) + ": ";
