@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <set>
 
-#include <fontconfig/fontconfig.h>
+#include "outline/FontconfigOwned.h"
 
 namespace vorntext {
 namespace {
@@ -18,25 +17,9 @@ namespace {
 // The kernel's default font folders on Linux.
 constexpr const char* kManagerDefaultFolders[] = {"/system/fonts", "/usr/share/fonts", "/usr/local/share/fonts"};
 
-struct ConfigDone {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-struct PatternDone {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct ObjectSetDone {
-  void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
-};
-struct FontSetDone {
-  void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
-};
-struct StrListDone {
-  void operator()(FcStrList* list) const { FcStrListDone(list); }
-};
-
 bool ReadsEveryManagerFolder(FcConfig* config) {
   std::set<std::string> folders;
-  const std::unique_ptr<FcStrList, StrListDone> list(FcConfigGetFontDirs(config));
+  const FontconfigOwned<FcStrList> list(FcConfigGetFontDirs(config));
   if (!list) return false;
   while (const FcChar8* folder = FcStrListNext(list.get())) folders.insert(reinterpret_cast<const char*>(folder));
   std::error_code error;
@@ -54,14 +37,14 @@ IndexedFaces IndexedFacesOfFamily(const std::string& family) {
   IndexedFaces indexed;
   // A configuration of our own, destroyed after use: fontconfig's process-wide one is
   // never freed.
-  const std::unique_ptr<FcConfig, ConfigDone> config(FcInitLoadConfigAndFonts());
+  const FontconfigOwned<FcConfig> config(FcInitLoadConfigAndFonts());
   if (!config) return indexed;
   indexed.complete = ReadsEveryManagerFolder(config.get());
 
-  const std::unique_ptr<FcPattern, PatternDone> pattern(FcPatternCreate());
+  const FontconfigOwned<FcPattern> pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  const std::unique_ptr<FcObjectSet, ObjectSetDone> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
-  const std::unique_ptr<FcFontSet, FontSetDone> fonts(FcFontList(config.get(), pattern.get(), objects.get()));
+  const FontconfigOwned<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
+  const FontconfigOwned<FcFontSet> fonts(FcFontList(config.get(), pattern.get(), objects.get()));
   if (!fonts) {
     indexed.complete = false;
     return indexed;

@@ -7,6 +7,7 @@
 
 #include "outline/FontCoverage.h"
 #include "outline/FontFileChoice.h"
+#include "outline/FontNames.h"
 #include "outline/SystemFonts.h"
 
 namespace vorntext {
@@ -33,7 +34,8 @@ struct SetUp {
 
 SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
                      bool usesSpace, GlyphFontCache& cache) {
-  if (const std::optional<FontFileFace> file = RegularFaceFileOf(fontName)) {
+  const std::string kernelName = KernelFontName(fontName);
+  if (const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName)) {
     Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
     if (font->Init(NCollection_String(file->path.c_str()), fontSize, static_cast<Standard_Integer>(file->faceIndex)) &&
         Usable(font) && FaceHasAll(*font, characters, usesSpace)) {
@@ -43,9 +45,9 @@ SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::ve
   }
   PrepareSystemFonts();
   SetUp setUp;
-  if (cache.namesChecked.insert(fontName).second) setUp.standIn = FontStandIn(fontName);
+  if (cache.namesChecked.insert(fontName).second) setUp.standIn = FontStandIn(kernelName);
   Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
-  font->FindAndInit(TCollection_AsciiString(fontName.c_str()), Font_FontAspect_Regular, fontSize,
+  font->FindAndInit(TCollection_AsciiString(kernelName.c_str()), Font_FontAspect_Regular, fontSize,
                     Font_StrictLevel_Any);
   if (!Usable(font)) return setUp;
   font->SetCompositeCurveMode(Standard_True);
@@ -70,19 +72,16 @@ std::map<Key, GlyphFontCache::Entry>::iterator LeastRecent(GlyphFontCache& cache
   return oldest;
 }
 
-}  // namespace
-
-GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
-                       bool usesSpace, GlyphFontCache& cache) {
+// The font under the key, set up by setUp when the cache has none (or with the cache
+// off), the cache's bounds kept.
+template <typename SetUpFont>
+GlyphFont CachedGlyphFont(const Key& key, const std::vector<std::uint32_t>& characters, bool usesSpace,
+                          GlyphFontCache& cache, SetUpFont setUpFont) {
   if (!cache.enabled) {
     ++cache.dropped;  // the previous text's font
-    SetUp setUp = SetUpGlyphFont(fontName, fontSize, characters, usesSpace, cache);
+    SetUp setUp = setUpFont();
     return {setUp.font, std::move(setUp.standIn)};
   }
-  std::uint64_t sizeBits = 0;
-  std::memcpy(&sizeBits, &fontSize, sizeof sizeBits);
-  const Key key(fontName, sizeBits);
-
   auto found = cache.fonts.find(key);
   if (found != cache.fonts.end() && found->second.fromIndexedFile && !found->second.font.IsNull() &&
       !FaceHasAll(*found->second.font, characters, usesSpace)) {
@@ -108,7 +107,7 @@ GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::
   std::optional<std::string> standIn;
   if (found == cache.fonts.end()) {
     if (cache.fonts.size() >= cache.maxFonts) Drop(cache, LeastRecent(cache, key));
-    SetUp setUp = SetUpGlyphFont(fontName, fontSize, characters, usesSpace, cache);
+    SetUp setUp = setUpFont();
     standIn = std::move(setUp.standIn);
     found = cache.fonts.emplace(key, GlyphFontCache::Entry{setUp.font, {}, 0, setUp.fromIndexedFile}).first;
   }
@@ -118,6 +117,37 @@ GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::
     if (entry.glyphs.insert(c).second) ++cache.glyphs;
   }
   return {entry.font, std::move(standIn)};
+}
+
+std::uint64_t SizeBits(double fontSize) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &fontSize, sizeof bits);
+  return bits;
+}
+
+}  // namespace
+
+GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
+                       bool usesSpace, GlyphFontCache& cache) {
+  return CachedGlyphFont(Key(fontName, SizeBits(fontSize)), characters, usesSpace, cache,
+                         [&] { return SetUpGlyphFont(fontName, fontSize, characters, usesSpace, cache); });
+}
+
+Handle(StdPrs_BRepFont) GlyphFontOfFile(const FontFileFace& file, double fontSize,
+                                        const std::vector<std::uint32_t>& characters, GlyphFontCache& cache) {
+  // A job's font name holds no NUL byte, so no name's key is a file's.
+  const Key key(std::string(1, '\0') + file.path + '\0' + std::to_string(file.faceIndex), SizeBits(fontSize));
+  return CachedGlyphFont(key, characters, false, cache, [&] {
+           Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
+           if (!font->Init(NCollection_String(file.path.c_str()), fontSize,
+                           static_cast<Standard_Integer>(file.faceIndex)) ||
+               !Usable(font)) {
+             return SetUp{};
+           }
+           font->SetCompositeCurveMode(Standard_True);
+           return SetUp{font, false, std::nullopt};
+         })
+      .font;
 }
 
 }  // namespace vorntext

@@ -32,6 +32,8 @@
 
 #include <StdPrs_BRepFont.hxx>
 
+#include "outline/FontIndex.h"
+
 namespace vorntext {
 
 // Measured on the benchmark's batches (README, Performance): a label batch uses four
@@ -76,5 +78,11 @@ struct GlyphFont {
 };
 GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
                        bool usesSpace, GlyphFontCache& cache);
+
+// The glyph font of one face of a font file (a font that draws characters the job's
+// font lacks, CharacterFonts.h), kept by the same bounds; null when the kernel cannot
+// set it up.
+Handle(StdPrs_BRepFont) GlyphFontOfFile(const FontFileFace& file, double fontSize,
+                                        const std::vector<std::uint32_t>& characters, GlyphFontCache& cache);
 
 }  // namespace vorntext

@@ -1,5 +1,7 @@
 #include "outline/GlyphOutline.h"
 
+#include <map>
+#include <utility>
 
 #include <Font_FTFont.hxx>
 #include <StdPrs_BRepTextBuilder.hxx>
@@ -9,8 +11,10 @@
 #include <gp.hxx>
 #include <gp_Ax3.hxx>
 
+#include "outline/CharacterFonts.h"
 #include "outline/FontCoverage.h"
 #include "outline/GlyphFaces.h"
+#include "outline/MixedFontLine.h"
 #include "outline/TextEncoding.h"
 
 namespace vorntext {
@@ -19,6 +23,30 @@ namespace {
 // The kernel is asked for 60 % of the job's height: the glyphs' em size, so that the
 // letters' visible height comes close to the height the designer gave.
 constexpr double kFontSizeFactor = 0.6;
+
+// The glyph fonts of other installed fonts for the characters that the text's font and
+// the kernel's fallback fonts lack; the characters that no installed font has stay in
+// stillMissing.
+std::map<char32_t, Handle(StdPrs_BRepFont)> BorrowCharacters(const std::vector<std::uint32_t>& missing,
+                                                            double fontSize, GlyphFontCache& cache,
+                                                            std::vector<std::uint32_t>& stillMissing) {
+  std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed;
+  std::map<std::pair<std::string, long>, std::vector<std::uint32_t>> byFace;
+  for (const std::uint32_t c : missing) {
+    const std::optional<FontFileFace> face = FontFaceWithCharacter(c);
+    if (face) byFace[{face->path, face->faceIndex}].push_back(c);
+  }
+  for (const auto& [face, characters] : byFace) {
+    const Handle(StdPrs_BRepFont) font = GlyphFontOfFile({face.first, face.second}, fontSize, characters, cache);
+    for (const std::uint32_t c : characters) {
+      if (!font.IsNull() && font->FTFont()->HasSymbol(c)) borrowed.emplace(c, font);
+    }
+  }
+  for (const std::uint32_t c : missing) {
+    if (borrowed.count(c) == 0) stillMissing.push_back(c);
+  }
+  return borrowed;
+}
 
 }  // namespace
 
@@ -39,11 +67,20 @@ TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, dou
   outline.fontStandIn = std::move(font.standIn);
   outline.utf8Text = std::move(decoded.utf8);
   if (!outline.font.IsNull()) {
-    outline.missingCharacters = MissingCharacters(*outline.font, outline.drawnCharacters);
-    outline.textBox = outline.font->FTFont()->BoundingBox(utf8, Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);
-    StdPrs_BRepTextBuilder builder;
-    outline.shape = builder.Perform(*outline.font, utf8, gp_Ax3(gp::XOY()), Graphic3d_HTA_CENTER,
-                                    Graphic3d_VTA_CENTER);
+    const std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
+        BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters), outline.fontSize, cache,
+                         outline.missingCharacters);
+    if (borrowed.empty()) {
+      outline.textBox = outline.font->FTFont()->BoundingBox(utf8, Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);
+      StdPrs_BRepTextBuilder builder;
+      outline.shape = builder.Perform(*outline.font, utf8, gp_Ax3(gp::XOY()), Graphic3d_HTA_CENTER,
+                                      Graphic3d_VTA_CENTER);
+    } else {
+      MixedFontLine line = BuildMixedFontLine(utf8, *outline.font, borrowed);
+      outline.textBox = line.textBox;
+      outline.shape = line.shape;
+      outline.glyphCharacters = std::move(line.glyphCharacters);
+    }
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(outline.shape, TopAbs_FACE, faces);
     outline.faceCount = faces.Extent();

@@ -37,9 +37,13 @@ struct TextOutline {
   // Its characters that the layout draws (not blanks, tabs, line feeds or the control
   // codes it skips), in text order.
   std::vector<std::uint32_t> drawnCharacters;
-  // Characters that neither the font nor a fallback font has (FontCoverage.h): the
-  // kernel builds the font's missing-glyph box for each.
+  // Characters that no installed font has (FontCoverage.h, CharacterFonts.h): the
+  // font's missing-glyph box is built for each.
   std::vector<std::uint32_t> missingCharacters;
+  // The character of each glyph of the shape, when some were drawn by other installed
+  // fonts (MixedFontLine.h); none when the kernel's builder built the whole text, whose
+  // glyphs GlyphCharacters (GlyphFaces.h) names.
+  std::optional<std::vector<std::uint32_t>> glyphCharacters;
   // The family that stands in for a font name that is not installed ("" when none is
   // installed), told with the first text of a run that sets the name up.
   std::optional<std::string> fontStandIn;

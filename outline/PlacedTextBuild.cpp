@@ -44,7 +44,8 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
   if (!faces.leftOut.empty()) {
     // Faces exist, so the font does.
     report.leftOut = std::move(faces.leftOut);
-    report.glyphCharacters = GlyphCharacters(*outline.font, outline.drawnCharacters);
+    report.glyphCharacters =
+        outline.glyphCharacters ? *outline.glyphCharacters : GlyphCharacters(*outline.font, outline.drawnCharacters);
   }
   if (batch) {
     // A font that could not be set up has measured nothing: the arrow then starts at

@@ -6,7 +6,7 @@
 // failed!" for it. Otherwise (an empty text included) it gets its frame (TextFrame.h),
 // its faces (TextFaces.h) and, for a batch item, the direction arrow
 // (DirectionArrow.h). Either way it carries its report's warnings (TextReport.h),
-// naming it as item itemNumber (0: the single text).
+// naming it as item itemNumber (0: the single text). fontName is UTF-8.
 #pragma once
 
 #include <string>

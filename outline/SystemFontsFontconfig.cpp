@@ -1,5 +1,4 @@
-// PrepareSystemFonts for systems whose fonts fontconfig knows (Linux). The only place
-// that calls fontconfig.
+// PrepareSystemFonts for systems whose fonts fontconfig knows (Linux).
 #include "outline/SystemFonts.h"
 
 #include <fontconfig/fontconfig.h>

@@ -78,6 +78,12 @@ DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding) {
   return text;
 }
 
+std::string DecodeFontName(const std::string& bytes, TextEncoding encoding) {
+  std::string name;
+  for (const TextPiece& piece : DecodeTextPieces(bytes, encoding)) name += Utf8Of(piece.character);
+  return name;
+}
+
 const char* EncodingName(TextEncoding encoding) {
   return encoding == TextEncoding::kUtf8 ? "UTF-8" : "code page 936";
 }

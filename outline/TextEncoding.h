@@ -48,6 +48,10 @@ struct DecodedText {
 
 DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding);
 
+// The job's font line decoded whole: bad sequences as U+FFFD, control characters kept
+// (no font is found by them, and messages show them escaped).
+std::string DecodeFontName(const std::string& bytes, TextEncoding encoding);
+
 // "UTF-8", "code page 936"
 const char* EncodingName(TextEncoding encoding);
 

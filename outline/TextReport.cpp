@@ -58,7 +58,6 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
   // The console names the text with its words; PDMS already shows it or has the item.
   const std::string console = fmt::format("{} \"{}\": ", TextName(itemNumber), Shown(report.utf8Text));
   const std::string macro = TextName(itemNumber) + ": ";
-  const std::string font = DecodeJobText(fontName, report.encoding).utf8;
   const auto add = [&](const std::string& consoleWords, const std::string& macroWords) {
     warnings.push_back({console + consoleWords, macro + macroWords});
   };
@@ -69,14 +68,14 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
                  ? fmt::format("font \"{}\" is not installed, and no other font is", name)
                  : fmt::format("font \"{}\" is not installed; \"{}\" is used", name, *report.fontStandIn);
     };
-    warnings.push_back({words(fontName), words(font)});
+    warnings.push_back({words(fontName), words(fontName)});
   }
   if (report.builtNoFace) {
     const auto words = [](const std::string& name) {
       return fmt::format("\"{}\" gave no glyph face for it (a height too small for the font, or a damaged font file)",
                          name);
     };
-    add(words(fontName) + "; the macro says \"Build text failed!\" for it", words(font));
+    add(words(fontName) + "; the macro says \"Build text failed!\" for it", words(fontName));
   }
   if (!report.badSequences.empty()) {
     const std::string words = fmt::format("bytes that are no {} character are built as U+FFFD: {}",
@@ -103,7 +102,7 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
                          "is built instead",
                          characters, name);
     };
-    add(words(fontName), words(font));
+    add(words(fontName), words(fontName));
   }
   return warnings;
 }

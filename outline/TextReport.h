@@ -52,7 +52,7 @@ struct TextWarning {
   std::string macro;  // item 3: no installed font has U+13000 (...), UTF-8
 };
 
-// The report's warnings; itemNumber 0: the single text. fontName as the job holds it.
+// The report's warnings; itemNumber 0: the single text. fontName decoded (UTF-8).
 std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName);
 
 }  // namespace vorntext

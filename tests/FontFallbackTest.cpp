@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "model/LoopValidity.h"
+#include "outline/TextEncoding.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {
@@ -155,6 +156,111 @@ TEST(ChineseInOtherFonts, AfterALatinTextOfTheSameFontAndHeight) {
   ASSERT_GT(faces.size(), 2u);
   const Built reference = Build(SingleJob(true, kCjkFont, "\xE4\xB8\xAD\xE6\x96\x87"));
   ExpectSameGlyphs(std::vector<TextFace>(faces.begin() + 2, faces.end()), reference.faces);
+}
+
+// Characters that the job's font and the kernel's fallback font of their script both
+// lack come from an installed font that has them, advanced as that font says: the text
+// is built as if the job had named that font (in a line of the job's font's height).
+struct BorrowedCase {
+  std::string name;
+  std::string font;
+  std::string text;  // UTF-8
+  std::string reference;  // the font that has every character of the text
+};
+
+void PrintTo(const BorrowedCase& c, std::ostream* out) { *out << c.name; }
+
+class CharactersTheFontLacks : public testing::TestWithParam<BorrowedCase> {};
+
+TEST_P(CharactersTheFontLacks, ComeFromAnInstalledFontThatHasThem) {
+  const BorrowedCase& c = GetParam();
+  const Built built = Build(SingleJob(true, c.font, c.text));
+  ASSERT_EQ(built.run.status, 0) << built.run.output;
+  EXPECT_EQ(built.run.output.find("no installed font has"), std::string::npos) << built.run.output;
+  const Built reference = Build(SingleJob(true, c.reference, c.text));
+  ExpectSameGlyphs(built.faces, reference.faces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, CharactersTheFontLacks,
+    testing::Values(
+        // CJK punctuation, brackets, the ideographic space and full-width forms among
+        // ideographs that the kernel's CJK fallback draws
+        BorrowedCase{"ChinesePunctuationInDejaVuSans", "DejaVu Sans",
+                     "\u4E2D\u6587\uFF0C\u6807\u7B7E\u3002\uFF08\uFF11\uFF09\u3010\u7BA1\u3011\u3001\u300C"
+                     "\u7EBF\u300D\u3000\uFF21\uFF22",
+                     kCjkFont},
+        BorrowedCase{"FullWidthFormsInDejaVuSerif", "DejaVu Serif", "\uFF30\uFF0D\uFF11\uFF10\uFF11", kCjkFont},
+        BorrowedCase{"KanaInDejaVuSans", "DejaVu Sans", "\u3042\u30A2\u30F3", kCjkFont},
+        // Thai: of the fonts the set-up installs only FreeSerif has it
+        BorrowedCase{"ThaiInWenQuanYi", kCjkFont, "\u0E01\u0E02", "FreeSerif"}),
+    [](const testing::TestParamInfo<BorrowedCase>& info) { return info.param.name; });
+
+// Every character of GB2312's rows 1 to 9 (punctuation, full-width forms, kana, Greek,
+// Cyrillic, pinyin, box drawing) in a Latin font: WenQuanYi has all of them.
+TEST(CharactersTheFontLacks, NoGb2312SymbolIsABoxInALatinFont) {
+  std::string text;
+  for (int row = 1; row <= 9; ++row) {
+    for (int cell = 1; cell <= 94; ++cell) {
+      const char pair[2] = {static_cast<char>(0xA0 + row), static_cast<char>(0xA0 + cell)};
+      // Cells without a character are bad sequences; those of the user-defined areas
+      // are private-use characters, which no font has.
+      const std::vector<TextPiece> pieces = DecodeTextPieces(std::string(pair, 2), TextEncoding::kCodePage936);
+      if (pieces.size() == 1 && !pieces[0].bad && (pieces[0].character < 0xE000 || pieces[0].character > 0xF8FF)) {
+        text.append(pair, 2);
+      }
+    }
+  }
+  ASSERT_GT(text.size(), 1000u);
+  const test::RunResult run = test::RunJob(SingleJob(false, "DejaVu Sans", text)).run;
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("no installed font has"), std::string::npos) << run.output;
+}
+
+// A family by any name the system's font index knows it by builds the macro of the
+// name the kernel knows it by, in either encoding of the job.
+TEST(FontNames, EveryNameOfAFamilyBuildsItsMacro) {
+  struct Name {
+    const char* name;
+    std::string font;
+    bool utf8;
+  };
+  const std::string text = "AB\xE4\xB8\xAD";  // AB中
+  const std::string text936 = "AB\xD6\xD0";
+  const struct {
+    std::string reference;  // the kernel's name of the family
+    std::vector<Name> names;
+  } families[] = {
+      {kCjkFont,
+       {{"other case", "wenquanyi MICRO hei", true},
+        {"Simplified Chinese", "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91", true},
+        {"Traditional Chinese", "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\x9B\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91", true},
+        {"Simplified Chinese in code page 936", "\xCE\xC4\xC8\xAA\xE6\xE4\xCE\xA2\xC3\xD7\xBA\xDA", false}}},
+      // a family whose every face has a style that is no aspect
+      {"cmr10 LyX", {{"family name", "cmr10", true}, {"family name", "CMR10", false}}},
+  };
+  for (const auto& family : families) {
+    for (const bool utf8 : {true, false}) {
+      const test::JobRun reference = test::RunJob(SingleJob(utf8, family.reference, utf8 ? text : text936));
+      ASSERT_EQ(reference.run.status, 0);
+      for (const Name& name : family.names) {
+        if (name.utf8 != utf8) continue;
+        SCOPED_TRACE(std::string(name.name) + ": " + name.font);
+        const test::JobRun run = test::RunJob(SingleJob(utf8, name.font, utf8 ? text : text936));
+        EXPECT_EQ(run.run.status, 0);
+        EXPECT_EQ(run.run.output, reference.run.output);
+        EXPECT_TRUE(run.macro == reference.macro);
+      }
+    }
+  }
+}
+
+// Messages name the font as the job's encoding reads it.
+TEST(FontNames, AreShownDecoded) {
+  const test::JobRun run = test::RunJob(SingleJob(false, "\xCB\xCE\xCC\xE5", "AB"));  // 宋体
+  EXPECT_EQ(run.run.status, 0);
+  EXPECT_NE(run.run.output.find("font \"\xE5\xAE\x8B\xE4\xBD\x93\" is not installed"), std::string::npos)
+      << run.run.output;
 }
 
 void ExpectOnlyOurLines(const std::string& output) {

@@ -1,0 +1,45 @@
+#include "outline/FontNames.h"
+
+#include <map>
+#include <optional>
+
+#include <spdlog/spdlog.h>
+
+#include "outline/FaceRegistration.h"
+#include "outline/FontIndex.h"
+
+namespace vorntext {
+namespace {
+
+std::string FindKernelFontName(const std::string& name) {
+  const TCollection_AsciiString key = FontKeyOf(name);
+  // An empty name is the manager's "any font"; names starting "olf " are the manager's
+  // single-stroke fonts.
+  if (key.IsEmpty() || key.StartsWith("olf ")) return name;
+  std::optional<TCollection_AsciiString> regular;
+  std::optional<TCollection_AsciiString> first;
+  for (const FontFileFace& face : IndexedFacesOfFamily(name).faces) {
+    const std::optional<FaceRegistration> registration = ReadFaceRegistration(face.path, face.faceIndex);
+    if (!registration) continue;
+    if (registration->key.IsEqual(key)) return name;
+    if (!first) first = registration->key;
+    if (!regular && registration->aspect == Font_FontAspect_Regular) regular = registration->key;
+  }
+  if (regular) return regular->ToCString();
+  if (first) return first->ToCString();
+  return name;
+}
+
+}  // namespace
+
+std::string KernelFontName(const std::string& name) {
+  static std::map<std::string, std::string> names;
+  auto found = names.find(name);
+  if (found == names.end()) {
+    found = names.emplace(name, FindKernelFontName(name)).first;
+    if (found->second != name) spdlog::debug("font \"{}\" is \"{}\" to the kernel", name, found->second);
+  }
+  return found->second;
+}
+
+}  // namespace vorntext
