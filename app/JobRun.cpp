@@ -50,11 +50,13 @@ void EmitText(const std::string& shownText, int itemNumber, MacroStream& stream,
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              MacroStream& stream, TextCaches& caches) {
-  OpenSingleTextMacro(stream, text, encoding);
+                                              MacroStream& stream, TextCaches& caches,
+                                              const std::vector<std::string>& jobWarnings) {
+  OpenSingleTextMacro(stream, text, encoding, jobWarnings);
   std::vector<TextFailure> failures;
+  const std::string font = DecodeFontName(fontName, encoding);
   EmitText(DecodeJobText(text, encoding).utf8, 0, stream, caches, failures, [&] {
-    return BuildPlacedText(text, encoding, height, thickness, placement, fontName, 0, false, caches);
+    return BuildPlacedText(text, encoding, height, thickness, placement, font, 0, false, caches);
   });
   CloseMacro(stream);
   return failures;
@@ -62,9 +64,10 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness, MacroStream& stream,
-                                             TextCaches& caches) {
-  OpenTextBatchMacro(stream);
+                                             TextCaches& caches, const std::vector<std::string>& jobWarnings) {
+  OpenTextBatchMacro(stream, jobWarnings);
   std::vector<TextFailure> failures;
+  const std::string font = DecodeFontName(fontName, encoding);
   int number = 0;
   for (const TextItem& item : items) {
     ++number;
@@ -73,7 +76,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
     EmitText(shown, number, stream, caches, failures, [&] {
       const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());
       const gp_Ax2 placement(item.anchor, up);
-      return BuildPlacedText(item.text, encoding, item.height, thickness, placement, fontName, number, true, caches);
+      return BuildPlacedText(item.text, encoding, item.height, thickness, placement, font, number, true, caches);
     });
   }
   CloseMacro(stream);
@@ -82,20 +85,20 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
 
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              const std::string& macroPath) {
+                                              const std::string& macroPath, const std::vector<std::string>& jobWarnings) {
   TextCaches caches;
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
-  return WriteSingleTextMacro(text, encoding, height, thickness, placement, fontName, stream, caches);
+  return WriteSingleTextMacro(text, encoding, height, thickness, placement, fontName, stream, caches, jobWarnings);
 }
 
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness,
-                                             const std::string& macroPath) {
+                                             const std::string& macroPath, const std::vector<std::string>& jobWarnings) {
   TextCaches caches;
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
-  return WriteTextBatchMacro(items, encoding, fontName, thickness, stream, caches);
+  return WriteTextBatchMacro(items, encoding, fontName, thickness, stream, caches, jobWarnings);
 }
 
 }  // namespace vorntext

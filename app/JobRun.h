@@ -9,6 +9,9 @@
 // at its anchor with a gp_Ax2 whose X direction the kernel chooses from the item's
 // direction.
 //
+// fontName is the job's font line as read; it is decoded in the job's encoding, as the
+// texts are, and goes on as UTF-8 (to the font look-up and to every message).
+//
 // A text whose build fails in the geometry kernel or the library costs that text only:
 // it is built whole before any of its lines is written, so the failure lines stand in
 // its place alone, and the run goes on with the next text. Each run returns those
@@ -28,21 +31,24 @@
 
 namespace vorntext {
 
+// jobWarnings: the job file's own (TextJob::warnings), shown in the macro before the
+// texts'; the caller logs them.
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              const std::string& macroPath);
+                                              const std::string& macroPath, const std::vector<std::string>& jobWarnings);
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness,
-                                             const std::string& macroPath);
+                                             const std::string& macroPath, const std::vector<std::string>& jobWarnings);
 
 // The same runs into a stream of the caller's, open on a file or never opened (the
 // macro then stays in memory, MacroStream.h), with the caller's caches (to compare
 // runs with and without reuse); the stream is closed at the end.
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              MacroStream& stream, TextCaches& caches);
+                                              MacroStream& stream, TextCaches& caches,
+                                              const std::vector<std::string>& jobWarnings = {});
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness, MacroStream& stream,
-                                             TextCaches& caches);
+                                             TextCaches& caches, const std::vector<std::string>& jobWarnings = {});
 
 }  // namespace vorntext

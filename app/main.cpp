@@ -86,12 +86,14 @@ int Run(const std::vector<std::string>& arguments) {
     ShowInMacro(named, macroPath);
     throw named;
   }
+  for (const std::string& warning : job.warnings) spdlog::warn("{}", warning);
   std::vector<vorntext::TextFailure> failures;
   if (job.mode == vorntext::kSingleTextMode) {
     failures = vorntext::WriteSingleTextMacro(job.text, job.encoding, job.height, job.thickness, gp::XOY(),
-                                              job.fontName, macroPath);
+                                              job.fontName, macroPath, job.warnings);
   } else if (job.mode == vorntext::kBatchMode) {
-    failures = vorntext::WriteTextBatchMacro(job.items, job.encoding, job.fontName, job.thickness, macroPath);
+    failures = vorntext::WriteTextBatchMacro(job.items, job.encoding, job.fontName, job.thickness, macroPath,
+                                             job.warnings);
   }
   for (const vorntext::TextFailure& failure : failures) spdlog::error("{}", vorntext::DescribeTextFailure(failure));
   return failures.empty() ? kDone : kTextFailed;

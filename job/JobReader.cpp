@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gp.hxx>
 
+#include "job/JobEncoding.h"
 #include "job/JobError.h"
 #include "job/NumberRules.h"
 #include "platform/Files.h"
@@ -121,10 +122,13 @@ gp_XYZ DirectionTowards(const gp_Pnt& anchor, const gp_Pnt& second, JobLines& li
 
 }  // namespace
 
-TextJob ParseTextJob(const std::string& bytes, const std::string& jobPath) {
+TextJob ParseTextJob(const std::string& fileBytes, const std::string& jobPath) {
+  const JobBytes read = ReadJobEncoding(fileBytes);
+  const std::string& bytes = read.bytes;
   JobLines lines{bytes, jobPath};
   TextJob job;
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) job.encoding = TextEncoding::kUtf8;
+  job.encoding = read.encoding;
+  if (read.warning) job.warnings.push_back(*read.warning);
   NextLine(lines, "first line", "any line");
   job.fontName = NextFontName(lines);
   job.height = NextDecimal(lines, "text height", Bound::kModelSize);

@@ -20,7 +20,8 @@
 // million batch items); it is opened without blocking, so a FIFO or a device is
 // refused, never waited on or read without end.
 //
-// The job's encoding is UTF-8 when the file starts with EF BB BF. Every fault (unreadable file,
+// The job's encoding, and the bytes of a UTF-16 file, are job/JobEncoding.h's to tell;
+// its lines are then read as above. Every fault (unreadable file,
 // a file that ends before a line its mode needs, a font name holding a NUL byte, a
 // text longer than kMaxTextBytes, a broken number rule, a height or thickness that is
 // not finite or beyond 1e7, an item whose two points give no direction) is thrown as

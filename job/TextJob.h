@@ -1,6 +1,6 @@
 // The parsed job file: plain records, filled by ReadTextJob and only read afterwards.
 // Texts and the font name are the bytes of their job lines exactly as read (no trimming,
-// no decoding); lengths are model units.
+// no decoding; a UTF-16 file's as turned into UTF-8); lengths are model units.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +22,10 @@ struct TextItem {
 
 enum : std::int32_t { kSingleTextMode = 1, kBatchMode = 2 };
 
-// How the texts of a job are encoded: UTF-8 when the job file began with the
-// byte-order mark EF BB BF, else code page 936 (outline/TextEncoding.h). It decides
-// how texts are decoded for building and whether the single-text macro starts with
-// the mark.
+// How the texts and the font name of a job are encoded: UTF-8 or code page 936
+// (outline/TextEncoding.h), as job/JobEncoding.h tells it from the file. It decides how
+// they are decoded for building and whether the single-text macro starts with the
+// byte-order mark.
 enum class TextEncoding { kCodePage936, kUtf8 };
 
 struct TextJob {
@@ -36,6 +36,7 @@ struct TextJob {
   TextEncoding encoding = TextEncoding::kCodePage936;
   std::string text;  // single-text jobs only
   std::vector<TextItem> items;  // batch jobs only, in file order
+  std::vector<std::string> warnings;  // about the file as a whole, shown before any text's
 };
 
 }  // namespace vorntext

@@ -7,6 +7,7 @@
 //   kSynonymsOff
 //   kInputBegin
 //   kEcho <text bytes>                     single-text macro only
+//   kWarning <words>                       the job file's own warnings, if any
 //   kError <words>                         a job the run refused, and then no text
 //   per text, its warnings: kWarning <words> (MacroMessage.h), then either the
 //   failure lines:

@@ -20,15 +20,26 @@ void OpenFrame(MacroStream& stream) {
 
 }  // namespace
 
-void OpenSingleTextMacro(MacroStream& stream, const std::string& text, TextEncoding encoding) {
+void OpenSingleTextMacro(MacroStream& stream, const std::string& text, TextEncoding encoding,
+                         const std::vector<std::string>& jobWarnings) {
   if (encoding == TextEncoding::kUtf8) Put(stream, mf::kByteOrderMark);
   OpenFrame(stream);
   Put(stream, mf::kEcho);
   Put(stream, ControlBytesAsSpaces(text));
   EndLine(stream);
+  for (const std::string& warning : jobWarnings) WriteWarningLine(stream, warning);
 }
 
-void OpenTextBatchMacro(MacroStream& stream) { OpenFrame(stream); }
+void OpenTextBatchMacro(MacroStream& stream, const std::vector<std::string>& jobWarnings) {
+  OpenFrame(stream);
+  for (const std::string& warning : jobWarnings) WriteWarningLine(stream, warning);
+}
+
+void WriteWarningLine(MacroStream& stream, const std::string& words) {
+  Put(stream, mf::kWarning);
+  Put(stream, MacroMessageText(words));
+  EndLine(stream);
+}
 
 void WriteJobErrorMacro(MacroStream& stream, const std::string& error) {
   OpenFrame(stream);

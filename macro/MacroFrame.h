@@ -8,14 +8,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "job/TextJob.h"
 #include "macro/MacroStream.h"
 
 namespace vorntext {
 
-void OpenSingleTextMacro(MacroStream& stream, const std::string& text, TextEncoding encoding);
-void OpenTextBatchMacro(MacroStream& stream);
+// jobWarnings: the job file's own (TextJob::warnings), shown before any text's.
+void OpenSingleTextMacro(MacroStream& stream, const std::string& text, TextEncoding encoding,
+                         const std::vector<std::string>& jobWarnings);
+void OpenTextBatchMacro(MacroStream& stream, const std::vector<std::string>& jobWarnings);
+
+// One "$p Warning: " line (MacroMessage.h).
+void WriteWarningLine(MacroStream& stream, const std::string& words);
 
 // The closing lines; then the stream is closed, which replaces VornText.mac
 // (MacroStream.h).

@@ -2,17 +2,13 @@
 
 #include "macro/LoopEmission.h"
 #include "macro/MacroFormat.h"
-#include "macro/MacroMessage.h"
+#include "macro/MacroFrame.h"
 #include "macro/PlacementBlock.h"
 
 namespace vorntext {
 
 void WritePlacedText(const PlacedText& text, MacroStream& stream) {
-  for (const std::string& warning : text.macroWarnings) {
-    Put(stream, macro_format::kWarning);
-    Put(stream, MacroMessageText(warning));
-    EndLine(stream);
-  }
+  for (const std::string& warning : text.macroWarnings) WriteWarningLine(stream, warning);
   if (!text.built) {
     WriteFailureLines(stream);
     return;

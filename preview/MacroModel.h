@@ -33,6 +33,9 @@ struct MacroModel {
   std::vector<ReadText> texts;  // in macro order: text 1, 2, ...
   // A refused job's macro: its "$p Error: " lines, as written (and then no text).
   std::vector<std::string> errors;
+  // The "$p Warning: " lines of a macro without texts: the job's own (a batch of no
+  // items); with texts they are the first text's.
+  std::vector<std::string> warnings;
 };
 
 struct MacroFault {

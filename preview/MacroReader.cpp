@@ -396,7 +396,11 @@ MacroReading ReadMacro(const std::string& bytes) {
     }
     model.texts.push_back(std::move(text));
   }
-  if (!warnings.empty()) c.Fault(c.LineNumber(), "a warning line without its text after it");
+  if (!warnings.empty() && model.texts.empty()) {
+    model.warnings = std::move(warnings);
+  } else if (!warnings.empty()) {
+    c.Fault(c.LineNumber(), "a warning line without its text after it");
+  }
   if (!model.errors.empty() && !model.texts.empty()) c.Fault(c.LineNumber(), "texts built after an error line");
   c.Expect(kInputFinish);
   c.Expect(kSynonymsOn);

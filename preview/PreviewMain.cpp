@@ -92,6 +92,9 @@ int Run(const std::vector<std::string>& arguments) {
   const vorntext::preview::MacroReading reading = vorntext::preview::ReadMacro(bytes);
   // What PDMS will print when it runs the macro, before any fault of ours.
   for (const std::string& error : reading.model.errors) spdlog::error("{} shows in PDMS: Error: {}", macroPath, error);
+  for (const std::string& warning : reading.model.warnings) {
+    spdlog::warn("{} shows in PDMS: Warning: {}", macroPath, warning);
+  }
   for (const vorntext::preview::ReadText& text : reading.model.texts) {
     for (const std::string& warning : text.text.macroWarnings) {
       spdlog::warn("{} shows in PDMS: Warning: {}", macroPath, warning);

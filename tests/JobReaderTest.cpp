@@ -58,6 +58,42 @@ TEST(JobReader, ByteOrderMarkMakesTheJobUtf8AndLeavesTheLinesAlone) {
   EXPECT_EQ(withMark.text, "\xB0\xA1");
 }
 
+TEST(JobReader, EncodingIsToldFromTheBytesAsEditorsSaveThem) {
+  struct Case {
+    const char* name;
+    std::string file;
+    TextEncoding encoding;
+    std::string text;  // the text line as read
+    bool warned;
+  };
+  // 泵房 P-101 and 𠀀 (a character beyond the 16-bit plane) in UTF-8; 泵房 in code page 936
+  const std::string pump = "\xE6\xB3\xB5\xE6\x88\xBF P-101 \xF0\xA0\x80\x80";
+  const std::string pump936 = "\xB1\xC3\xB7\xBF P-101";
+  const Case cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + Job("10", "0.5", "1", pump), TextEncoding::kUtf8, pump, false},
+      {"UTF-16 little endian", test::Utf16Of(Job("10", "0.5", "1", pump + "\r\n"), false), TextEncoding::kUtf8, pump, false},
+      {"UTF-16 big endian", test::Utf16Of(Job("10", "0.5", "1", pump), true), TextEncoding::kUtf8, pump, false},
+      {"UTF-16 with a lone surrogate and an odd last byte",
+       test::Utf16Of(Job("10", "0.5", "1", "A"), false) + std::string("\x00\xD8\x42\x00", 4) + "\x43",
+       TextEncoding::kUtf8, "A\xEF\xBF\xBD" "B\xEF\xBF\xBD", false},
+      {"UTF-8 without its mark", Job("10", "0.5", "1", pump), TextEncoding::kUtf8, pump, false},
+      {"code page 936", Job("10", "0.5", "1", pump936), TextEncoding::kCodePage936, pump936, false},
+      {"ASCII", Job("10", "0.5", "1", "P-101"), TextEncoding::kCodePage936, "P-101", false},
+      // Ø50 in UTF-8 is also two code page 936 characters
+      {"UTF-8 of two-byte characters only", Job("10", "0.5", "1", "\xC3\x98" "50"), TextEncoding::kCodePage936,
+       "\xC3\x98" "50", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextJob job = Parse(c.file);
+    EXPECT_EQ(job.encoding, c.encoding);
+    EXPECT_EQ(job.fontName, "DejaVu Sans");
+    EXPECT_EQ(job.height, 10.0);
+    EXPECT_EQ(job.text, c.text);
+    EXPECT_EQ(job.warnings.size(), c.warned ? 1u : 0u);
+  }
+}
+
 TEST(JobReader, CrLfEndsALineButALoneCrIsAByte) {
   const TextJob job = Parse("x\r\nDejaVu Sans\r\n10\r\n0.5\r\n1\r\nA\rB\r\n");
   EXPECT_EQ(job.fontName, "DejaVu Sans");

@@ -55,6 +55,27 @@ TEST(JobTextBytes, CodePage936TextsBuildWhatTheirUtf8FormBuilds) {
   }
 }
 
+// Notepad's "UTF-8" (no mark) and "Unicode" (UTF-16): the same macro, byte for byte,
+// as the job saved as "UTF-8 with BOM".
+TEST(JobTextBytes, JobsSavedWithoutTheMarkOrAsUtf16BuildTheMarkedJobsMacro) {
+  // 泵房出口 P-101; 张工 泵P-101
+  for (const std::string text : {"\xE6\xB3\xB5\xE6\x88\xBF\xE5\x87\xBA\xE5\x8F\xA3 P-101",
+                                 "\xE5\xBC\xA0\xE5\xB7\xA5 \xE6\xB3\xB5P-101"}) {
+    SCOPED_TRACE(text);
+    const std::string marked = SingleJob(true, text);
+    const test::JobRun reference = test::RunJob(marked);
+    ASSERT_EQ(reference.run.status, 0);
+    const std::string saved[] = {marked.substr(kMark.size()), test::Utf16Of(marked.substr(kMark.size()), false),
+                                 test::Utf16Of(marked.substr(kMark.size()), true)};
+    for (const std::string& job : saved) {
+      const test::JobRun run = test::RunJob(job);
+      EXPECT_EQ(run.run.status, 0);
+      EXPECT_EQ(run.run.output, reference.run.output);
+      EXPECT_TRUE(run.macro == reference.macro);
+    }
+  }
+}
+
 TEST(JobTextBytes, BadSequencesBuildOneReplacementEachAndAreNamed) {
   const std::string fffd = "\xEF\xBF\xBD";
   struct Bad {

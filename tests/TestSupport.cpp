@@ -18,6 +18,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "job/Utf8Text.h"
 #include "outline/FaceLoops.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -119,6 +120,23 @@ std::string JobStart(const JobHead& head) {
 }
 
 }  // namespace
+
+std::string Utf16Of(const std::string& utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (std::size_t at = 0; at < utf8.size();) {
+    const TextPiece piece = NextUtf8Piece(utf8, at);
+    at += piece.length;
+    std::vector<char32_t> units = {piece.character};
+    if (piece.character >= 0x10000) {
+      units = {0xD800 + ((piece.character - 0x10000) >> 10), 0xDC00 + ((piece.character - 0x10000) & 0x3FF)};
+    }
+    for (const char32_t u : units) {
+      const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+      out += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+  }
+  return out;
+}
 
 std::string SingleTextJob(const JobHead& head, const std::string& text) {
   return JobStart(head) + "1\n" + text + "\n";

@@ -110,6 +110,8 @@ struct JobItem {
   std::string height = "10";
 };
 std::string SingleTextJob(const JobHead& head, const std::string& text);
+// The UTF-8 bytes as an editor saves them in UTF-16 with its mark, little or big endian.
+std::string Utf16Of(const std::string& utf8, bool bigEndian);
 std::string TextBatchJob(const JobHead& head, const std::vector<JobItem>& items);
 
 // A batch job in DejaVu Sans of count labels "P-<1000 + i>-A8B", at anchors along x,
