@@ -5,6 +5,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "outline/FontFileData.h"
+
 namespace vorntext {
 namespace {
 
@@ -36,7 +38,15 @@ std::optional<FaceRegistration> ReadFaceRegistration(const std::string& path, lo
   if (FT_Init_FreeType(&rawLibrary) != 0) return std::nullopt;
   const std::unique_ptr<FT_LibraryRec_, LibraryDone> library(rawLibrary);
   FT_Face rawFace = nullptr;
-  if (FT_New_Face(library.get(), path.c_str(), faceIndex, &rawFace) != 0) return std::nullopt;
+  if (KernelOpensPath(path)) {
+    if (FT_New_Face(library.get(), path.c_str(), faceIndex, &rawFace) != 0) return std::nullopt;
+  } else {
+    const Handle(NCollection_Buffer) bytes = FontFileBytes(path);
+    if (bytes.IsNull() || FT_New_Memory_Face(library.get(), bytes->Data(), static_cast<FT_Long>(bytes->Size()),
+                                             faceIndex, &rawFace) != 0) {
+      return std::nullopt;
+    }
+  }
   const std::unique_ptr<FT_FaceRec_, FaceDone> face(rawFace);
   if (face->family_name == nullptr || FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) != 0) return std::nullopt;
 
@@ -62,6 +72,7 @@ std::optional<FaceRegistration> ReadFaceRegistration(const std::string& path, lo
   style.RightAdjust();
   for (int at = style.Search("  "); at != -1; at = style.Search("  ")) style.Remove(at, 1);
   if (!style.IsEmpty()) family = family + " " + style;
+  registration.name = family;
   family.LowerCase();
   registration.key = family;
   registration.hasNamedInstances = (flags >> 16) > 0;

@@ -19,7 +19,8 @@
 namespace vorntext {
 
 struct FaceRegistration {
-  TCollection_AsciiString key;  // the registered name, in lower case
+  TCollection_AsciiString name;  // the registered name, as the font spells it
+  TCollection_AsciiString key;  // the same in lower case
   Font_FontAspect aspect = Font_FontAspect_Regular;
   bool hasNamedInstances = false;  // a variable font: the manager registers each instance too
 };

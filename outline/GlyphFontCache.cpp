@@ -2,10 +2,11 @@
 
 #include <cstring>
 
-#include <NCollection_String.hxx>
+#include <Font_FontMgr.hxx>
 #include <TCollection_AsciiString.hxx>
 
 #include "outline/FontCoverage.h"
+#include "outline/FontFileData.h"
 #include "outline/FontFileChoice.h"
 #include "outline/FontNames.h"
 #include "outline/SystemFonts.h"
@@ -26,6 +27,21 @@ bool FaceHasAll(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& c
   return true;
 }
 
+// The face that the manager sets the name up from, when the kernel cannot open its file
+// by its path (a font of the user's at a path beyond ASCII on Windows, FontFileData.h);
+// none for every other name, which FindAndInit sets up.
+std::optional<FontFileFace> ManagerFileOutOfKernelReach(const std::string& kernelName) {
+  Font_FontAspect aspect = Font_FontAspect_Regular;
+  const Handle(Font_SystemFont) family = Font_FontMgr::GetInstance()->FindFont(
+      TCollection_AsciiString(kernelName.c_str()), Font_StrictLevel_Any, aspect, Standard_False);
+  if (family.IsNull()) return std::nullopt;
+  bool synthesizeItalic = false;
+  int faceId = 0;
+  const TCollection_AsciiString& path = family->FontPathAny(aspect, synthesizeItalic, faceId);
+  if (KernelOpensPath(path.ToCString())) return std::nullopt;
+  return FontFileFace{path.ToCString(), faceId};
+}
+
 struct SetUp {
   Handle(StdPrs_BRepFont) font;
   bool fromIndexedFile = false;
@@ -37,8 +53,8 @@ SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::ve
   const std::string kernelName = KernelFontName(fontName);
   if (const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName)) {
     Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
-    if (font->Init(NCollection_String(file->path.c_str()), fontSize, static_cast<Standard_Integer>(file->faceIndex)) &&
-        Usable(font) && FaceHasAll(*font, characters, usesSpace)) {
+    if (InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize) && Usable(font) &&
+        FaceHasAll(*font, characters, usesSpace)) {
       font->SetCompositeCurveMode(Standard_True);
       return {font, true, std::nullopt};
     }
@@ -47,8 +63,12 @@ SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::ve
   SetUp setUp;
   if (cache.namesChecked.insert(fontName).second) setUp.standIn = FontStandIn(kernelName);
   Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
-  font->FindAndInit(TCollection_AsciiString(kernelName.c_str()), Font_FontAspect_Regular, fontSize,
-                    Font_StrictLevel_Any);
+  if (const std::optional<FontFileFace> file = ManagerFileOutOfKernelReach(kernelName)) {
+    InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize);
+  } else {
+    font->FindAndInit(TCollection_AsciiString(kernelName.c_str()), Font_FontAspect_Regular, fontSize,
+                      Font_StrictLevel_Any);
+  }
   if (!Usable(font)) return setUp;
   font->SetCompositeCurveMode(Standard_True);
   setUp.font = font;
@@ -139,9 +159,7 @@ Handle(StdPrs_BRepFont) GlyphFontOfFile(const FontFileFace& file, double fontSiz
   const Key key(std::string(1, '\0') + file.path + '\0' + std::to_string(file.faceIndex), SizeBits(fontSize));
   return CachedGlyphFont(key, characters, false, cache, [&] {
            Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
-           if (!font->Init(NCollection_String(file.path.c_str()), fontSize,
-                           static_cast<Standard_Integer>(file.faceIndex)) ||
-               !Usable(font)) {
+           if (!InitGlyphFontFromFile(*font, file.path, file.faceIndex, fontSize) || !Usable(font)) {
              return SetUp{};
            }
            font->SetCompositeCurveMode(Standard_True);

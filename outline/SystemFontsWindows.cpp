@@ -6,11 +6,15 @@
 // such a font gets it.
 #include "outline/SystemFonts.h"
 
+#include <optional>
+
 #include <Font_FontMgr.hxx>
 #include <NCollection_Sequence.hxx>
 #include <TCollection_AsciiString.hxx>
 #include <spdlog/spdlog.h>
 
+#include "outline/FaceRegistration.h"
+#include "outline/FontFileData.h"
 #include "platform/WindowsFontIndex.h"
 
 namespace vorntext {
@@ -19,11 +23,21 @@ namespace {
 void RegisterUserFonts() {
   const Handle(Font_FontMgr) fonts = Font_FontMgr::GetInstance();
   for (const std::string& path : UserFontFiles()) {
-    // The kernel takes file names as UTF-8.
-    NCollection_Sequence<Handle(Font_SystemFont)> found;
-    if (fonts->CheckFont(found, TCollection_AsciiString(path.c_str())) && fonts->RegisterFonts(found, false)) {
-      spdlog::debug("font of the user registered: {}", path);
+    if (KernelOpensPath(path)) {
+      // The kernel takes file names as UTF-8.
+      NCollection_Sequence<Handle(Font_SystemFont)> found;
+      if (fonts->CheckFont(found, TCollection_AsciiString(path.c_str())) && fonts->RegisterFonts(found, false)) {
+        spdlog::debug("font of the user registered: {}", path);
+      }
+      continue;
     }
+    // The manager's own check opens the file by its path, which fails beyond ASCII: its
+    // first face is registered as the manager registers it, and set up from memory.
+    const std::optional<FaceRegistration> registration = ReadFaceRegistration(path, 0);
+    if (!registration) continue;
+    const Handle(Font_SystemFont) font = new Font_SystemFont(registration->name);
+    font->SetFontPath(registration->aspect, TCollection_AsciiString(path.c_str()), 0);
+    if (fonts->RegisterFont(font, false)) spdlog::debug("font of the user registered: {}", path);
   }
 }
 

@@ -4,7 +4,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <dwrite.h>
+#include <dwrite_2.h>
 
 #include <algorithm>
 #include <cctype>
@@ -54,6 +54,103 @@ std::optional<std::string> LocalPathOf(IDWriteFontFace& face) {
   if (FAILED(local->GetFilePathFromKey(key, keySize, path.data(), length + 1))) return std::nullopt;
   path.resize(length);
   return Utf8Text(path);
+}
+
+// One character, as DirectWrite's fallback reads a text: left to right, in Chinese.
+class OneCharacterText : public IDWriteTextAnalysisSource {
+ public:
+  explicit OneCharacterText(const std::wstring& text) : text_(text) {}
+  virtual ~OneCharacterText() = default;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    if (id == __uuidof(IUnknown) || id == __uuidof(IDWriteTextAnalysisSource)) {
+      *object = static_cast<IDWriteTextAnalysisSource*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  // Lives on its caller's stack, for the one call.
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTextAtPosition(UINT32 position, const WCHAR** text, UINT32* length) override {
+    *text = position < text_.size() ? text_.c_str() + position : nullptr;
+    *length = position < text_.size() ? static_cast<UINT32>(text_.size() - position) : 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTextBeforePosition(UINT32 position, const WCHAR** text, UINT32* length) override {
+    *text = position > 0 && position <= text_.size() ? text_.c_str() : nullptr;
+    *length = position <= text_.size() ? position : 0;
+    return S_OK;
+  }
+  DWRITE_READING_DIRECTION STDMETHODCALLTYPE GetParagraphReadingDirection() override {
+    return DWRITE_READING_DIRECTION_LEFT_TO_RIGHT;
+  }
+  HRESULT STDMETHODCALLTYPE GetLocaleName(UINT32 position, UINT32* length, const WCHAR** locale) override {
+    *length = static_cast<UINT32>(text_.size()) - std::min<UINT32>(position, static_cast<UINT32>(text_.size()));
+    *locale = L"zh-CN";
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetNumberSubstitution(UINT32 position, UINT32* length,
+                                                  IDWriteNumberSubstitution** substitution) override {
+    *length = static_cast<UINT32>(text_.size()) - std::min<UINT32>(position, static_cast<UINT32>(text_.size()));
+    *substitution = nullptr;
+    return S_OK;
+  }
+
+ private:
+  std::wstring text_;
+};
+
+std::wstring Utf16Of(char32_t character) {
+  if (character < 0x10000) return std::wstring(1, static_cast<wchar_t>(character));
+  const char32_t above = character - 0x10000;
+  return {static_cast<wchar_t>(0xD800 + (above >> 10)), static_cast<wchar_t>(0xDC00 + (above & 0x3FF))};
+}
+
+// The face of the font on disk when it has the character.
+std::optional<IndexedFontFace> FaceOfFontWith(IDWriteFont& font, char32_t character) {
+  BOOL has = FALSE;
+  Com<IDWriteFontFace> face;
+  if (FAILED(font.HasCharacter(character, &has)) || !has || FAILED(font.CreateFontFace(&face))) return std::nullopt;
+  const std::optional<std::string> path = LocalPathOf(*face.pointer);
+  if (!path) return std::nullopt;
+  return IndexedFontFace{*path, static_cast<long>(face->GetIndex())};
+}
+
+std::optional<IndexedFontFace> SystemFallbackFace(IDWriteFactory& factory, char32_t character) {
+  Com<IDWriteFactory2> factory2;
+  Com<IDWriteFontFallback> fallback;
+  if (FAILED(factory.QueryInterface(__uuidof(IDWriteFactory2), reinterpret_cast<void**>(&factory2))) ||
+      FAILED(factory2->GetSystemFontFallback(&fallback))) {
+    return std::nullopt;
+  }
+  OneCharacterText text(Utf16Of(character));
+  UINT32 mappedLength = 0;
+  Com<IDWriteFont> mapped;
+  FLOAT scale = 1.0f;
+  if (FAILED(fallback->MapCharacters(&text, 0, static_cast<UINT32>(Utf16Of(character).size()), nullptr, nullptr,
+                                     DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_NORMAL,
+                                     DWRITE_FONT_STRETCH_NORMAL, &mappedLength, &mapped, &scale)) ||
+      !mapped) {
+    return std::nullopt;
+  }
+  return FaceOfFontWith(*mapped.pointer, character);
+}
+
+std::optional<IndexedFontFace> FirstFamilyFace(IDWriteFactory& factory, char32_t character) {
+  Com<IDWriteFontCollection> collection;
+  if (FAILED(factory.GetSystemFontCollection(&collection, FALSE))) return std::nullopt;
+  for (UINT32 i = 0; i < collection->GetFontFamilyCount(); ++i) {
+    Com<IDWriteFontFamily> family;
+    Com<IDWriteFont> font;
+    if (FAILED(collection->GetFontFamily(i, &family)) ||
+        FAILED(family->GetFirstMatchingFont(DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STRETCH_NORMAL,
+                                            DWRITE_FONT_STYLE_NORMAL, &font))) {
+      continue;
+    }
+    if (std::optional<IndexedFontFace> face = FaceOfFontWith(*font.pointer, character)) return face;
+  }
+  return std::nullopt;
 }
 
 constexpr const char* kFontExtensions[] = {"ttf", "otf", "ttc", "pfa", "pfb"};
@@ -138,6 +235,16 @@ std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::
   return faces;
 }
 
+std::optional<IndexedFontFace> DirectWriteFaceWithCharacter(char32_t character) {
+  Com<IDWriteFactory> factory;
+  if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
+                                 reinterpret_cast<IUnknown**>(&factory)))) {
+    return std::nullopt;
+  }
+  if (std::optional<IndexedFontFace> face = SystemFallbackFace(*factory.pointer, character)) return face;
+  return FirstFamilyFace(*factory.pointer, character);
+}
+
 std::vector<std::string> MachineFontFilesTheKernelReads() {
   std::vector<std::string> files;
   char windowsFolder[MAX_PATH];
@@ -172,6 +279,8 @@ std::vector<std::string> UserFontFiles() {
 #else
 
 std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string&) { return std::nullopt; }
+
+std::optional<IndexedFontFace> DirectWriteFaceWithCharacter(char32_t) { return std::nullopt; }
 
 std::vector<std::string> MachineFontFilesTheKernelReads() { return {}; }
 

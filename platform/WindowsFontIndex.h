@@ -21,6 +21,13 @@ struct IndexedFontFace {
 // has no such family, none when DirectWrite could not be asked.
 std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string& family);
 
+// The face that Windows draws a character with when a font lacks it: DirectWrite's
+// system font fallback for the character in Simplified Chinese (Windows 8.1 and later),
+// else the first family of the system collection whose regular font has it, as the
+// system's font links would; none when no installed font has it or DirectWrite could
+// not be asked.
+std::optional<IndexedFontFace> DirectWriteFaceWithCharacter(char32_t character);
+
 // The files that the kernel's font manager reads on Windows: the values of HKEY_LOCAL_
 // MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts with a font file's
 // extension, a bare file name taken to be in the Windows fonts folder. The manager

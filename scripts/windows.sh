@@ -221,6 +221,8 @@ prepare_wine() {
     /d "$dejavu\\DejaVuSans.ttf" /f >/dev/null 2>&1
   "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: WenQuanYi Micro Hei (TrueType)" /t REG_SZ \
     /d 'Z:\usr\share\fonts\truetype\wqy\wqy-microhei.ttc' /f >/dev/null 2>&1
+  "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: cmr10 LyX (TrueType)" /t REG_SZ \
+    /d 'Z:\usr\share\fonts\truetype\lyx\cmr10.ttf' /f >/dev/null 2>&1
   # Fonts of the user alone: some by their full path, one by its name in the user's
   # fonts folder. FreeSans has PostScript outlines. (Wine also shows the host's own
   # fonts to Windows programs, AR PL UKai CN among them.)
@@ -235,6 +237,12 @@ prepare_wine() {
   cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$userFonts/"
   "${wine_env[@]}" wine reg add "$user" /v "vorntext test: DejaVu Sans Mono (TrueType)" /t REG_SZ \
     /d "DejaVuSansMono.ttf" /f >/dev/null 2>&1
+  # And one in a folder whose name is beyond ASCII, as under C:\users\张工 (Wine reads
+  # the command line in the host's UTF-8).
+  mkdir -p "$wine_prefix/drive_c/字体 café"
+  cp /usr/share/fonts/opentype/freefont/FreeSerif.otf "$wine_prefix/drive_c/字体 café/"
+  LC_ALL=C.UTF-8 "${wine_env[@]}" wine reg add "$user" /v "vorntext test: FreeSerif (OpenType)" /t REG_SZ \
+    /d 'C:\字体 café\FreeSerif.otf' /f >/dev/null 2>&1
   "${wine_env[@]}" wineserver -w
 }
 

@@ -29,7 +29,8 @@ TEST_P(GoldenMacro, MatchesByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, GoldenMacro,
-                         testing::Values("single-ab8", "single-gb2312", "single-utf8-mark", "single-cff", "batch-mixed"));
+                         testing::Values("single-ab8", "single-gb2312", "single-utf8-mark", "single-cff", "single-freeserif",
+                                         "batch-mixed"));
 
 }  // namespace
 }  // namespace vorntext
