@@ -34,6 +34,11 @@ std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape);
 // line feed, or a control code it ignores (CR, BEL, FF, BS, VT).
 bool LayoutDrawsNothing(std::uint32_t character);
 
+// Whether a font's glyph for the character is blank by design: Unicode's spaces (Zs)
+// and invisible format characters (Cf) and the fillers, which the layout draws as
+// glyphs without outline. Any other drawable character without a face is a fault.
+bool BlankByDesign(std::uint32_t character);
+
 // The character of each glyph of the text's shape, in text order: every drawn
 // character (TextOutline::drawnCharacters) for which the font has an outline. The font
 // must be the one the shape was built with.

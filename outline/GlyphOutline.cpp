@@ -1,6 +1,8 @@
 #include "outline/GlyphOutline.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include <Font_FTFont.hxx>
@@ -75,11 +77,20 @@ TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, dou
       StdPrs_BRepTextBuilder builder;
       outline.shape = builder.Perform(*outline.font, utf8, gp_Ax3(gp::XOY()), Graphic3d_HTA_CENTER,
                                       Graphic3d_VTA_CENTER);
+      outline.glyphCharacters = GlyphCharacters(*outline.font, outline.drawnCharacters);
     } else {
       MixedFontLine line = BuildMixedFontLine(utf8, *outline.font, borrowed);
       outline.textBox = line.textBox;
       outline.shape = line.shape;
       outline.glyphCharacters = std::move(line.glyphCharacters);
+    }
+    const std::set<std::uint32_t> glyphs(outline.glyphCharacters.begin(), outline.glyphCharacters.end());
+    for (const std::uint32_t c : outline.drawnCharacters) {
+      if (glyphs.count(c) == 0 && !BlankByDesign(c) &&
+          std::find(outline.facelessCharacters.begin(), outline.facelessCharacters.end(), c) ==
+              outline.facelessCharacters.end()) {
+        outline.facelessCharacters.push_back(c);
+      }
     }
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(outline.shape, TopAbs_FACE, faces);

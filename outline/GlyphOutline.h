@@ -40,10 +40,13 @@ struct TextOutline {
   // Characters that no installed font has (FontCoverage.h, CharacterFonts.h): the
   // font's missing-glyph box is built for each.
   std::vector<std::uint32_t> missingCharacters;
-  // The character of each glyph of the shape, when some were drawn by other installed
-  // fonts (MixedFontLine.h); none when the kernel's builder built the whole text, whose
-  // glyphs GlyphCharacters (GlyphFaces.h) names.
-  std::optional<std::vector<std::uint32_t>> glyphCharacters;
+  // The character of each glyph of the shape, in text order (GlyphCharacters,
+  // GlyphFaces.h); empty when the font is null.
+  std::vector<std::uint32_t> glyphCharacters;
+  // Drawable characters, each once, whose glyph gave no face although they are not
+  // blank by design (BlankByDesign, GlyphFaces.h): a damaged glyph, or a size too
+  // small for the font. Left out of the macro.
+  std::vector<std::uint32_t> facelessCharacters;
   // The family that stands in for a font name that is not installed ("" when none is
   // installed), told with the first text of a run that sets the name up.
   std::optional<std::string> fontStandIn;

@@ -38,14 +38,14 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
     return placed;
   }
   placed.built = true;
+  report.facelessCharacters = outline.facelessCharacters;
   placed.frame = TextFrameOf(placement, height);
   TextFaces faces = BuildTextFaces(outline.shape, caches.samples);
   placed.faces = std::move(faces.faces);
   if (!faces.leftOut.empty()) {
     // Faces exist, so the font does.
     report.leftOut = std::move(faces.leftOut);
-    report.glyphCharacters =
-        outline.glyphCharacters ? *outline.glyphCharacters : GlyphCharacters(*outline.font, outline.drawnCharacters);
+    report.glyphCharacters = outline.glyphCharacters;
   }
   if (batch) {
     // A font that could not be set up has measured nothing: the arrow then starts at

@@ -52,7 +52,7 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
   std::vector<TextWarning> warnings;
   // Most texts have nothing to say: no words are made for them.
   if (!report.fontStandIn && !report.builtNoFace && report.badSequences.empty() && report.leftOut.empty() &&
-      report.missingCharacters.empty()) {
+      report.missingCharacters.empty() && report.facelessCharacters.empty()) {
     return warnings;
   }
   // The console names the text with its words; PDMS already shows it or has the item.
@@ -76,6 +76,16 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
                          name);
     };
     add(words(fontName) + "; the macro says \"Build text failed!\" for it", words(fontName));
+  }
+  if (!report.facelessCharacters.empty()) {
+    std::string characters;
+    for (const std::uint32_t c : report.facelessCharacters) {
+      if (!characters.empty()) characters += ", ";
+      characters += CodePointName(c);
+    }
+    const std::string words = fmt::format(
+        "\"{}\" gave no glyph face for {} (its outline could not be made a face: a damaged glyph, or a height too small for the font); left out", fontName, characters);
+    add(words, words);
   }
   if (!report.badSequences.empty()) {
     const std::string words = fmt::format("bytes that are no {} character are built as U+FFFD: {}",

@@ -34,6 +34,9 @@ struct TextReport {
   // Drawable characters, yet no glyph face: a height too small for the font, or a font
   // file whose glyph data is damaged. The macro says "Build text failed!".
   bool builtNoFace = false;
+  // Drawable characters of a text that was built, whose glyph gave no face
+  // (TextOutline::facelessCharacters): left out.
+  std::vector<std::uint32_t> facelessCharacters;
 };
 
 // A text whose build failed in the geometry kernel or the library: the macro says

@@ -19,6 +19,10 @@ namespace {
 using preview::MacroReading;
 
 const std::string kCjkFont = "WenQuanYi Micro Hei";
+// Where the system's fallback takes Chinese characters from: fontconfig's choice on
+// Linux; under Wine, where the Windows build is tested, DirectWrite's, which takes a
+// font of the host's that Wine shows to Windows programs.
+const std::string kSystemChineseFont = test::kPosix ? kCjkFont : "AR PL UKai CN";
 
 // A single-text job at height 1000: the absolute sampling tolerance of 1 unit is then
 // small against the glyphs, so a glyph moved by another font's metrics is sampled
@@ -107,15 +111,13 @@ class ChineseInOtherFonts : public testing::TestWithParam<FallbackCase> {};
 
 TEST_P(ChineseInOtherFonts, AreBuiltFromTheSystemsCjkFont) {
   const FallbackCase& c = GetParam();
-  // Windows brings its own CJK fallback fonts (SimSun and others); Wine, where the
-  // Windows build is tested, has none.
-  if (!test::kPosix && c.latinFaces > 0) GTEST_SKIP() << "no CJK fallback font under Wine";
   const Built built = Build(SingleJob(c.utf8, c.font, c.text));
   ASSERT_EQ(built.run.status, 0) << built.run.output;
-  // Under Wine the Chinese comes from the kernel's stand-in for the font that is not
-  // installed: the first CJK font it finds among those Wine takes from the host, which
-  // need not be WenQuanYi.
-  std::string cjkFont = kCjkFont;
+  // Under Wine the kernel has no CJK fallback font (Windows brings SimSun and others):
+  // the Chinese comes from the kernel's stand-in for the font that is not installed,
+  // the first CJK font it finds among those Wine takes from the host, or else from the
+  // system's fallback.
+  std::string cjkFont = kSystemChineseFont;
   const std::string standIn = "is not installed; \"";
   const std::size_t said = built.run.output.find(standIn);
   if (!test::kPosix && said != std::string::npos) {
@@ -145,7 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
 // font manager when a later text of the batch, at the same height, needs the fallback
 // fonts: the Chinese characters come from the CJK font as in a text of their own.
 TEST(ChineseInOtherFonts, AfterALatinTextOfTheSameFontAndHeight) {
-  if (!test::kPosix) GTEST_SKIP() << "no CJK fallback font under Wine";
   test::JobRun jobRun = test::RunJob(test::TextBatchJob(
       {"DejaVu Sans", "0", "1", true},
       {{"AB", "0 0 0", "1 0 0", "1000"}, {"AB\xE4\xB8\xAD\xE6\x96\x87", "0 0 0", "1 0 0", "1000"}}));
@@ -154,7 +155,7 @@ TEST(ChineseInOtherFonts, AfterALatinTextOfTheSameFontAndHeight) {
   ASSERT_EQ(reading.model.texts.size(), 2u);
   const std::vector<TextFace>& faces = reading.model.texts[1].text.faces;
   ASSERT_GT(faces.size(), 2u);
-  const Built reference = Build(SingleJob(true, kCjkFont, "\xE4\xB8\xAD\xE6\x96\x87"));
+  const Built reference = Build(SingleJob(true, kSystemChineseFont, "\xE4\xB8\xAD\xE6\x96\x87"));
   ExpectSameGlyphs(std::vector<TextFace>(faces.begin() + 2, faces.end()), reference.faces);
 }
 
@@ -189,9 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
         BorrowedCase{"ChinesePunctuationInDejaVuSans", "DejaVu Sans",
                      "\u4E2D\u6587\uFF0C\u6807\u7B7E\u3002\uFF08\uFF11\uFF09\u3010\u7BA1\u3011\u3001\u300C"
                      "\u7EBF\u300D\u3000\uFF21\uFF22",
-                     kCjkFont},
-        BorrowedCase{"FullWidthFormsInDejaVuSerif", "DejaVu Serif", "\uFF30\uFF0D\uFF11\uFF10\uFF11", kCjkFont},
-        BorrowedCase{"KanaInDejaVuSans", "DejaVu Sans", "\u3042\u30A2\u30F3", kCjkFont},
+                     kSystemChineseFont},
+        BorrowedCase{"FullWidthFormsInDejaVuSerif", "DejaVu Serif", "\uFF30\uFF0D\uFF11\uFF10\uFF11",
+                     kSystemChineseFont},
+        BorrowedCase{"KanaInDejaVuSans", "DejaVu Sans", "\u3042\u30A2\u30F3", kSystemChineseFont},
         // Thai: of the fonts the set-up installs only FreeSerif has it
         BorrowedCase{"ThaiInWenQuanYi", kCjkFont, "\u0E01\u0E02", "FreeSerif"}),
     [](const testing::TestParamInfo<BorrowedCase>& info) { return info.param.name; });
@@ -236,10 +238,12 @@ TEST(FontNames, EveryNameOfAFamilyBuildsItsMacro) {
         {"Simplified Chinese", "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91", true},
         {"Traditional Chinese", "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\x9B\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91", true},
         {"Simplified Chinese in code page 936", "\xCE\xC4\xC8\xAA\xE6\xE4\xCE\xA2\xC3\xD7\xBA\xDA", false}}},
-      // a family whose every face has a style that is no aspect
+      // a family whose every face has a style that is no aspect; Windows itself knows
+      // it only with its style ("cmr10 LyX", as its font menus show it)
       {"cmr10 LyX", {{"family name", "cmr10", true}, {"family name", "CMR10", false}}},
   };
   for (const auto& family : families) {
+    if (!test::kPosix && family.reference == "cmr10 LyX") continue;
     for (const bool utf8 : {true, false}) {
       const test::JobRun reference = test::RunJob(SingleJob(utf8, family.reference, utf8 ? text : text936));
       ASSERT_EQ(reference.run.status, 0);
@@ -315,12 +319,12 @@ TEST(Fonts, FontNotInstalledIsOneWarningPerRunInOurFormat) {
 }
 
 // Families that a user installed for themselves. Windows lists them under HKCU (the
-// Windows tests register DejaVu Serif there by its full path and DejaVu Sans Mono by
-// its name in the user's fonts folder, and nowhere else); on Linux fontconfig lists
-// them like any other.
+// Windows tests register DejaVu Serif there by its full path, DejaVu Sans Mono by its
+// name in the user's fonts folder, and FreeSerif by a path beyond ASCII, and nowhere
+// else); on Linux fontconfig lists them like any other.
 TEST(Fonts, FamiliesInstalledForTheUserAloneAreFound) {
   const Built sans = Build(SingleJob(false, "DejaVu Sans", "AB8"));
-  for (const char* family : {"DejaVu Serif", "DejaVu Sans Mono"}) {
+  for (const char* family : {"DejaVu Serif", "DejaVu Sans Mono", "FreeSerif"}) {
     SCOPED_TRACE(family);
     const Built built = Build(SingleJob(false, family, "AB8"));
     EXPECT_EQ(built.run.status, 0);

@@ -3,11 +3,15 @@
 // runs at once. Whatever happens, VornText.mac is either the previous macro or a
 // complete new one, never a stray temporary file.
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -58,10 +62,11 @@ TEST(HostileRun, TheNextRunRemovesTemporaryFilesThatNoProcessHolds) {
             (std::vector<std::string>{"VornText.dat", "VornText.mac", "VornText.mac.tmp-held00"}));
 }
 
-// A copy of DejaVu Sans whose glyph data is zeroed, its header and tables' directory
-// intact, renamed "Broken Sans" (in place, in the name table's ASCII and UTF-16 forms)
-// so that the kernel, which also scans the system's font folders, takes this one.
-std::string BrokenSans(const std::string& font) {
+// A copy of DejaVu Sans whose glyph data is zeroed (that of the character's glyph
+// alone, when one is given), its header and tables' directory intact, renamed "Broken
+// Sans" (in place, in the name table's ASCII and UTF-16 forms) so that the kernel,
+// which also scans the system's font folders, takes this one.
+std::string BrokenSans(const std::string& font, std::optional<char32_t> character = std::nullopt) {
   std::string bytes = ReadBytes(font);
   auto rename = [&bytes](const std::string& from, const std::string& to) {
     for (std::size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size()) {
@@ -80,35 +85,75 @@ std::string BrokenSans(const std::string& font) {
     for (int k = 0; k < size; ++k) value = value << 8 | static_cast<unsigned char>(bytes.at(at + k));
     return value;
   };
-  const std::uint32_t tables = number(4, 2);
-  for (std::uint32_t t = 0; t < tables; ++t) {
+  std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> tables;  // offset, length
+  for (std::uint32_t t = 0; t < number(4, 2); ++t) {
     const std::size_t record = 12 + 16 * t;
-    if (bytes.compare(record, 4, "glyf") == 0) {
-      const std::uint32_t offset = number(record + 8, 4), length = number(record + 12, 4);
-      std::fill(bytes.begin() + offset, bytes.begin() + offset + length, '\0');
-    }
+    tables[bytes.substr(record, 4)] = {number(record + 8, 4), number(record + 12, 4)};
   }
+  std::uint32_t from = 0, to = tables["glyf"].second;
+  if (character) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    EXPECT_EQ(FT_Init_FreeType(&library), 0);
+    EXPECT_EQ(FT_New_Face(library, font.c_str(), 0, &face), 0);
+    const std::uint32_t glyph = FT_Get_Char_Index(face, *character);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    // loca: the glyph's data between two offsets, short (halved) or long as head says.
+    const std::uint32_t loca = tables["loca"].first;
+    const bool shortOffsets = number(tables["head"].first + 50, 2) == 0;
+    from = shortOffsets ? 2 * number(loca + 2 * glyph, 2) : number(loca + 4 * glyph, 4);
+    to = shortOffsets ? 2 * number(loca + 2 * glyph + 2, 2) : number(loca + 4 * glyph + 4, 4);
+    EXPECT_LT(from, to);
+  }
+  const std::uint32_t glyf = tables["glyf"].first;
+  std::fill(bytes.begin() + glyf + from, bytes.begin() + glyf + to, '\0');
   return bytes;
 }
 
 // The only installed font has lost its outlines: the text builds nothing, and the run
 // says so rather than leaving only "Build text failed!" in the macro.
-TEST(HostileRun, AFontWithDamagedGlyphDataIsWarnedAbout) {
-  const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  if (!test::FileExists(font)) GTEST_SKIP() << font << " is not installed";
+const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A run with only the font file installed (besides the kernel's own folders).
+test::RunResult RunWithFont(const std::string& fontBytes, const std::string& job, ScratchFolder& work) {
   ScratchFolder fonts;
   test::MakeFolder(fonts.File("fonts"));
-  WriteBytes(fonts.File("fonts") + "/BrokenSans.ttf", BrokenSans(font));
+  WriteBytes(fonts.File("fonts") + "/BrokenSans.ttf", fontBytes);
   WriteBytes(fonts.File("fonts.conf"), "<?xml version=\"1.0\"?><fontconfig><dir>" + fonts.File("fonts") +
                                             "</dir><cachedir>" + fonts.File("cache") + "</cachedir></fontconfig>");
+  WriteBytes(work.File("VornText.dat"), job);
+  return test::RunScript(work.path, "FONTCONFIG_FILE=" + fonts.File("fonts.conf") + " {vorntext}");
+}
+
+TEST(HostileRun, AFontWithDamagedGlyphDataIsWarnedAbout) {
+  if (!test::FileExists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is not installed";
   ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), "x\nBroken Sans\n10\n0.5\n1\nAB\n");
-  const test::RunResult run = test::RunScript(work.path, "FONTCONFIG_FILE=" + fonts.File("fonts.conf") + " {vorntext}");
+  const test::RunResult run = RunWithFont(BrokenSans(kDejaVuSans), "x\nBroken Sans\n10\n0.5\n1\nAB\n", work);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[warning] text \"AB\": \"Broken Sans\" gave no glyph face for it"), std::string::npos)
       << run.output;
   const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "$p Build text failed!"), lines.end());
+}
+
+// One damaged glyph among good ones: the others are built, and the run names the
+// character, however many other characters the text holds; blanks by design (the
+// no-break space here) are no fault.
+TEST(HostileRun, EachCharacterWhoseGlyphIsDamagedIsNamed) {
+  if (!test::FileExists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is not installed";
+  ScratchFolder work;
+  const test::RunResult run =
+      RunWithFont(BrokenSans(kDejaVuSans, U'B'), "\xEF\xBB\xBFx\nBroken Sans\n10\n0.5\n1\nQB\xC2\xA0QB\n", work);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("[warning] text \"QB\xC2\xA0QB\": \"Broken Sans\" gave no glyph face for U+0042 (its "
+                            "outline could not be made a face: a damaged glyph"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("U+00A0"), std::string::npos) << run.output;
+  const std::string macro = ReadBytes(work.File("VornText.mac"));
+  EXPECT_NE(macro.find("$p Warning: text: \"Broken Sans\" gave no glyph face for U+0042"), std::string::npos);
+  EXPECT_EQ(macro.find("$p Build text failed!"), std::string::npos);
 }
 
 TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
