@@ -55,7 +55,7 @@ std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncod
   OpenSingleTextMacro(stream, text, encoding, jobWarnings);
   std::vector<TextFailure> failures;
   const std::string font = DecodeFontName(fontName, encoding);
-  EmitText(DecodeJobText(text, encoding).utf8, 0, stream, caches, failures, [&] {
+  EmitText(DecodeJobText(text, encoding).shown, 0, stream, caches, failures, [&] {
     return BuildPlacedText(text, encoding, height, thickness, placement, font, 0, false, caches);
   });
   CloseMacro(stream);
@@ -71,7 +71,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
   int number = 0;
   for (const TextItem& item : items) {
     ++number;
-    const std::string shown = DecodeJobText(item.text, encoding).utf8;
+    const std::string shown = DecodeJobText(item.text, encoding).shown;
     spdlog::info("VornText-Pipe: {}", shown);
     EmitText(shown, number, stream, caches, failures, [&] {
       const gp_Dir up(item.direction.X(), item.direction.Y(), item.direction.Z());

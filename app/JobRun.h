@@ -4,8 +4,8 @@
 // the writer that prints it (macro/PlacedTextWriter.h), between the macro's opening
 // and closing lines (macro/MacroFrame.h).
 //
-// The batch run's log line "VornText-Pipe: {}" shows each text as decoded for building
-// (outline/TextEncoding.h), before anything is done for that item. Each item is placed
+// The batch run's log line "VornText-Pipe: {}" shows each text as decoded, its control
+// characters as spaces (outline/TextEncoding.h), before anything is done for that item. Each item is placed
 // at its anchor with a gp_Ax2 whose X direction the kernel chooses from the item's
 // direction.
 //

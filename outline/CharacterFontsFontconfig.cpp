@@ -8,7 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "outline/FontconfigOwned.h"
+#include "outline/FontconfigMessages.h"
 
 namespace vorntext {
 namespace {
@@ -46,7 +46,7 @@ std::optional<FontFileFace> FontFaceWithCharacter(char32_t character) {
   static std::map<char32_t, std::optional<FontFileFace>> answers;
   // A configuration of our own, loaded on the first question and destroyed at exit:
   // fontconfig's process-wide one is never freed.
-  static const FontconfigOwned<FcConfig> config(FcInitLoadConfigAndFonts());
+  static const FontconfigOwned<FcConfig> config = LoadFontconfig();
   const auto found = answers.find(character);
   if (found != answers.end()) return found->second;
   std::optional<FontFileFace> face;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <set>
 
-#include "outline/FontconfigOwned.h"
+#include "outline/FontconfigMessages.h"
 
 namespace vorntext {
 namespace {
@@ -37,7 +37,7 @@ IndexedFaces IndexedFacesOfFamily(const std::string& family) {
   IndexedFaces indexed;
   // A configuration of our own, destroyed after use: fontconfig's process-wide one is
   // never freed.
-  const FontconfigOwned<FcConfig> config(FcInitLoadConfigAndFonts());
+  const FontconfigOwned<FcConfig> config = LoadFontconfig();
   if (!config) return indexed;
   indexed.complete = ReadsEveryManagerFolder(config.get());
 

@@ -68,6 +68,7 @@ TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, dou
   outline.font = font.font;
   outline.fontStandIn = std::move(font.standIn);
   outline.utf8Text = std::move(decoded.utf8);
+  outline.shownText = std::move(decoded.shown);
   if (!outline.font.IsNull()) {
     const std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
         BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters), outline.fontSize, cache,

@@ -34,6 +34,7 @@ struct TextOutline {
   int faceCount = 0;  // distinct faces of the shape
   bool built = false;  // at least one face, or an empty text
   std::string utf8Text;  // the text as the font services took it
+  std::string shownText;  // the same with its control characters as spaces, for messages
   // Its characters that the layout draws (not blanks, tabs, line feeds or the control
   // codes it skips), in text order.
   std::vector<std::uint32_t> drawnCharacters;

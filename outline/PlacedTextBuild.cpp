@@ -24,7 +24,7 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
   const TextOutline outline = BuildTextOutline(text, encoding, height, fontName, caches.fonts);
   ReleaseSamplesOfDroppedFonts(caches);
   TextReport report;
-  report.utf8Text = outline.utf8Text;
+  report.utf8Text = outline.shownText;
   report.fontStandIn = outline.fontStandIn;
   report.missingCharacters = outline.missingCharacters;
   report.badSequences = outline.badSequences;

@@ -7,6 +7,8 @@
 #include <TCollection_AsciiString.hxx>
 #include <spdlog/spdlog.h>
 
+#include "outline/FontconfigMessages.h"
+
 namespace vorntext {
 namespace {
 
@@ -83,7 +85,8 @@ void AddFallbackFamilies() {
 }  // namespace
 
 void PrepareSystemFonts() {
-  static const bool prepared = (AddFallbackFamilies(), true);
+  // The font manager's first call loads fontconfig too.
+  static const bool prepared = (WithFontconfigMessagesLogged(AddFallbackFamilies), true);
   (void)prepared;
 }
 

@@ -72,8 +72,12 @@ DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding) {
   DecodedText text;
   for (const TextPiece& piece : DecodeTextPieces(bytes, encoding)) {
     if (piece.bad) text.bad.push_back({piece.offset, bytes.substr(piece.offset, piece.length)});
-    if (piece.character < 0x80 && IsControlByte(static_cast<unsigned char>(piece.character))) continue;
+    if (piece.character < 0x80 && IsControlByte(static_cast<unsigned char>(piece.character))) {
+      text.shown += ' ';
+      continue;
+    }
     text.utf8 += Utf8Of(piece.character);
+    text.shown += Utf8Of(piece.character);
   }
   return text;
 }

@@ -20,7 +20,8 @@
 // the user-defined areas is.
 //
 // Control characters (job/TextControls.h), NUL among them, are dropped after decoding:
-// they draw nothing, and the characters after them are built. Only glyph building and the designer's messages see the result; the
+// they draw nothing, and the characters after them are built; where a message shows
+// the text, each stands as a space, as in the macro's echo. Only glyph building and the designer's messages see the result; the
 // macro's echo and the empty-text test use the bytes as read.
 #pragma once
 
@@ -43,6 +44,7 @@ struct BadSequence {
 
 struct DecodedText {
   std::string utf8;  // without control characters; bad sequences as U+FFFD
+  std::string shown;  // the same with each control character as a space, for messages
   std::vector<BadSequence> bad;
 };
 

@@ -19,7 +19,7 @@
 namespace vorntext {
 
 struct TextReport {
-  std::string utf8Text;  // the text as it was built (UTF-8), for the console
+  std::string utf8Text;  // the text as decoded, control characters as spaces, for the console
   // The family standing in for the job's font name, which is not installed ("" when no
   // font is): told with the first text that set the name up.
   std::optional<std::string> fontStandIn;
@@ -43,7 +43,7 @@ struct TextReport {
 // "Build text failed!" for it and the run goes on; the entry reports it as an error.
 struct TextFailure {
   int itemNumber = 0;  // 0: the single text
-  std::string utf8Text;  // the text as decoded, for the message
+  std::string utf8Text;  // the text as decoded, control characters as spaces, for the message
   std::string reason;  // the kernel's or the library's words
 };
 

@@ -52,6 +52,9 @@ TEST(ConsoleLog, HostileBytesReachTheConsoleAsOneCleanLinePerMessage) {
       {"C1 controls in a batch text", "\xEF\xBB\xBFx\nDejaVu Sans\n10\n0.5\n2\n1\nA\xC2\x9B" "2J\xC2\x85" "B\n0 0 0\n1 0 0\n0\n10\n",
        "", 0, "VornText-Pipe: A\\u009B2J\\u0085B"},
       {"a newline and ESC in the work folder", "", "\n\x1B[1mnext", 2, "\\x0A\\x1B[1mnext"},
+      // Control bytes, NUL among them, show as spaces, as in the macro's echo.
+      {"control bytes in a batch text", std::string("x\nDejaVu Sans\n10\n0.5\n2\n1\nAB\0C\x01" "D\n0 0 0\n1 0 0\n0\n10\n", 49),
+       "", 0, "VornText-Pipe: AB C D\n"},
       // The batch line shows the text decoded, as every other line: 阀门 from code page 936.
       {"a code page 936 batch text", "x\nDejaVu Sans\n10\n0.5\n2\n1\n\xB7\xA7\xC3\xC5\n0 0 0\n1 0 0\n0\n10\n", "", 0,
        "VornText-Pipe: \xE9\x98\x80\xE9\x97\xA8"},

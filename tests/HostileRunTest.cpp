@@ -156,6 +156,25 @@ TEST(HostileRun, EachCharacterWhoseGlyphIsDamagedIsNamed) {
   EXPECT_EQ(macro.find("$p Build text failed!"), std::string::npos);
 }
 
+// fontconfig prints its own errors to the standard error stream, raw: they come through
+// the log as warnings, once each, their bytes shown as every log line shows them.
+TEST(HostileRun, FontconfigsOwnErrorsAreLogLines) {
+  ScratchFolder fonts;
+  const std::string config = fonts.File("broken\x1B[1m.conf");
+  WriteBytes(config, "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts</dir><broken\n");
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB\n");
+  const test::RunResult run = test::RunScript(work.path, "FONTCONFIG_FILE='" + config + "' {vorntext}");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find('\x1B'), std::string::npos) << run.output;
+  for (const std::string& line : test::OutputLines(run.output)) EXPECT_TRUE(test::IsLogLine(line)) << line;
+  const std::string unclosed = "[warning] Fontconfig error: \"" + fonts.File("broken\\x1B[1m.conf") +
+                               "\", line 2: unclosed token";
+  const std::size_t first = run.output.find(unclosed);
+  EXPECT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(unclosed, first + 1), std::string::npos) << run.output;
+}
+
 TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
   const std::string job = test::LabelsJob(1500);
   ScratchFolder work;
