@@ -10,15 +10,21 @@
 
 #include "platform/WideText.h"
 #else
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/Process.h"
 
@@ -317,6 +323,39 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
   return failure;
 }
 
+// Whether the user is in the group (as primary or supplementary group); true when the
+// system cannot tell (no such user in its database): nothing is refused on a guess.
+bool UserInGroup(uid_t user, gid_t group) {
+  const passwd* account = getpwuid(user);
+  if (!account) return true;
+  if (account->pw_gid == group) return true;
+  int count = 64;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  if (getgrouplist(account->pw_name, account->pw_gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<std::size_t>(count));
+    if (getgrouplist(account->pw_name, account->pw_gid, groups.data(), &count) < 0) return true;
+  }
+  groups.resize(static_cast<std::size_t>(count));
+  return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Gives the new file the old one's owner and group where the process may; the reason
+// when the old owner, whose file this was, could not write the new one.
+std::string KeepOwnerAndGroup(int fd, const struct stat& old, mode_t mode) {
+  struct stat made;
+  if (fstat(fd, &made) != 0) return SystemReason(errno);
+  if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return "";
+  if (fchown(fd, old.st_uid, old.st_gid) == 0) return "";
+  if (made.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) made.st_gid = old.st_gid;
+  if (made.st_uid == old.st_uid || old.st_uid == 0) return "";
+  const bool writable = (mode & S_IWOTH) != 0 || ((mode & S_IWGRP) != 0 && UserInGroup(old.st_uid, made.st_gid));
+  if (writable) return "";
+  const passwd* account = getpwuid(old.st_uid);
+  const std::string owner = account ? std::string("user ") + account->pw_name : "user ID " + std::to_string(old.st_uid);
+  return "it belongs to " + owner +
+         ", who could not write the new file again: it would be ours, and its group and mode would not let them";
+}
+
 std::string BeginReplacement(const std::string& path, ReplacementFile& replacement, bool followLink) {
   replacement = ReplacementFile();
   replacement.target = path;
@@ -331,6 +370,7 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   const mode_t mask = umask(0);
   umask(mask);
   mode_t mode = 0666 & ~mask;  // what creating the file would give it
+  std::optional<struct stat> old;  // the target's, when it exists
   if (link && !followLink) {
     // The link goes; what it names is neither read nor written.
   } else if (stat(replacement.target.c_str(), &info) == 0) {
@@ -346,6 +386,7 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
     // The new file is ours: set-user-ID, set-group-ID and sticky bits of a file that
     // another user owned must not become ours.
     mode = info.st_mode & 0777;
+    old = info;
   } else if (errno != ENOENT) {
     return SystemReason(errno);
   }
@@ -371,7 +412,21 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
       continue;
     }
     replacement.temporary = name;
-    if (fchmod(fd, mode) != 0 || !(replacement.file = fdopen(fd, "wb"))) {
+    if (fchmod(fd, mode) != 0) {
+      const std::string failure = SystemReason(errno);
+      close(fd);
+      AbandonReplacement(replacement);
+      return failure;
+    }
+    if (old) {
+      const std::string failure = KeepOwnerAndGroup(fd, *old, mode);
+      if (!failure.empty()) {
+        close(fd);
+        AbandonReplacement(replacement);
+        return failure;
+      }
+    }
+    if (!(replacement.file = fdopen(fd, "wb"))) {
       const std::string failure = SystemReason(errno);
       close(fd);
       AbandonReplacement(replacement);

@@ -18,7 +18,12 @@
 // regular file that we may write (also a link to one: the file it names is replaced,
 // the link stays), with a write permission bit for someone (also when root runs us);
 // its read, write and execute bits carry over to the new file, never the set-user-ID,
-// set-group-ID or sticky bit.
+// set-group-ID or sticky bit. On POSIX systems its owner and group carry over where the
+// process may give them (root: both; another user: the group, when the user is in
+// it); where the owner cannot be kept and would not be able to write the new file
+// (neither through its group nor as anyone), the target is not replaced and the reason
+// says whose it is. On Windows the new file takes the security of its folder, as any
+// file created there does.
 //
 // Every function returns an empty string on success, else the reason in words ("No
 // such file or directory", "a FIFO, not a regular file", "larger than 67108864 bytes").

@@ -1,14 +1,17 @@
 // The binary under what a hostile or careless user does to it beyond the fault table
-// (FaultTableTest.cpp): stop signals, a run killed outright, a damaged font and two
-// runs at once. Whatever happens, VornText.mac is either the previous macro or a
+// (FaultTableTest.cpp): stop signals, a run killed outright, damaged fonts, a broken
+// font configuration, other users' macros and two runs at once. Whatever happens, VornText.mac is either the previous macro or a
 // complete new one, never a stray temporary file.
 #include <algorithm>
-#include <map>
-#include <optional>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -173,6 +176,54 @@ TEST(HostileRun, FontconfigsOwnErrorsAreLogLines) {
   const std::size_t first = run.output.find(unclosed);
   EXPECT_NE(first, std::string::npos) << run.output;
   EXPECT_EQ(run.output.find(unclosed, first + 1), std::string::npos) << run.output;
+}
+
+// A macro in a shared work folder keeps its owner and group where the run may give
+// them; where the owner cannot be kept and could not write the new macro again, it is
+// not replaced. Users and groups of Debian's base system: bin (2, group bin), daemon
+// (1, group daemon), nobody (65534, group nogroup); bin's group has no other member.
+TEST(HostileRun, AReplacedMacroKeepsItsOwnerAndGroupOrIsKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
+  const std::string asNobodyInBin = "setpriv --reuid=65534 --regid=65534 --groups=2 ";
+  const struct {
+    const char* name;
+    std::string run;  // the command line, {vorntext} for the binary
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    int status;
+    std::string after;  // owner:group of the macro after the run
+  } cases[] = {
+      {"root keeps both", "{vorntext}", 1, 2, 0640, 0, "1:2"},
+      {"another user keeps the group, whose member the owner is", asNobodyInBin + "{vorntext}", 2, 2, 0664, 0,
+       "65534:2"},
+      {"the owner could not write it again", asNobodyInBin + "{vorntext}", 1, 2, 0664, 3, "1:2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder work;
+    ASSERT_EQ(chmod(work.path.c_str(), 0777), 0);
+    WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB\n");
+    WriteBytes(work.File("VornText.mac"), kOldMacro);
+    ASSERT_EQ(chown(work.File("VornText.mac").c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(work.File("VornText.mac").c_str(), c.mode), 0);
+    const test::RunResult reach = test::RunScript(work.path, asNobodyInBin + "test -x {vorntext} && echo reached");
+    if (reach.output.find("reached") == std::string::npos) GTEST_SKIP() << "the binary is out of other users' reach";
+    const test::RunResult run = test::RunScript(work.path, c.run);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    struct stat info;
+    ASSERT_EQ(stat(work.File("VornText.mac").c_str(), &info), 0);
+    EXPECT_EQ(std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid), c.after);
+    EXPECT_EQ(info.st_mode & 0777, c.mode);
+    if (c.status == 0) {
+      EXPECT_NE(ReadBytes(work.File("VornText.mac")), kOldMacro);
+    } else {
+      EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+      EXPECT_NE(run.output.find("it belongs to user daemon, who could not write the new file again"), std::string::npos)
+          << run.output;
+      EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
+    }
+  }
 }
 
 TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
