@@ -20,8 +20,10 @@ namespace {
 
 // One text: built whole before any of its lines is written, so a failure of the kernel
 // or the library while building it writes the failure lines alone (a placed text that
-// is not built). A lack of memory ends the run instead, and so does a macro file that
-// cannot be written. shownText is the text as decoded, for the failure's record.
+// is not built). So does a lack of memory while building it: what the text had taken
+// is given back as the exception unwinds, and the caches are emptied, so the next text
+// starts with the memory the run had before it. A macro file that cannot be written
+// ends the run. shownText is the text as decoded, for the failure's record.
 template <typename Build>
 void EmitText(const std::string& shownText, int itemNumber, MacroStream& stream, TextCaches& caches,
               std::vector<TextFailure>& failures, const Build& build) {
@@ -30,9 +32,9 @@ void EmitText(const std::string& shownText, int itemNumber, MacroStream& stream,
   try {
     placed = build();
   } catch (const std::bad_alloc&) {
-    throw;
+    failure = "out of memory";
   } catch (const Standard_OutOfMemory&) {
-    throw;
+    failure = "out of memory";
   } catch (const Standard_Failure& e) {
     failure = fmt::format("{}: {}", e.DynamicType()->Name(), e.GetMessageString());
   } catch (const std::exception& e) {

@@ -12,7 +12,8 @@
 // fontName is the job's font line as read; it is decoded in the job's encoding, as the
 // texts are, and goes on as UTF-8 (to the font look-up and to every message).
 //
-// A text whose build fails in the geometry kernel or the library costs that text only:
+// A text whose build fails in the geometry kernel or the library, or runs out of
+// memory, costs that text only:
 // it is built whole before any of its lines is written, so the failure lines stand in
 // its place alone, and the run goes on with the next text. Each run returns those
 // texts, in job order; the macro is complete all the same. VornText.mac is replaced

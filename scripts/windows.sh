@@ -14,7 +14,9 @@
 #   3. Builds our own tree with our own CMake into build-windows/ (the programs
 #      build-windows/app/vorntext.exe and build-windows/preview/vorntext-preview.exe and
 #      the tests), and packs dist/vorntext-VERSION-windows-x64.zip: both programs,
-#      INSTALL.txt and THIRD-PARTY-NOTICES.txt.
+#      INSTALL.txt, THIRD-PARTY-NOTICES.txt (notices and full licence texts) and relink/
+#      (our object files and the commands that link them with another Open CASCADE,
+#      tried once here).
 #   4. --test: runs the tests with CTest, each test program under Wine, in a Wine prefix
 #      of its own (build-windows/wine) in which the test fonts are registered: DejaVu
 #      Sans and WenQuanYi Micro Hei for all users; DejaVu Serif, DejaVu Sans Mono and
@@ -187,10 +189,48 @@ third_party_notices() {
     printf '\n%s\n%s\n\n' "$name" "$(printf '%*s' ${#name} '' | tr ' ' '=')"
     cat "/usr/share/doc/$package/copyright"
   done
+  # The copyright files name these licences by their Debian path; their full texts.
+  for licence in LGPL-2.1 GPL-2 GPL-3; do
+    printf '\n%s\n%s\n\n' "Full text: $licence" "$(printf '%*s' $((11 + ${#licence})) '' | tr ' ' '=')"
+    cat "/usr/share/common-licenses/$licence"
+  done
+}
+
+# What the LGPL asks of a program linked statically with Open CASCADE (and FreeType):
+# its own object files and the commands that link them, so that a user can link them
+# with a modified Open CASCADE. Each file of ours on a link line is copied below
+# relink/, the kernel's libraries stand as ${OCCT_LIB}.
+relink_kit() {
+  local prefix="$1" kit="$2" target command
+  mkdir -p "$kit"
+  {
+    echo "# Links vorntext.exe and vorntext-preview.exe again, from the object files of"
+    echo "# this folder and the static libraries of an Open CASCADE Technology 7.6.3 (and"
+    echo "# FreeType) built with MinGW-w64 (x86_64, POSIX threads) in OCCT_LIB."
+    echo 'OCCT_LIB="${OCCT_LIB:?set OCCT_LIB to the folder of libTKernel.a}"'
+    echo 'CXX="${CXX:-x86_64-w64-mingw32-g++-posix}"'
+    for target in app/vorntext.exe preview/vorntext-preview.exe; do
+      command="$(ninja -C build-windows -t commands "$target" | tail -n 1)"
+      command="${command#*&& }"
+      for file in $command; do
+        case "$file" in
+          *.obj|*.res|*.a)
+            if [ -f "build-windows/$file" ]; then
+              mkdir -p "$kit/$(dirname "$file")"
+              # Without the debug information, which links the same code.
+              x86_64-w64-mingw32-strip --strip-debug -o "$kit/$file" "build-windows/$file"
+            fi ;;
+        esac
+      done
+      command="$(sed -e "s|$prefix/lib|\${OCCT_LIB}|g" -e 's|^[^ ]*g++[^ ]* |"$CXX" |' \
+                     -e 's| -Wl,--out-implib,[^ ]*||' <<<"$command")"
+      echo "$command"
+    done
+  } > "$kit/relink.sh"
 }
 
 pack() {
-  local staging="build-windows/dist/vorntext" version zip
+  local prefix="$1" staging="build-windows/dist/vorntext" version zip
   version="$(sed -n 's/^project(vorntext VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
   zip="vorntext-$version-windows-x64.zip"
   rm -rf build-windows/dist
@@ -199,6 +239,13 @@ pack() {
   x86_64-w64-mingw32-strip -o "$staging/vorntext-preview.exe" build-windows/preview/vorntext-preview.exe
   sed 's/$/\r/' docs/windows-install.txt > "$staging/INSTALL.txt"
   third_party_notices | sed 's/$/\r/' > "$staging/THIRD-PARTY-NOTICES.txt"
+  relink_kit "$prefix" "$staging/relink"
+  # The kit must link: once here against the kernel just built, then its outputs go.
+  (cd "$staging/relink" && OCCT_LIB="$prefix/lib" bash relink.sh) ||
+    { echo "windows: the relink kit does not link" >&2; exit 1; }
+  rm -f "$staging/relink/app/vorntext.exe" "$staging/relink/preview/vorntext-preview.exe"
+  grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$staging/THIRD-PARTY-NOTICES.txt" ||
+    { echo "windows: THIRD-PARTY-NOTICES.txt lacks the LGPL's text" >&2; exit 1; }
   rm -f dist/vorntext-*windows-x64.zip
   (cd build-windows/dist && zip -qr "$root/dist/$zip" vorntext)
   say "packed dist/$zip"
@@ -269,6 +316,6 @@ run_tests() {
 install_packages
 prefix="$(build_dependencies)"
 build_ours "$prefix"
-pack
+pack "$prefix"
 if ((run_tests)); then run_tests; fi
 say "done in $((SECONDS - started)) s"

@@ -226,6 +226,34 @@ TEST(HostileRun, AReplacedMacroKeepsItsOwnerAndGroupOrIsKept) {
   }
 }
 
+// A text that needs more memory than the process may have costs that text only: the
+// texts before and after it are built, the run ends with status 5.
+TEST(HostileRun, RunningOutOfMemoryInOneTextCostsThatTextOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap";
+#endif
+#endif
+  // 400 letters at the largest height: far more points than 100 MB of address space
+  // hold; AB and CD need little.
+  std::string letters;
+  while (letters.size() < 400) letters += "P-101 AB8 @&%$ ";
+  letters.resize(400);
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n0\n0.5\n2\n3\nAB\n0 0 0\n1 0 0\n0\n10\n" + letters +
+                                            "\n0 0 0\n1 0 0\n0\n10000000\nCD\n0 0 0\n1 0 0\n0\n10\n");
+  const test::RunResult run = test::RunScript(work.path, "ulimit -v 100000; {vorntext}");
+  EXPECT_EQ(run.status, 5) << run.output;
+  EXPECT_NE(run.output.find("[error] item 2 \"P-101 AB8"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("building it failed (out of memory)"), std::string::npos) << run.output;
+  const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "new subs position $!aPos orientation $!aOri"), 2);
+  EXPECT_EQ(lines.back(), "$S+  -- Synonym translation ON");
+}
+
 TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
   const std::string job = test::LabelsJob(1500);
   ScratchFolder work;
