@@ -16,6 +16,14 @@ std::optional<FontFileFace> ChooseRegularFace(const std::string& fontName) {
   if (key.IsEmpty() || key.StartsWith("olf ")) return std::nullopt;
   const IndexedFaces indexed = IndexedFacesOfFamily(fontName);
   if (!indexed.complete) return std::nullopt;
+  // A face the index does not list may be registered under the name too.
+  for (const std::string& file : indexed.unlistedFiles) {
+    for (long face = 0;; ++face) {
+      const std::optional<FaceRegistration> registration = ReadFaceRegistration(file, face);
+      if (!registration) break;
+      if (registration->key.IsEqual(key)) return std::nullopt;
+    }
+  }
   std::optional<FontFileFace> regular;
   for (const FontFileFace& face : indexed.faces) {
     const std::optional<FaceRegistration> registration = ReadFaceRegistration(face.path, face.faceIndex);

@@ -8,8 +8,10 @@
 // it, and the choice is made only where it is certain: the index is complete, exactly
 // one face is registered under the name for the regular aspect, and it is neither a
 // variable font's nor one of the single-stroke fonts that the manager sets up in their
-// own way. Anything else (a name not installed, an alias, two copies of one family, a
-// family without a regular face) is left to the manager, which chooses as it always has.
+// own way, and no file that the manager reads but the index does not list (a hidden
+// file) has a face registered under the name. Anything else (a name not installed, an
+// alias, two copies of one family, a family without a regular face) is left to the
+// manager, which chooses as it always has.
 #pragma once
 
 #include <optional>

@@ -26,6 +26,10 @@ struct IndexedFaces {
   bool complete = false;
   // The faces whose family names include the name, case aside; each once.
   std::vector<FontFileFace> faces;
+  // Regular files that the manager reads and the index never lists, whatever their
+  // family: on Linux hidden files (".b.ttf") and the files of hidden folders (".old/")
+  // in the folders it reads, which fontconfig skips. Usually none.
+  std::vector<std::string> unlistedFiles;
 };
 
 IndexedFaces IndexedFacesOfFamily(const std::string& family);

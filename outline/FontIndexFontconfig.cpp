@@ -2,7 +2,8 @@
 // manager reads the folders of fontconfig's configuration and, besides them, its own
 // default folders; it reads a folder's legacy fonts.dir list in place of its files. So
 // the index is complete only when fontconfig also reads every default folder there is,
-// and no folder it reads has a fonts.dir.
+// and no folder it reads has a fonts.dir. The manager also reads the hidden files and
+// folders there, which fontconfig skips: those are named as unlisted.
 #include "outline/FontIndex.h"
 
 #include <algorithm>
@@ -17,11 +18,16 @@ namespace {
 // The kernel's default font folders on Linux.
 constexpr const char* kManagerDefaultFolders[] = {"/system/fonts", "/usr/share/fonts", "/usr/local/share/fonts"};
 
-bool ReadsEveryManagerFolder(FcConfig* config) {
+std::set<std::string> FontconfigFolders(FcConfig* config) {
   std::set<std::string> folders;
   const FontconfigOwned<FcStrList> list(FcConfigGetFontDirs(config));
-  if (!list) return false;
+  if (!list) return folders;
   while (const FcChar8* folder = FcStrListNext(list.get())) folders.insert(reinterpret_cast<const char*>(folder));
+  return folders;
+}
+
+bool ReadsEveryManagerFolder(const std::set<std::string>& folders) {
+  if (folders.empty()) return false;
   std::error_code error;
   for (const char* folder : kManagerDefaultFolders) {
     if (std::filesystem::is_directory(folder, error) && folders.count(folder) == 0) return false;
@@ -29,6 +35,29 @@ bool ReadsEveryManagerFolder(FcConfig* config) {
   return std::none_of(folders.begin(), folders.end(), [&error](const std::string& folder) {
     return std::filesystem::exists(std::filesystem::path(folder) / "fonts.dir", error);
   });
+}
+
+bool Hidden(const std::filesystem::path& entry) {
+  const std::string name = entry.filename().string();
+  return name.size() > 1 && name[0] == '.' && name != "..";
+}
+
+// The regular files below a hidden folder, and the hidden regular files of the folder
+// itself (fontconfig's own ".uuid" aside), as the manager's walk finds them.
+void AddUnlistedFiles(const std::filesystem::path& folder, std::vector<std::string>& files) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::path& entry = it->path();
+    if (!Hidden(entry) || entry.filename() == ".uuid") continue;
+    if (fs::is_regular_file(entry, error)) {
+      files.push_back(entry.string());
+    } else if (fs::is_directory(entry, error)) {
+      for (fs::recursive_directory_iterator below(entry, error), last; !error && below != last; below.increment(error)) {
+        if (fs::is_regular_file(below->path(), error)) files.push_back(below->path().string());
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -39,7 +68,10 @@ IndexedFaces IndexedFacesOfFamily(const std::string& family) {
   // never freed.
   const FontconfigOwned<FcConfig> config = LoadFontconfig();
   if (!config) return indexed;
-  indexed.complete = ReadsEveryManagerFolder(config.get());
+  std::set<std::string> folders = FontconfigFolders(config.get());
+  indexed.complete = ReadsEveryManagerFolder(folders);
+  for (const char* folder : kManagerDefaultFolders) folders.insert(folder);
+  for (const std::string& folder : folders) AddUnlistedFiles(folder, indexed.unlistedFiles);
 
   const FontconfigOwned<FcPattern> pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -1,8 +1,9 @@
 // Which font file a job's font name is set up from: where the system's font index
 // decides, it names the very face that the kernel's font manager would choose, and it
 // leaves every doubtful name to the manager. On Linux the whole binary runs under a
-// private fontconfig file: the system's fonts and a second copy of DejaVu Serif in a
-// folder of its own, so that one family is installed twice.
+// private fontconfig file: the system's fonts, a second copy of DejaVu Serif in a
+// folder of its own, so that one family is installed twice, and a second copy of DejaVu
+// Sans Mono in a hidden folder, which fontconfig skips and the manager reads.
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@ namespace {
 
 #ifndef _WIN32
 const char* const kSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+const char* const kMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 class SecondCopyOfDejaVuSerif : public testing::Environment {
  public:
@@ -25,6 +27,9 @@ class SecondCopyOfDejaVuSerif : public testing::Environment {
     folder_.emplace();
     test::MakeFolder(folder_->File("fonts"));
     test::WriteBytes(folder_->File("fonts") + "/DejaVuSerif.ttf", test::ReadBytes(kSerif));
+    // A second copy that fontconfig skips and the manager reads: in a hidden folder.
+    test::MakeFolder(folder_->File("fonts") + "/.old");
+    test::WriteBytes(folder_->File("fonts") + "/.old/DejaVuSansMono.ttf", test::ReadBytes(kMono));
     test::WriteBytes(folder_->File("fonts.conf"),
                      "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                      "<fontconfig>\n  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
@@ -65,7 +70,7 @@ TEST(FontFileChoice, IsTheManagersChoiceWhereverTheIndexDecides) {
       // A style of the family that is a name of its own to the manager; DirectWrite
       // lists it in the family "DejaVu Sans" and has no family of that name.
       {"DejaVu Sans Condensed", test::kPosix},
-      {"DejaVu Sans Mono", true},
+      {"DejaVu Sans Mono", !test::kPosix},  // a hidden second copy on Linux: the manager reads it
       {"WenQuanYi Micro Hei", true},  // face 0 of a collection
       {"WenQuanYi Micro Hei Mono", true},  // face 1 of the same file
       {"DejaVu Serif", !test::kPosix},  // installed twice on Linux: the manager keeps one
