@@ -8,7 +8,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "outline/FontconfigMessages.h"
+#include "outline/FontconfigOwned.h"
+#include "outline/FontconfigRun.h"
 
 namespace vorntext {
 namespace {
@@ -44,13 +45,11 @@ std::optional<FontFileFace> MatchCharacter(FcConfig* config, char32_t character)
 
 std::optional<FontFileFace> FontFaceWithCharacter(char32_t character) {
   static std::map<char32_t, std::optional<FontFileFace>> answers;
-  // A configuration of our own, loaded on the first question and destroyed at exit:
-  // fontconfig's process-wide one is never freed.
-  static const FontconfigOwned<FcConfig> config = LoadFontconfig();
+  FcConfig* const config = RunFontconfig();
   const auto found = answers.find(character);
   if (found != answers.end()) return found->second;
   std::optional<FontFileFace> face;
-  if (config) face = MatchCharacter(config.get(), character);
+  if (config) face = MatchCharacter(config, character);
   if (face) spdlog::debug("U+{:04X} from {} (face {})", static_cast<std::uint32_t>(character), face->path, face->faceIndex);
   return answers.emplace(character, face).first->second;
 }

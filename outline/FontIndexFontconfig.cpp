@@ -10,13 +10,11 @@
 #include <filesystem>
 #include <set>
 
-#include "outline/FontconfigMessages.h"
+#include "outline/FontconfigOwned.h"
+#include "outline/FontconfigRun.h"
 
 namespace vorntext {
 namespace {
-
-// The kernel's default font folders on Linux.
-constexpr const char* kManagerDefaultFolders[] = {"/system/fonts", "/usr/share/fonts", "/usr/local/share/fonts"};
 
 std::set<std::string> FontconfigFolders(FcConfig* config) {
   std::set<std::string> folders;
@@ -64,11 +62,9 @@ void AddUnlistedFiles(const std::filesystem::path& folder, std::vector<std::stri
 
 IndexedFaces IndexedFacesOfFamily(const std::string& family) {
   IndexedFaces indexed;
-  // A configuration of our own, destroyed after use: fontconfig's process-wide one is
-  // never freed.
-  const FontconfigOwned<FcConfig> config = LoadFontconfig();
+  FcConfig* const config = RunFontconfig();
   if (!config) return indexed;
-  std::set<std::string> folders = FontconfigFolders(config.get());
+  std::set<std::string> folders = FontconfigFolders(config);
   indexed.complete = ReadsEveryManagerFolder(folders);
   for (const char* folder : kManagerDefaultFolders) folders.insert(folder);
   for (const std::string& folder : folders) AddUnlistedFiles(folder, indexed.unlistedFiles);
@@ -76,7 +72,7 @@ IndexedFaces IndexedFacesOfFamily(const std::string& family) {
   const FontconfigOwned<FcPattern> pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   const FontconfigOwned<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
-  const FontconfigOwned<FcFontSet> fonts(FcFontList(config.get(), pattern.get(), objects.get()));
+  const FontconfigOwned<FcFontSet> fonts(FcFontList(config, pattern.get(), objects.get()));
   if (!fonts) {
     indexed.complete = false;
     return indexed;

@@ -18,10 +18,4 @@ void WithFontconfigMessagesLogged(const std::function<void()>& call) {
   }
 }
 
-FontconfigOwned<FcConfig> LoadFontconfig() {
-  FcConfig* config = nullptr;
-  WithFontconfigMessagesLogged([&config] { config = FcInitLoadConfigAndFonts(); });
-  return FontconfigOwned<FcConfig>(config);
-}
-
 }  // namespace vorntext

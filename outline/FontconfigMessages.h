@@ -8,15 +8,8 @@
 
 #include <functional>
 
-#include <fontconfig/fontconfig.h>
-
-#include "outline/FontconfigOwned.h"
-
 namespace vorntext {
 
 void WithFontconfigMessagesLogged(const std::function<void()>& call);
-
-// FcInitLoadConfigAndFonts, so; null when fontconfig could not load it.
-FontconfigOwned<FcConfig> LoadFontconfig();
 
 }  // namespace vorntext

@@ -7,6 +7,7 @@
 
 #include "outline/FontCoverage.h"
 #include "outline/FontFileData.h"
+#include "outline/FontFolders.h"
 #include "outline/FontFileChoice.h"
 #include "outline/FontNames.h"
 #include "outline/SystemFonts.h"
@@ -46,17 +47,23 @@ struct SetUp {
   Handle(StdPrs_BRepFont) font;
   bool fromIndexedFile = false;
   std::optional<std::string> standIn;  // said once per name and cache
+  std::optional<std::string> fileThatBlocks;  // likewise
 };
 
 SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
                      bool usesSpace, GlyphFontCache& cache) {
+  if (const std::optional<std::string> blocking = FontFileThatBlocks()) {
+    SetUp setUp;
+    if (cache.namesChecked.insert(fontName).second) setUp.fileThatBlocks = blocking;
+    return setUp;
+  }
   const std::string kernelName = KernelFontName(fontName);
   if (const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName)) {
     Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
     if (InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize) && Usable(font) &&
         FaceHasAll(*font, characters, usesSpace)) {
       font->SetCompositeCurveMode(Standard_True);
-      return {font, true, std::nullopt};
+      return {font, true, std::nullopt, std::nullopt};
     }
   }
   PrepareSystemFonts();
@@ -100,7 +107,7 @@ GlyphFont CachedGlyphFont(const Key& key, const std::vector<std::uint32_t>& char
   if (!cache.enabled) {
     ++cache.dropped;  // the previous text's font
     SetUp setUp = setUpFont();
-    return {setUp.font, std::move(setUp.standIn)};
+    return {setUp.font, std::move(setUp.standIn), std::move(setUp.fileThatBlocks)};
   }
   auto found = cache.fonts.find(key);
   if (found != cache.fonts.end() && found->second.fromIndexedFile && !found->second.font.IsNull() &&
@@ -124,11 +131,12 @@ GlyphFont CachedGlyphFont(const Key& key, const std::vector<std::uint32_t>& char
     found = cache.fonts.end();
     adding = distinct;
   }
-  std::optional<std::string> standIn;
+  std::optional<std::string> standIn, fileThatBlocks;
   if (found == cache.fonts.end()) {
     if (cache.fonts.size() >= cache.maxFonts) Drop(cache, LeastRecent(cache, key));
     SetUp setUp = setUpFont();
     standIn = std::move(setUp.standIn);
+    fileThatBlocks = std::move(setUp.fileThatBlocks);
     found = cache.fonts.emplace(key, GlyphFontCache::Entry{setUp.font, {}, 0, setUp.fromIndexedFile}).first;
   }
   GlyphFontCache::Entry& entry = found->second;
@@ -136,7 +144,7 @@ GlyphFont CachedGlyphFont(const Key& key, const std::vector<std::uint32_t>& char
   for (const std::uint32_t c : adding) {
     if (entry.glyphs.insert(c).second) ++cache.glyphs;
   }
-  return {entry.font, std::move(standIn)};
+  return {entry.font, std::move(standIn), std::move(fileThatBlocks)};
 }
 
 std::uint64_t SizeBits(double fontSize) {
@@ -163,7 +171,7 @@ Handle(StdPrs_BRepFont) GlyphFontOfFile(const FontFileFace& file, double fontSiz
              return SetUp{};
            }
            font->SetCompositeCurveMode(Standard_True);
-           return SetUp{font, false, std::nullopt};
+           return SetUp{font, false, std::nullopt, std::nullopt};
          })
       .font;
 }

@@ -72,9 +72,13 @@ struct GlyphFontCache {
 //
 // The first set-up of a name that is not installed says which family stands in for it
 // (FontCoverage.h): once per name and cache, so once per run.
+//
+// No font is read when a file of the font folders would stop the reading
+// (FontFolders.h): the font is null, and the first set-up of a name names that file.
 struct GlyphFont {
   Handle(StdPrs_BRepFont) font;
   std::optional<std::string> standIn;
+  std::optional<std::string> fileThatBlocks;
 };
 GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
                        bool usesSpace, GlyphFontCache& cache);

@@ -67,6 +67,7 @@ TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, dou
   GlyphFont font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, usesSpace, cache);
   outline.font = font.font;
   outline.fontStandIn = std::move(font.standIn);
+  outline.fontFileThatBlocks = std::move(font.fileThatBlocks);
   outline.utf8Text = std::move(decoded.utf8);
   outline.shownText = std::move(decoded.shown);
   if (!outline.font.IsNull()) {

@@ -51,6 +51,9 @@ struct TextOutline {
   // The family that stands in for a font name that is not installed ("" when none is
   // installed), told with the first text of a run that sets the name up.
   std::optional<std::string> fontStandIn;
+  // A file of the font folders that would stop any reader of the fonts (FontFolders.h):
+  // no font was read. Told with the first text of a run.
+  std::optional<std::string> fontFileThatBlocks;
   // Byte sequences of the text that are no character of its encoding, built as U+FFFD.
   std::vector<BadSequence> badSequences;
 };

@@ -26,6 +26,7 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
   TextReport report;
   report.utf8Text = outline.shownText;
   report.fontStandIn = outline.fontStandIn;
+  report.fontFileThatBlocks = outline.fontFileThatBlocks;
   report.missingCharacters = outline.missingCharacters;
   report.badSequences = outline.badSequences;
   report.encoding = encoding;

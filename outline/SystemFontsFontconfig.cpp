@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "outline/FontconfigMessages.h"
+#include "outline/FontconfigRun.h"
 
 namespace vorntext {
 namespace {
@@ -62,9 +63,7 @@ std::string BestFamily(FcConfig* config, const Script& script, const Font_FontMg
 }
 
 void AddFallbackFamilies() {
-  // A configuration of our own, destroyed after use, as the kernel's font manager does:
-  // fontconfig's process-wide one is never freed.
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* const config = RunFontconfig();
   if (!config) {
     spdlog::debug("fontconfig could not load its configuration; no fallback fonts added");
     return;
@@ -79,7 +78,6 @@ void AddFallbackFamilies() {
     fonts->AddFontAlias(script.alias, TCollection_AsciiString(family.c_str()));
     spdlog::debug("fallback font for \"{}\": \"{}\"", script.alias, family);
   }
-  FcConfigDestroy(config);
 }
 
 }  // namespace

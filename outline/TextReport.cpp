@@ -51,7 +51,8 @@ std::string DescribeTextFailure(const TextFailure& failure) {
 std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName) {
   std::vector<TextWarning> warnings;
   // Most texts have nothing to say: no words are made for them.
-  if (!report.fontStandIn && !report.builtNoFace && report.badSequences.empty() && report.leftOut.empty() &&
+  if (!report.fontStandIn && !report.fontFileThatBlocks && !report.builtNoFace && report.badSequences.empty() &&
+      report.leftOut.empty() &&
       report.missingCharacters.empty() && report.facelessCharacters.empty()) {
     return warnings;
   }
@@ -69,6 +70,14 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
                  : fmt::format("font \"{}\" is not installed; \"{}\" is used", name, *report.fontStandIn);
     };
     warnings.push_back({words(fontName), words(fontName)});
+  }
+  if (report.fontFileThatBlocks) {
+    // About the run, not the text: the same words in both places.
+    const std::string words = fmt::format(
+        "no font was read: the font folders hold \"{}\", which is neither a file nor a folder (a FIFO, a socket or "
+        "a device) and would stop the reading for ever; remove it",
+        *report.fontFileThatBlocks);
+    warnings.push_back({words, words});
   }
   if (report.builtNoFace) {
     const auto words = [](const std::string& name) {

@@ -254,6 +254,29 @@ TEST(HostileRun, RunningOutOfMemoryInOneTextCostsThatTextOnly) {
   EXPECT_EQ(lines.back(), "$S+  -- Synonym translation ON");
 }
 
+// A FIFO among the fonts would make every reader of the font folders wait for ever
+// (fontconfig's scan and the kernel's font manager alike): the run reads no font, says
+// which file is in the way, and writes its macro.
+TEST(HostileRun, AFifoInAFontFolderStopsNoRun) {
+  ScratchFolder fonts;
+  test::MakeFolder(fonts.File("fonts"));
+  ASSERT_TRUE(test::MakeFifo(fonts.File("fonts") + "/trap.ttf"));
+  WriteBytes(fonts.File("fonts.conf"), "<?xml version=\"1.0\"?><fontconfig><dir>" + fonts.File("fonts") +
+                                            "</dir><cachedir>" + fonts.File("cache") + "</cachedir></fontconfig>");
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n0\n0.5\n2\n2\nAB\n0 0 0\n1 0 0\n0\n10\nCD\n0 0 0\n1 0 0\n0\n10\n");
+  const test::RunResult run =
+      test::RunScript(work.path, "FONTCONFIG_FILE=" + fonts.File("fonts.conf") + " timeout 60 {vorntext}");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string said = "no font was read: the font folders hold \"" + fonts.File("fonts") + "/trap.ttf\"";
+  EXPECT_NE(run.output.find("[warning] " + said), std::string::npos) << run.output;
+  const std::string macro = ReadBytes(work.File("VornText.mac"));
+  EXPECT_NE(macro.find("\r\n$p Warning: " + said), std::string::npos) << macro;
+  const std::vector<std::string> lines = test::MacroLines(macro);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 2);
+  EXPECT_EQ(lines.back(), "$S+  -- Synonym translation ON");
+}
+
 TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
   const std::string job = test::LabelsJob(1500);
   ScratchFolder work;

@@ -1,0 +1,9 @@
+// FontFileThatBlocks on Windows: the fonts are the registry's lists (SystemFonts.h), no
+// folder is scanned file by file.
+#include "outline/FontFolders.h"
+
+namespace vorntext {
+
+std::optional<std::string> FontFileThatBlocks() { return std::nullopt; }
+
+}  // namespace vorntext
