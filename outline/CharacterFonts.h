@@ -5,16 +5,22 @@
 // of the jobs. Windows: DirectWrite's system font fallback for the character, or the
 // system's font links where that is missing.
 //
-// Only a face that truly has the character is named: the system's matchers always
+// Only faces that truly have the character are named: the system's matchers always
 // answer with some font. Answers are kept for the run.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "outline/FontIndex.h"
 
 namespace vorntext {
 
+// The faces that have the character, the system's choice first, then the others in
+// the system's order of preference (fontconfig's sorted list; DirectWrite's families).
+std::vector<FontFileFace> FontFacesWithCharacter(char32_t character);
+
+// The first of them.
 std::optional<FontFileFace> FontFaceWithCharacter(char32_t character);
 
 }  // namespace vorntext

@@ -1,9 +1,10 @@
-// FontFaceWithCharacter on Linux: fontconfig's sorted match for a pattern holding the
+// FontFacesWithCharacter on Linux: fontconfig's sorted list for a pattern holding the
 // character and the language, as a desktop's text layout asks it for a character that
 // its font lacks. The character set outranks the family in fontconfig's order, so the
-// best match has the character whenever any installed font has it.
+// fonts that have the character come first; those that do not are left out.
 #include "outline/CharacterFonts.h"
 
+#include <algorithm>
 #include <map>
 
 #include <spdlog/spdlog.h>
@@ -16,7 +17,8 @@ namespace {
 
 constexpr const char* kJobLanguage = "zh-cn";
 
-std::optional<FontFileFace> MatchCharacter(FcConfig* config, char32_t character) {
+std::vector<FontFileFace> SortCharacter(FcConfig* config, char32_t character) {
+  std::vector<FontFileFace> faces;
   const FontconfigOwned<FcPattern> pattern(FcPatternCreate());
   const FontconfigOwned<FcLangSet> languages(FcLangSetCreate());
   FcLangSetAdd(languages.get(), reinterpret_cast<const FcChar8*>(kJobLanguage));
@@ -28,30 +30,41 @@ std::optional<FontFileFace> MatchCharacter(FcConfig* config, char32_t character)
   FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  const FontconfigOwned<FcPattern> match(FcFontMatch(config, pattern.get(), &result));
-  if (!match) return std::nullopt;
-  FcCharSet* has = nullptr;
-  FcChar8* file = nullptr;
-  int index = 0;
-  if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, character) ||
-      FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    return std::nullopt;
+  const FontconfigOwned<FcFontSet> sorted(FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
+  for (int i = 0; sorted && i < sorted->nfont; ++i) {
+    FcCharSet* has = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    const FcPattern* font = sorted->fonts[i];
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, character) ||
+        FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+      continue;
+    }
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    FontFileFace face{reinterpret_cast<const char*>(file), index};
+    if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(std::move(face));
   }
-  if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-  return FontFileFace{reinterpret_cast<const char*>(file), index};
+  return faces;
 }
 
 }  // namespace
 
-std::optional<FontFileFace> FontFaceWithCharacter(char32_t character) {
-  static std::map<char32_t, std::optional<FontFileFace>> answers;
-  FcConfig* const config = RunFontconfig();
+std::vector<FontFileFace> FontFacesWithCharacter(char32_t character) {
+  static std::map<char32_t, std::vector<FontFileFace>> answers;
   const auto found = answers.find(character);
   if (found != answers.end()) return found->second;
-  std::optional<FontFileFace> face;
-  if (config) face = MatchCharacter(config, character);
-  if (face) spdlog::debug("U+{:04X} from {} (face {})", static_cast<std::uint32_t>(character), face->path, face->faceIndex);
-  return answers.emplace(character, face).first->second;
+  FcConfig* const config = RunFontconfig();
+  std::vector<FontFileFace> faces;
+  if (config) faces = SortCharacter(config, character);
+  return answers.emplace(character, std::move(faces)).first->second;
+}
+
+std::optional<FontFileFace> FontFaceWithCharacter(char32_t character) {
+  const std::vector<FontFileFace> faces = FontFacesWithCharacter(character);
+  if (faces.empty()) return std::nullopt;
+  spdlog::debug("U+{:04X} from {} (face {})", static_cast<std::uint32_t>(character), faces[0].path,
+                faces[0].faceIndex);
+  return faces[0];
 }
 
 }  // namespace vorntext

@@ -1,4 +1,4 @@
-// FontFaceWithCharacter on Windows: DirectWrite's answer (platform/WindowsFontIndex.h).
+// FontFacesWithCharacter on Windows: DirectWrite's answer (platform/WindowsFontIndex.h).
 #include "outline/CharacterFonts.h"
 
 #include <map>
@@ -9,16 +9,21 @@
 
 namespace vorntext {
 
-std::optional<FontFileFace> FontFaceWithCharacter(char32_t character) {
-  static std::map<char32_t, std::optional<FontFileFace>> answers;
+std::vector<FontFileFace> FontFacesWithCharacter(char32_t character) {
+  static std::map<char32_t, std::vector<FontFileFace>> answers;
   const auto found = answers.find(character);
   if (found != answers.end()) return found->second;
-  std::optional<FontFileFace> face;
-  if (const std::optional<IndexedFontFace> indexed = DirectWriteFaceWithCharacter(character)) {
-    face = FontFileFace{indexed->path, indexed->faceIndex};
-    spdlog::debug("U+{:04X} from {} (face {})", static_cast<std::uint32_t>(character), face->path, face->faceIndex);
-  }
-  return answers.emplace(character, face).first->second;
+  std::vector<FontFileFace> faces;
+  for (const IndexedFontFace& face : DirectWriteFacesWithCharacter(character)) faces.push_back({face.path, face.faceIndex});
+  return answers.emplace(character, std::move(faces)).first->second;
+}
+
+std::optional<FontFileFace> FontFaceWithCharacter(char32_t character) {
+  const std::vector<FontFileFace> faces = FontFacesWithCharacter(character);
+  if (faces.empty()) return std::nullopt;
+  spdlog::debug("U+{:04X} from {} (face {})", static_cast<std::uint32_t>(character), faces[0].path,
+                faces[0].faceIndex);
+  return faces[0];
 }
 
 }  // namespace vorntext

@@ -50,6 +50,51 @@ std::map<char32_t, Handle(StdPrs_BRepFont)> BorrowCharacters(const std::vector<s
   return borrowed;
 }
 
+// The text's shape, box and glyph characters: by the kernel's own builder when no
+// character is borrowed, which keeps every such text's bytes, else as a mixed line.
+void BuildLine(const NCollection_String& utf8, const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
+               TextOutline& outline) {
+  if (borrowed.empty()) {
+    outline.textBox = outline.font->FTFont()->BoundingBox(utf8, Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);
+    StdPrs_BRepTextBuilder builder;
+    outline.shape =
+        builder.Perform(*outline.font, utf8, gp_Ax3(gp::XOY()), Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);
+    outline.glyphCharacters = GlyphCharacters(*outline.font, outline.drawnCharacters);
+  } else {
+    MixedFontLine line = BuildMixedFontLine(utf8, *outline.font, borrowed);
+    outline.textBox = line.textBox;
+    outline.shape = line.shape;
+    outline.glyphCharacters = std::move(line.glyphCharacters);
+  }
+}
+
+// The drawn characters, each once, that gave no glyph although not blank by design.
+std::vector<std::uint32_t> FacelessCharacters(const TextOutline& outline) {
+  std::vector<std::uint32_t> faceless;
+  const std::set<std::uint32_t> glyphs(outline.glyphCharacters.begin(), outline.glyphCharacters.end());
+  for (const std::uint32_t c : outline.drawnCharacters) {
+    if (glyphs.count(c) == 0 && !BlankByDesign(c) && std::find(faceless.begin(), faceless.end(), c) == faceless.end()) {
+      faceless.push_back(c);
+    }
+  }
+  return faceless;
+}
+
+// Fonts tried for a glyph the kernel made no face of: the system's first choices are
+// enough, and a height too small for any font tries no more than these.
+constexpr std::size_t kMaxFontsTried = 4;
+
+// The glyph font of an installed font whose glyph for the character the kernel builds;
+// null when none of the first few is.
+Handle(StdPrs_BRepFont) BuildableFontWith(std::uint32_t c, double fontSize, GlyphFontCache& cache) {
+  const std::vector<FontFileFace> faces = FontFacesWithCharacter(c);
+  for (std::size_t i = 0; i < faces.size() && i < kMaxFontsTried; ++i) {
+    const Handle(StdPrs_BRepFont) font = GlyphFontOfFile(faces[i], fontSize, {c}, cache);
+    if (!font.IsNull() && !font->RenderGlyph(c).IsNull()) return font;
+  }
+  return Handle(StdPrs_BRepFont)();
+}
+
 }  // namespace
 
 TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, double height,
@@ -71,29 +116,21 @@ TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, dou
   outline.utf8Text = std::move(decoded.utf8);
   outline.shownText = std::move(decoded.shown);
   if (!outline.font.IsNull()) {
-    const std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
+    std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
         BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters), outline.fontSize, cache,
                          outline.missingCharacters);
-    if (borrowed.empty()) {
-      outline.textBox = outline.font->FTFont()->BoundingBox(utf8, Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);
-      StdPrs_BRepTextBuilder builder;
-      outline.shape = builder.Perform(*outline.font, utf8, gp_Ax3(gp::XOY()), Graphic3d_HTA_CENTER,
-                                      Graphic3d_VTA_CENTER);
-      outline.glyphCharacters = GlyphCharacters(*outline.font, outline.drawnCharacters);
-    } else {
-      MixedFontLine line = BuildMixedFontLine(utf8, *outline.font, borrowed);
-      outline.textBox = line.textBox;
-      outline.shape = line.shape;
-      outline.glyphCharacters = std::move(line.glyphCharacters);
+    BuildLine(utf8, borrowed, outline);
+    // A glyph the kernel makes no face of (WenQuanYi's ℃ and pinyin letters) is drawn
+    // by another installed font whose glyph it can build, and the line built again.
+    bool more = false;
+    for (const std::uint32_t c : FacelessCharacters(outline)) {
+      const Handle(StdPrs_BRepFont) font = BuildableFontWith(c, outline.fontSize, cache);
+      if (font.IsNull()) continue;
+      borrowed[c] = font;
+      more = true;
     }
-    const std::set<std::uint32_t> glyphs(outline.glyphCharacters.begin(), outline.glyphCharacters.end());
-    for (const std::uint32_t c : outline.drawnCharacters) {
-      if (glyphs.count(c) == 0 && !BlankByDesign(c) &&
-          std::find(outline.facelessCharacters.begin(), outline.facelessCharacters.end(), c) ==
-              outline.facelessCharacters.end()) {
-        outline.facelessCharacters.push_back(c);
-      }
-    }
+    if (more) BuildLine(utf8, borrowed, outline);
+    outline.facelessCharacters = FacelessCharacters(outline);
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(outline.shape, TopAbs_FACE, faces);
     outline.faceCount = faces.Extent();

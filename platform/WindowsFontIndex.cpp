@@ -137,9 +137,9 @@ std::optional<IndexedFontFace> SystemFallbackFace(IDWriteFactory& factory, char3
   return FaceOfFontWith(*mapped.pointer, character);
 }
 
-std::optional<IndexedFontFace> FirstFamilyFace(IDWriteFactory& factory, char32_t character) {
+void AddFamilyFaces(IDWriteFactory& factory, char32_t character, std::vector<IndexedFontFace>& faces) {
   Com<IDWriteFontCollection> collection;
-  if (FAILED(factory.GetSystemFontCollection(&collection, FALSE))) return std::nullopt;
+  if (FAILED(factory.GetSystemFontCollection(&collection, FALSE))) return;
   for (UINT32 i = 0; i < collection->GetFontFamilyCount(); ++i) {
     Com<IDWriteFontFamily> family;
     Com<IDWriteFont> font;
@@ -148,9 +148,13 @@ std::optional<IndexedFontFace> FirstFamilyFace(IDWriteFactory& factory, char32_t
                                             DWRITE_FONT_STYLE_NORMAL, &font))) {
       continue;
     }
-    if (std::optional<IndexedFontFace> face = FaceOfFontWith(*font.pointer, character)) return face;
+    const std::optional<IndexedFontFace> face = FaceOfFontWith(*font.pointer, character);
+    if (face && std::none_of(faces.begin(), faces.end(), [&face](const IndexedFontFace& other) {
+          return other.path == face->path && other.faceIndex == face->faceIndex;
+        })) {
+      faces.push_back(*face);
+    }
   }
-  return std::nullopt;
 }
 
 constexpr const char* kFontExtensions[] = {"ttf", "otf", "ttc", "pfa", "pfb"};
@@ -235,14 +239,16 @@ std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::
   return faces;
 }
 
-std::optional<IndexedFontFace> DirectWriteFaceWithCharacter(char32_t character) {
+std::vector<IndexedFontFace> DirectWriteFacesWithCharacter(char32_t character) {
+  std::vector<IndexedFontFace> faces;
   Com<IDWriteFactory> factory;
   if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
                                  reinterpret_cast<IUnknown**>(&factory)))) {
-    return std::nullopt;
+    return faces;
   }
-  if (std::optional<IndexedFontFace> face = SystemFallbackFace(*factory.pointer, character)) return face;
-  return FirstFamilyFace(*factory.pointer, character);
+  if (std::optional<IndexedFontFace> face = SystemFallbackFace(*factory.pointer, character)) faces.push_back(*face);
+  AddFamilyFaces(*factory.pointer, character, faces);
+  return faces;
 }
 
 std::vector<std::string> MachineFontFilesTheKernelReads() {
@@ -280,7 +286,7 @@ std::vector<std::string> UserFontFiles() {
 
 std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string&) { return std::nullopt; }
 
-std::optional<IndexedFontFace> DirectWriteFaceWithCharacter(char32_t) { return std::nullopt; }
+std::vector<IndexedFontFace> DirectWriteFacesWithCharacter(char32_t) { return {}; }
 
 std::vector<std::string> MachineFontFilesTheKernelReads() { return {}; }
 

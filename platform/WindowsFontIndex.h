@@ -21,12 +21,12 @@ struct IndexedFontFace {
 // has no such family, none when DirectWrite could not be asked.
 std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string& family);
 
-// The face that Windows draws a character with when a font lacks it: DirectWrite's
-// system font fallback for the character in Simplified Chinese (Windows 8.1 and later),
-// else the first family of the system collection whose regular font has it, as the
-// system's font links would; none when no installed font has it or DirectWrite could
-// not be asked.
-std::optional<IndexedFontFace> DirectWriteFaceWithCharacter(char32_t character);
+// The faces that Windows draws a character with when a font lacks it: DirectWrite's
+// system font fallback for the character in Simplified Chinese (Windows 8.1 and later)
+// first, then the regular font of each family of the system collection that has it,
+// in the collection's order, as the system's font links would; empty when no
+// installed font has it or DirectWrite could not be asked.
+std::vector<IndexedFontFace> DirectWriteFacesWithCharacter(char32_t character);
 
 // The files that the kernel's font manager reads on Windows: the values of HKEY_LOCAL_
 // MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts with a font file's

@@ -219,6 +219,23 @@ TEST(CharactersTheFontLacks, NoGb2312SymbolIsABoxInALatinFont) {
   EXPECT_EQ(run.output.find("no installed font has"), std::string::npos) << run.output;
 }
 
+// Glyphs of the job's font that the kernel makes no face of (WenQuanYi's degree
+// Celsius, Roman numerals and pinyin letters) come from another installed font whose
+// glyph it builds, in the job's font alone and among other characters.
+TEST(CharactersTheFontLacks, GlyphsTheKernelCannotBuildComeFromAnotherFont) {
+  for (const std::string text : {"\u2103", "\u2164", "\u01CE", "\u6E29\u5EA6 80\u2103"}) {
+    SCOPED_TRACE(text);
+    const Built built = Build(SingleJob(true, kCjkFont, text));
+    EXPECT_EQ(built.run.status, 0);
+    EXPECT_EQ(built.run.output.find("gave no glyph face"), std::string::npos) << built.run.output;
+    EXPECT_FALSE(built.faces.empty());
+  }
+  // With its degree Celsius the text has more faces than without it.
+  const Built mixed = Build(SingleJob(true, kCjkFont, "\u6E29\u5EA6 80\u2103"));
+  const Built without = Build(SingleJob(true, kCjkFont, "\u6E29\u5EA6 80"));
+  EXPECT_GT(mixed.faces.size(), without.faces.size());
+}
+
 // A family by any name the system's font index knows it by builds the macro of the
 // name the kernel knows it by, in either encoding of the job.
 TEST(FontNames, EveryNameOfAFamilyBuildsItsMacro) {
