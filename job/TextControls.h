@@ -2,7 +2,7 @@
 // They draw nothing, and a raw one in the macro or on the console could make PDMS or a
 // terminal read what follows as something else (a bare CR ends a command line in
 // PDMS). So they are dropped before glyph building, and shown as spaces wherever the
-// text itself is written: the single text's echo line and the batch's log line. A text
+// text itself is written: the single text's echo line and every console line. A text
 // made only of them is built as a blank text is. The bytes themselves are never
 // changed: the empty-text test still sees them.
 #pragma once
@@ -12,9 +12,6 @@
 namespace vorntext {
 
 bool IsControlByte(unsigned char byte);
-
-// The text without its control bytes.
-std::string WithoutControlBytes(const std::string& text);
 
 // The text with each control byte replaced by a space.
 std::string ControlBytesAsSpaces(const std::string& text);

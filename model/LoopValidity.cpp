@@ -102,11 +102,6 @@ bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b) {
 
 LoopFault CheckLoop(const std::vector<LoopPoint>& points) { return LoopFaultOf(points, PolygonRing(points)); }
 
-bool HoleInsideOuter(const std::vector<LoopPoint>& hole, const std::vector<LoopPoint>& outer) {
-  if (!Checkable(hole) || !Checkable(outer)) return false;
-  return Within(PolygonRing(hole), PolygonRing(outer));
-}
-
 bool TurnsLeft(const std::vector<LoopPoint>& points) {
   double twiceArea = 0.0;
   for (std::size_t i = 0; i < points.size(); ++i) {

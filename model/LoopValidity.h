@@ -47,10 +47,6 @@ bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b);
 // The fault of one loop on its own (never kOutsideOuter).
 LoopFault CheckLoop(const std::vector<LoopPoint>& points);
 
-// Whether a hole lies inside its outer loop without crossing it; both must have passed
-// CheckLoop.
-bool HoleInsideOuter(const std::vector<LoopPoint>& hole, const std::vector<LoopPoint>& outer);
-
 // The faults of a face: its outer loop, then each hole in order (a hole whose outer
 // loop is faulty is not compared with it).
 struct FaceFaults {

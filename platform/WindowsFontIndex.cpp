@@ -1,5 +1,4 @@
-// WindowsFontIndex.h: DirectWrite and the registry's wide calls on Windows; nothing on
-// POSIX systems.
+// WindowsFontIndex.h: DirectWrite and the registry's wide calls; built on Windows only.
 #include "platform/WindowsFontIndex.h"
 
 #ifdef _WIN32
@@ -281,16 +280,6 @@ std::vector<std::string> UserFontFiles() {
   }
   return files;
 }
-
-#else
-
-std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string&) { return std::nullopt; }
-
-std::vector<IndexedFontFace> DirectWriteFacesWithCharacter(char32_t) { return {}; }
-
-std::vector<std::string> MachineFontFilesTheKernelReads() { return {}; }
-
-std::vector<std::string> UserFontFiles() { return {}; }
 
 #endif
 

@@ -1,8 +1,8 @@
 // Windows' own lists of installed font files, asked without opening any font file:
 // DirectWrite's system font collection (kept by the Windows font cache service), and
 // the registry's lists of the fonts installed for all users and of those a user
-// installed for themselves (Windows 10 1809 and later). Paths are UTF-8. All are empty
-// on POSIX systems, where fontconfig knows every font.
+// installed for themselves (Windows 10 1809 and later). Paths are UTF-8. Windows only:
+// on POSIX systems fontconfig knows every font.
 #pragma once
 
 #include <optional>
