@@ -23,4 +23,8 @@ std::vector<FontFileFace> FontFacesWithCharacter(char32_t character);
 // The first of them.
 std::optional<FontFileFace> FontFaceWithCharacter(char32_t character);
 
+// The system's own answer, asked anew (CharacterFontsFontconfig.cpp,
+// CharacterFontsWindows.cpp); the two above keep it for the run.
+std::vector<FontFileFace> SystemFacesWithCharacter(char32_t character);
+
 }  // namespace vorntext

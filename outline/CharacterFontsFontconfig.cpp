@@ -1,13 +1,10 @@
-// FontFacesWithCharacter on Linux: fontconfig's sorted list for a pattern holding the
+// SystemFacesWithCharacter on Linux: fontconfig's sorted list for a pattern holding the
 // character and the language, as a desktop's text layout asks it for a character that
 // its font lacks. The character set outranks the family in fontconfig's order, so the
 // fonts that have the character come first; those that do not are left out.
 #include "outline/CharacterFonts.h"
 
 #include <algorithm>
-#include <map>
-
-#include <spdlog/spdlog.h>
 
 #include "outline/FontconfigOwned.h"
 #include "outline/FontconfigRun.h"
@@ -49,22 +46,9 @@ std::vector<FontFileFace> SortCharacter(FcConfig* config, char32_t character) {
 
 }  // namespace
 
-std::vector<FontFileFace> FontFacesWithCharacter(char32_t character) {
-  static std::map<char32_t, std::vector<FontFileFace>> answers;
-  const auto found = answers.find(character);
-  if (found != answers.end()) return found->second;
+std::vector<FontFileFace> SystemFacesWithCharacter(char32_t character) {
   FcConfig* const config = RunFontconfig();
-  std::vector<FontFileFace> faces;
-  if (config) faces = SortCharacter(config, character);
-  return answers.emplace(character, std::move(faces)).first->second;
-}
-
-std::optional<FontFileFace> FontFaceWithCharacter(char32_t character) {
-  const std::vector<FontFileFace> faces = FontFacesWithCharacter(character);
-  if (faces.empty()) return std::nullopt;
-  spdlog::debug("U+{:04X} from {} (face {})", static_cast<std::uint32_t>(character), faces[0].path,
-                faces[0].faceIndex);
-  return faces[0];
+  return config ? SortCharacter(config, character) : std::vector<FontFileFace>();
 }
 
 }  // namespace vorntext

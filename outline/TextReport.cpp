@@ -25,6 +25,13 @@ std::string Character(const LeftOutLoop& loop, const std::vector<std::uint32_t>&
   return console ? fmt::format("\"{}\" ({})", Utf8Of(c), CodePointName(c)) : CodePointName(c);
 }
 
+// "U+2103, U+01CE"
+std::string CodePointNames(const std::vector<std::uint32_t>& characters) {
+  std::string names;
+  for (const std::uint32_t c : characters) names += (names.empty() ? "" : ", ") + CodePointName(c);
+  return names;
+}
+
 std::string Described(const LeftOutLoop& loop, const std::vector<std::uint32_t>& characters, bool console) {
   const std::string character = Character(loop, characters, console);
   const char* fault = DescribeLoopFault(loop.fault);
@@ -87,11 +94,7 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
     add(words(fontName) + "; the macro says \"Build text failed!\" for it", words(fontName));
   }
   if (!report.facelessCharacters.empty()) {
-    std::string characters;
-    for (const std::uint32_t c : report.facelessCharacters) {
-      if (!characters.empty()) characters += ", ";
-      characters += CodePointName(c);
-    }
+    const std::string characters = CodePointNames(report.facelessCharacters);
     const std::string words = fmt::format(
         "\"{}\" gave no glyph face for {} (its outline could not be made a face: a damaged glyph, or a height too small for the font); left out", fontName, characters);
     add(words, words);
@@ -111,11 +114,7 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
         "left out what is no polygon even when sampled finer: " + macroParts);
   }
   if (!report.missingCharacters.empty()) {
-    std::string characters;
-    for (const std::uint32_t c : report.missingCharacters) {
-      if (!characters.empty()) characters += ", ";
-      characters += CodePointName(c);
-    }
+    const std::string characters = CodePointNames(report.missingCharacters);
     const auto words = [&](const std::string& name) {
       return fmt::format("no installed font has {} (neither \"{}\" nor a fallback font); the font's missing-glyph box "
                          "is built instead",
