@@ -9,12 +9,23 @@
 namespace vorntext {
 namespace {
 
+// The families whose faces the manager may register under the name: the name itself,
+// and each run of its leading words, since the manager appends the words of a face's
+// style that are no aspect to its family ("Gamma" styled "Wide" is "Gamma Wide").
+std::vector<std::string> FamiliesThatMayBeNamed(const std::string& fontName) {
+  std::vector<std::string> families{fontName};
+  for (std::size_t space = fontName.find(' '); space != std::string::npos; space = fontName.find(' ', space + 1)) {
+    if (space > 0) families.push_back(fontName.substr(0, space));
+  }
+  return families;
+}
+
 std::optional<FontFileFace> ChooseRegularFace(const std::string& fontName) {
   const TCollection_AsciiString key = FontKeyOf(fontName);
   // An empty name is the manager's "any font"; names starting "olf " are the manager's
   // single-stroke fonts.
   if (key.IsEmpty() || key.StartsWith("olf ")) return std::nullopt;
-  const IndexedFaces indexed = IndexedFacesOfFamily(fontName);
+  const IndexedFaces indexed = IndexedFacesOfFamilies(FamiliesThatMayBeNamed(fontName));
   if (!indexed.complete) return std::nullopt;
   // A face the index does not list may be registered under the name too.
   for (const std::string& file : indexed.unlistedFiles) {

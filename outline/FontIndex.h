@@ -24,7 +24,7 @@ struct IndexedFaces {
   // false when it cannot vouch for that (a folder the manager reads that the index
   // does not, a legacy fonts.dir list, no index at all).
   bool complete = false;
-  // The faces whose family names include the name, case aside; each once.
+  // The faces whose family names include one of the names, case aside; each once.
   std::vector<FontFileFace> faces;
   // Regular files that the manager reads and the index never lists, whatever their
   // family: on Linux hidden files (".b.ttf") and the files of hidden folders (".old/")
@@ -32,6 +32,6 @@ struct IndexedFaces {
   std::vector<std::string> unlistedFiles;
 };
 
-IndexedFaces IndexedFacesOfFamily(const std::string& family);
+IndexedFaces IndexedFacesOfFamilies(const std::vector<std::string>& families);
 
 }  // namespace vorntext

@@ -1,4 +1,4 @@
-// IndexedFacesOfFamily on Linux: fontconfig's list of the family. The kernel's font
+// IndexedFacesOfFamilies on Linux: fontconfig's list of each family. The kernel's font
 // manager reads the folders of fontconfig's configuration and, besides them, its own
 // default folders; it reads a folder's legacy fonts.dir list in place of its files. So
 // the index is complete only when fontconfig also reads every default folder there is,
@@ -60,7 +60,7 @@ void AddUnlistedFiles(const std::filesystem::path& folder, std::vector<std::stri
 
 }  // namespace
 
-IndexedFaces IndexedFacesOfFamily(const std::string& family) {
+IndexedFaces IndexedFacesOfFamilies(const std::vector<std::string>& families) {
   IndexedFaces indexed;
   FcConfig* const config = RunFontconfig();
   if (!config) return indexed;
@@ -69,22 +69,24 @@ IndexedFaces IndexedFacesOfFamily(const std::string& family) {
   for (const char* folder : kManagerDefaultFolders) folders.insert(folder);
   for (const std::string& folder : folders) AddUnlistedFiles(folder, indexed.unlistedFiles);
 
-  const FontconfigOwned<FcPattern> pattern(FcPatternCreate());
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  const FontconfigOwned<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
-  const FontconfigOwned<FcFontSet> fonts(FcFontList(config, pattern.get(), objects.get()));
-  if (!fonts) {
-    indexed.complete = false;
-    return indexed;
-  }
-  for (int i = 0; i < fonts->nfont; ++i) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    if (FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    FontFileFace face{reinterpret_cast<const char*>(file), index};
-    if (std::find(indexed.faces.begin(), indexed.faces.end(), face) == indexed.faces.end()) {
-      indexed.faces.push_back(std::move(face));
+  for (const std::string& family : families) {
+    const FontconfigOwned<FcPattern> pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    const FontconfigOwned<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
+    const FontconfigOwned<FcFontSet> fonts(FcFontList(config, pattern.get(), objects.get()));
+    if (!fonts) {
+      indexed.complete = false;
+      return indexed;
+    }
+    for (int i = 0; i < fonts->nfont; ++i) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+      if (FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      FontFileFace face{reinterpret_cast<const char*>(file), index};
+      if (std::find(indexed.faces.begin(), indexed.faces.end(), face) == indexed.faces.end()) {
+        indexed.faces.push_back(std::move(face));
+      }
     }
   }
   return indexed;

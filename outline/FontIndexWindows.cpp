@@ -1,4 +1,4 @@
-// IndexedFacesOfFamily on Windows: DirectWrite's system font collection names the
+// IndexedFacesOfFamilies on Windows: DirectWrite's system font collection names the
 // candidates; the kernel's font manager reads the files of the registry's machine-wide
 // list and the fonts a user installed for themselves (SystemFonts.h), so only faces of
 // those files count, each under the path as the manager has it (of a user's font only
@@ -25,10 +25,8 @@ std::string PathKey(std::string path) {
 
 }  // namespace
 
-IndexedFaces IndexedFacesOfFamily(const std::string& family) {
+IndexedFaces IndexedFacesOfFamilies(const std::vector<std::string>& families) {
   IndexedFaces indexed;
-  const std::optional<std::vector<IndexedFontFace>> faces = DirectWriteFacesOfFamily(family);
-  if (!faces) return indexed;
   struct ManagerFile {
     std::string path;  // as the manager has it
     bool everyFace;
@@ -36,12 +34,19 @@ IndexedFaces IndexedFacesOfFamily(const std::string& family) {
   std::map<std::string, ManagerFile> managerFiles;  // by PathKey
   for (const std::string& path : MachineFontFilesTheKernelReads()) managerFiles.emplace(PathKey(path), ManagerFile{path, true});
   for (const std::string& path : UserFontFiles()) managerFiles.emplace(PathKey(path), ManagerFile{path, false});
-  indexed.complete = true;
-  for (const IndexedFontFace& face : *faces) {
-    const auto file = managerFiles.find(PathKey(face.path));
-    if (file == managerFiles.end() || (!file->second.everyFace && face.faceIndex != 0)) continue;
-    indexed.faces.push_back({file->second.path, face.faceIndex});
+  for (const std::string& family : families) {
+    const std::optional<std::vector<IndexedFontFace>> faces = DirectWriteFacesOfFamily(family);
+    if (!faces) return IndexedFaces{};
+    for (const IndexedFontFace& face : *faces) {
+      const auto file = managerFiles.find(PathKey(face.path));
+      if (file == managerFiles.end() || (!file->second.everyFace && face.faceIndex != 0)) continue;
+      FontFileFace listed{file->second.path, face.faceIndex};
+      if (std::find(indexed.faces.begin(), indexed.faces.end(), listed) == indexed.faces.end()) {
+        indexed.faces.push_back(std::move(listed));
+      }
+    }
   }
+  indexed.complete = true;
   return indexed;
 }
 

@@ -18,7 +18,7 @@ std::string FindKernelFontName(const std::string& name) {
   if (key.IsEmpty() || key.StartsWith("olf ")) return name;
   std::optional<TCollection_AsciiString> regular;
   std::optional<TCollection_AsciiString> first;
-  for (const FontFileFace& face : IndexedFacesOfFamily(name).faces) {
+  for (const FontFileFace& face : IndexedFacesOfFamilies({name}).faces) {
     const std::optional<FaceRegistration> registration = ReadFaceRegistration(face.path, face.faceIndex);
     if (!registration) continue;
     if (registration->key.IsEqual(key)) return name;
