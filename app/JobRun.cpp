@@ -12,7 +12,7 @@
 #include "macro/MacroFrame.h"
 #include "macro/PlacedTextWriter.h"
 #include "outline/PlacedTextBuild.h"
-#include "outline/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 namespace vorntext {
 

@@ -5,7 +5,7 @@
 // and closing lines (macro/MacroFrame.h).
 //
 // The batch run's log line "VornText-Pipe: {}" shows each text as decoded, its control
-// characters as spaces (outline/TextEncoding.h), before anything is done for that item. Each item is placed
+// characters as spaces (text/TextEncoding.h), before anything is done for that item. Each item is placed
 // at its anchor with a gp_Ax2 whose X direction the kernel chooses from the item's
 // direction.
 //

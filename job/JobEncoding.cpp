@@ -1,6 +1,6 @@
 #include "job/JobEncoding.h"
 
-#include "job/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace vorntext {
 namespace {

@@ -2,11 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "text/ShownText.h"
+
 namespace vorntext {
 namespace {
-
-// Enough to recognise the line; a 1 MiB text line must not flood the console.
-constexpr std::size_t kShownBytes = 60;
 
 std::string Describe(const std::string& file, int line, const std::string& field,
                      const std::string& expected, const std::optional<std::string>& found,
@@ -16,7 +15,7 @@ std::string Describe(const std::string& file, int line, const std::string& field
   }
   std::string text = fmt::format("job file {}, line {} ({}): expected {}, ", file, line, field, expected);
   if (found) {
-    text += fmt::format("found \"{}\"", PrintableJobLine(*found));
+    text += fmt::format("found \"{}\"", PrintableBytes(*found));
   } else {
     text += "found the end of the file";
   }
@@ -35,20 +34,5 @@ JobError::JobError(std::string file_, int line_, std::string field_, std::string
       expected(std::move(expected_)),
       found(std::move(found_)),
       reason(std::move(reason_)) {}
-
-std::string PrintableJobLine(const std::string& bytes) {
-  std::string shown;
-  const std::size_t n = bytes.size() < kShownBytes ? bytes.size() : kShownBytes;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      shown += static_cast<char>(c);
-    } else {
-      shown += fmt::format("\\x{:02X}", c);
-    }
-  }
-  if (n < bytes.size()) shown += fmt::format("... ({} bytes in all)", bytes.size());
-  return shown;
-}
 
 }  // namespace vorntext

@@ -23,8 +23,4 @@ struct JobError : std::runtime_error {
            std::optional<std::string> found, std::string reason);
 };
 
-// A job line as it may be shown on a console: bytes outside printable ASCII as \xNN,
-// long lines cut after their first 60 bytes.
-std::string PrintableJobLine(const std::string& bytes);
-
 }  // namespace vorntext

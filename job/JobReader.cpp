@@ -9,6 +9,7 @@
 #include "job/JobError.h"
 #include "job/NumberRules.h"
 #include "platform/Files.h"
+#include "text/TextLines.h"
 
 namespace vorntext {
 namespace {
@@ -33,16 +34,9 @@ std::string NextLine(JobLines& lines, const std::string& field, const char* expe
   if (lines.next >= lines.bytes.size()) {
     throw JobError(lines.path, lines.number, field, expected, std::nullopt, "");
   }
-  const std::size_t begin = lines.next;
-  const std::size_t feed = lines.bytes.find('\n', begin);
-  std::size_t end = lines.bytes.size();
-  lines.next = lines.bytes.size();
-  if (feed != std::string::npos) {
-    end = feed;
-    lines.next = feed + 1;
-    if (end > begin && lines.bytes[end - 1] == '\r') --end;
-  }
-  return lines.bytes.substr(begin, end - begin);
+  const LineSpan line = LineAt(lines.bytes, lines.next);
+  lines.next = line.next;
+  return lines.bytes.substr(line.begin, line.length);
 }
 
 // A text line longer than this is refused: measured on one 2-core machine, a single

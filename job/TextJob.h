@@ -10,6 +10,8 @@
 #include <gp_Pnt.hxx>
 #include <gp_XYZ.hxx>
 
+#include "text/TextEncoding.h"
+
 namespace vorntext {
 
 struct TextItem {
@@ -21,12 +23,6 @@ struct TextItem {
 };
 
 enum : std::int32_t { kSingleTextMode = 1, kBatchMode = 2 };
-
-// How the texts and the font name of a job are encoded: UTF-8 or code page 936
-// (outline/TextEncoding.h), as job/JobEncoding.h tells it from the file. It decides how
-// they are decoded for building and whether the single-text macro starts with the
-// byte-order mark.
-enum class TextEncoding { kCodePage936, kUtf8 };
 
 struct TextJob {
   std::string fontName;

@@ -1,6 +1,6 @@
 #include "macro/LoopEmission.h"
 
-#include "macro/MacroFormat.h"
+#include "model/MacroFormat.h"
 
 namespace vorntext {
 

@@ -1,7 +1,7 @@
 #include "macro/MacroFrame.h"
 
-#include "job/TextControls.h"
-#include "macro/MacroFormat.h"
+#include "text/TextControls.h"
+#include "model/MacroFormat.h"
 #include "macro/MacroMessage.h"
 
 namespace vorntext {

@@ -4,7 +4,7 @@
 // the single-text macro, so a batch macro is pure ASCII.
 //
 // The echo shows the single text as read, its control bytes as spaces
-// (job/TextControls.h): PDMS reads it in its own code page.
+// (text/TextControls.h): PDMS reads it in its own code page.
 #pragma once
 
 #include <string>

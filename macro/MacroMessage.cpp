@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "job/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace vorntext {
 

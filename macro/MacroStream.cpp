@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "macro/MacroFormat.h"
+#include "model/MacroFormat.h"
 #include "model/MacroNumber.h"
 
 namespace vorntext {

@@ -1,7 +1,7 @@
 #include "macro/PlacedTextWriter.h"
 
 #include "macro/LoopEmission.h"
-#include "macro/MacroFormat.h"
+#include "model/MacroFormat.h"
 #include "macro/MacroFrame.h"
 #include "macro/PlacementBlock.h"
 

@@ -1,6 +1,6 @@
 #include "macro/PlacementBlock.h"
 
-#include "macro/MacroFormat.h"
+#include "model/MacroFormat.h"
 
 namespace vorntext {
 

@@ -13,11 +13,11 @@
 #include <gp.hxx>
 #include <gp_Ax3.hxx>
 
-#include "outline/CharacterFonts.h"
-#include "outline/FontCoverage.h"
+#include "fonts/CharacterFonts.h"
+#include "fonts/FontCoverage.h"
 #include "outline/GlyphFaces.h"
 #include "outline/MixedFontLine.h"
-#include "outline/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 namespace vorntext {
 namespace {

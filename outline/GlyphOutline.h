@@ -21,8 +21,8 @@
 #include <StdPrs_BRepFont.hxx>
 #include <TopoDS_Shape.hxx>
 
-#include "outline/GlyphFontCache.h"
-#include "outline/TextEncoding.h"
+#include "fonts/GlyphFontCache.h"
+#include "text/TextEncoding.h"
 
 namespace vorntext {
 

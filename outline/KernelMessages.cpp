@@ -8,6 +8,8 @@
 #include <TCollection_AsciiString.hxx>
 #include <spdlog/spdlog.h>
 
+#include "text/TextLines.h"
+
 namespace vorntext {
 namespace {
 
@@ -21,8 +23,6 @@ spdlog::level::level_enum LevelOf(Message_Gravity gravity) {
   }
   return spdlog::level::err;
 }
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // The kernel messages that FontCoverage reports in our words (KernelMessages.h).
 bool IsReplacedKernelMessage(const std::string& message) {

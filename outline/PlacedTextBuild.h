@@ -15,7 +15,7 @@
 
 #include "model/PlacedText.h"
 #include "outline/TextCaches.h"
-#include "outline/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 namespace vorntext {
 

@@ -3,20 +3,11 @@
 #include <fmt/format.h>
 
 #include "model/LoopValidity.h"
-#include "outline/FontCoverage.h"
+#include "text/ShownText.h"
+#include "fonts/FontCoverage.h"
 
 namespace vorntext {
 namespace {
-
-// Enough to recognise the text; cut at a character boundary.
-constexpr std::size_t kShownBytes = 60;
-
-std::string Shown(const std::string& utf8) {
-  if (utf8.size() <= kShownBytes) return utf8;
-  std::size_t end = kShownBytes;
-  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
-  return utf8.substr(0, end) + "...";
-}
 
 // "暴" (U+66B4) on the console, U+66B4 in the macro.
 std::string Character(const LeftOutLoop& loop, const std::vector<std::uint32_t>& characters, bool console) {
@@ -52,7 +43,7 @@ std::string TextName(int itemNumber) {
 
 std::string DescribeTextFailure(const TextFailure& failure) {
   return fmt::format("{} \"{}\": building it failed ({}); the macro says \"Build text failed!\" for it",
-                     TextName(failure.itemNumber), Shown(failure.utf8Text), failure.reason);
+                     TextName(failure.itemNumber), ShortenedText(failure.utf8Text), failure.reason);
 }
 
 std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName) {
@@ -64,7 +55,7 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
     return warnings;
   }
   // The console names the text with its words; PDMS already shows it or has the item.
-  const std::string console = fmt::format("{} \"{}\": ", TextName(itemNumber), Shown(report.utf8Text));
+  const std::string console = fmt::format("{} \"{}\": ", TextName(itemNumber), ShortenedText(report.utf8Text));
   const std::string macro = TextName(itemNumber) + ": ";
   const auto add = [&](const std::string& consoleWords, const std::string& macroWords) {
     warnings.push_back({console + consoleWords, macro + macroWords});

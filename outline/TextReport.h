@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "outline/TextFaces.h"
-#include "outline/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 namespace vorntext {
 

@@ -9,17 +9,17 @@
 #include <fmt/format.h>
 
 #include "job/JobError.h"
+#include "text/ShownText.h"
+#include "text/TextLines.h"
 #include "platform/Platform.h"
 #include "model/LoopValidity.h"
-#include "macro/MacroFormat.h"
+#include "model/MacroFormat.h"
 #include "model/MacroNumber.h"
 
 namespace vorntext::preview {
 namespace {
 
 using namespace macro_format;
-
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // Reads the macro a line at a time: nothing is kept per line, so that a file of
 // millions of lines costs no more memory than its bytes.
@@ -43,18 +43,15 @@ struct Cursor {
       end = true;
       return;
     }
-    const std::size_t feed = bytes.find('\n', next);
-    const std::size_t stop = feed == std::string::npos ? bytes.size() : feed;
-    const bool crLf = feed != std::string::npos && stop > next && bytes[stop - 1] == '\r';
-    const std::size_t length = stop - next - (crLf ? 1 : 0);
+    const LineSpan span = LineAt(bytes, next);
     // Only the start of an overlong line is kept: enough to show it.
-    line.assign(bytes, next, std::min(length, kMaxLineBytes));
-    if (length > kMaxLineBytes) {
-      Fault(number, fmt::format("the line is {} bytes long, longer than the {} a macro line holds", length,
+    line.assign(bytes, span.begin, std::min(span.length, kMaxLineBytes));
+    if (span.length > kMaxLineBytes) {
+      Fault(number, fmt::format("the line is {} bytes long, longer than the {} a macro line holds", span.length,
                                 kMaxLineBytes));
     }
-    if (!crLf) Fault(number, "line does not end in CR LF");
-    next = stop + 1;
+    if (!span.endsInCrLf) Fault(number, "line does not end in CR LF");
+    next = span.next;
   }
   void Fault(int at, std::string what) {
     if (reading.faults.size() < kMaxKeptFaults) {
@@ -63,7 +60,7 @@ struct Cursor {
       ++reading.faultsNotKept;
     }
   }
-  std::string Shown() const { return End() ? "the end of the file" : "\"" + PrintableJobLine(Current()) + "\""; }
+  std::string Shown() const { return End() ? "the end of the file" : "\"" + PrintableBytes(Current()) + "\""; }
 
   // The line must be exactly this; a missing line is reported and not skipped over.
   bool Expect(std::string_view text) {
@@ -120,16 +117,16 @@ bool ReadFields(Cursor& c, std::initializer_list<std::string_view> literals, std
     if (read == NumberText::kWritten) {
       field.value = ReadBack(field.written);
     } else if (read == NumberText::kNotWritten) {
-      c.Fault(c.LineNumber(), fmt::format("number \"{}\" is not written with six decimals", PrintableJobLine(text())));
+      c.Fault(c.LineNumber(), fmt::format("number \"{}\" is not written with six decimals", PrintableBytes(text())));
       ok = false;
     } else if (inLoop) {
       c.Fault(c.LineNumber(),
-              fmt::format("number \"{}\" lies beyond the range of a loop's numbers", PrintableJobLine(text())));
+              fmt::format("number \"{}\" lies beyond the range of a loop's numbers", PrintableBytes(text())));
       ok = false;
     } else {
       field.value = StrtodClassic(text().c_str(), nullptr);
       if (!std::isfinite(field.value)) {
-        c.Fault(c.LineNumber(), fmt::format("number \"{}\" is too large to be read", PrintableJobLine(text())));
+        c.Fault(c.LineNumber(), fmt::format("number \"{}\" is too large to be read", PrintableBytes(text())));
         field.value = 0.0;
         ok = false;
       }

@@ -6,7 +6,8 @@
 
 #include "TestSupport.h"
 #include "console/ConsoleLog.h"
-#include "job/Utf8Text.h"
+#include "text/ShownText.h"
+#include "text/Utf8Text.h"
 
 namespace vorntext {
 namespace {

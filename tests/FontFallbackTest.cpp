@@ -10,7 +10,7 @@
 
 #include "TestSupport.h"
 #include "model/LoopValidity.h"
-#include "outline/TextEncoding.h"
+#include "text/TextEncoding.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "outline/FontFileChoice.h"
+#include "fonts/FontFileChoice.h"
 
 namespace vorntext {
 namespace {

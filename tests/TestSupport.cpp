@@ -18,7 +18,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
-#include "job/Utf8Text.h"
+#include "text/Utf8Text.h"
 #include "outline/FaceLoops.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"

@@ -13,7 +13,7 @@
 #include <TCollection_ExtendedString.hxx>
 #include <gtest/gtest.h>
 
-#include "outline/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 namespace vorntext {
 namespace {

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "job/Utf8Text.h"
+#include "text/Utf8Text.h"
 #include "model/LoopValidity.h"
 #include "outline/TextFaces.h"
 #include "preview/MacroReader.h"

@@ -4,7 +4,7 @@
 
 #include "job/JobError.h"
 #include "job/JobReader.h"
-#include "outline/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 namespace vorntext {
 

@@ -12,7 +12,7 @@
 #include "fuzz/PlacedTextRoundTrip.h"
 #include "app/JobRun.h"
 #include "outline/PlacedTextBuild.h"
-#include "outline/TextEncoding.h"
+#include "text/TextEncoding.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {

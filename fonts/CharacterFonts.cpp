@@ -1,4 +1,4 @@
-#include "outline/CharacterFonts.h"
+#include "fonts/CharacterFonts.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 // FontFileThatBlocks on Windows: the fonts are the registry's lists (SystemFonts.h), no
 // folder is scanned file by file.
-#include "outline/FontFolders.h"
+#include "fonts/FontFolders.h"
 
 namespace vorntext {
 

@@ -1,7 +1,7 @@
 // RunFontconfig, and FontFileThatBlocks on Linux: the folders checked are those that
 // fontconfig's configuration names and the kernel's font manager's default folders,
 // both of which are read file by file.
-#include "outline/FontconfigRun.h"
+#include "fonts/FontconfigRun.h"
 
 #include <filesystem>
 #include <memory>
@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "outline/FontFolders.h"
-#include "outline/FontconfigMessages.h"
-#include "outline/FontconfigOwned.h"
+#include "fonts/FontFolders.h"
+#include "fonts/FontconfigMessages.h"
+#include "fonts/FontconfigOwned.h"
 
 namespace vorntext {
 namespace {

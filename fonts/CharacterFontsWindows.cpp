@@ -1,5 +1,5 @@
 // SystemFacesWithCharacter on Windows: DirectWrite's answer (platform/WindowsFontIndex.h).
-#include "outline/CharacterFonts.h"
+#include "fonts/CharacterFonts.h"
 
 #include "platform/WindowsFontIndex.h"
 

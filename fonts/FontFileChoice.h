@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "outline/FontIndex.h"
+#include "fonts/FontIndex.h"
 
 namespace vorntext {
 

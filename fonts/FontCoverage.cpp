@@ -1,4 +1,4 @@
-#include "outline/FontCoverage.h"
+#include "fonts/FontCoverage.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "outline/FontconfigMessages.h"
+#include "fonts/FontconfigMessages.h"
 
 #include <set>
 #include <sstream>

@@ -1,11 +1,11 @@
-#include "outline/FaceRegistration.h"
+#include "fonts/FaceRegistration.h"
 
 #include <memory>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "outline/FontFileData.h"
+#include "fonts/FontFileData.h"
 
 namespace vorntext {
 namespace {

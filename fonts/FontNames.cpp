@@ -1,12 +1,12 @@
-#include "outline/FontNames.h"
+#include "fonts/FontNames.h"
 
 #include <map>
 #include <optional>
 
 #include <spdlog/spdlog.h>
 
-#include "outline/FaceRegistration.h"
-#include "outline/FontIndex.h"
+#include "fonts/FaceRegistration.h"
+#include "fonts/FontIndex.h"
 
 namespace vorntext {
 namespace {

@@ -1,10 +1,10 @@
-#include "outline/FontFileChoice.h"
+#include "fonts/FontFileChoice.h"
 
 #include <map>
 
 #include <spdlog/spdlog.h>
 
-#include "outline/FaceRegistration.h"
+#include "fonts/FaceRegistration.h"
 
 namespace vorntext {
 namespace {

@@ -1,10 +1,10 @@
-#include "outline/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 #include <Resource_Unicode.hxx>
 #include <TCollection_ExtendedString.hxx>
 #include <fmt/format.h>
 
-#include "job/TextControls.h"
+#include "text/TextControls.h"
 
 namespace vorntext {
 namespace {

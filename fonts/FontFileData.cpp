@@ -1,4 +1,4 @@
-#include "outline/FontFileData.h"
+#include "fonts/FontFileData.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,16 +1,16 @@
-#include "outline/GlyphFontCache.h"
+#include "fonts/GlyphFontCache.h"
 
 #include <cstring>
 
 #include <Font_FontMgr.hxx>
 #include <TCollection_AsciiString.hxx>
 
-#include "outline/FontCoverage.h"
-#include "outline/FontFileData.h"
-#include "outline/FontFolders.h"
-#include "outline/FontFileChoice.h"
-#include "outline/FontNames.h"
-#include "outline/SystemFonts.h"
+#include "fonts/FontCoverage.h"
+#include "fonts/FontFileData.h"
+#include "fonts/FontFolders.h"
+#include "fonts/FontFileChoice.h"
+#include "fonts/FontNames.h"
+#include "fonts/SystemFonts.h"
 
 namespace vorntext {
 namespace {

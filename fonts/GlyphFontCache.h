@@ -32,7 +32,7 @@
 
 #include <StdPrs_BRepFont.hxx>
 
-#include "outline/FontIndex.h"
+#include "fonts/FontIndex.h"
 
 namespace vorntext {
 

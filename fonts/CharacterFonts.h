@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "outline/FontIndex.h"
+#include "fonts/FontIndex.h"
 
 namespace vorntext {
 

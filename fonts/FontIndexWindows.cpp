@@ -4,7 +4,7 @@
 // those files count, each under the path as the manager has it (of a user's font only
 // the first face: the manager is given those one face each). A face that DirectWrite
 // lists and the manager does not read is none the manager could choose.
-#include "outline/FontIndex.h"
+#include "fonts/FontIndex.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
 // PrepareSystemFonts for systems whose fonts fontconfig knows (Linux).
-#include "outline/SystemFonts.h"
+#include "fonts/SystemFonts.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -7,8 +7,8 @@
 #include <TCollection_AsciiString.hxx>
 #include <spdlog/spdlog.h>
 
-#include "outline/FontconfigMessages.h"
-#include "outline/FontconfigRun.h"
+#include "fonts/FontconfigMessages.h"
+#include "fonts/FontconfigRun.h"
 
 namespace vorntext {
 namespace {

@@ -4,14 +4,14 @@
 // the index is complete only when fontconfig also reads every default folder there is,
 // and no folder it reads has a fonts.dir. The manager also reads the hidden files and
 // folders there, which fontconfig skips: those are named as unlisted.
-#include "outline/FontIndex.h"
+#include "fonts/FontIndex.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 
-#include "outline/FontconfigOwned.h"
-#include "outline/FontconfigRun.h"
+#include "fonts/FontconfigOwned.h"
+#include "fonts/FontconfigRun.h"
 
 namespace vorntext {
 namespace {

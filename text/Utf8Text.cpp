@@ -1,4 +1,4 @@
-#include "job/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace vorntext {
 namespace {

@@ -1,4 +1,4 @@
-#include "job/TextControls.h"
+#include "text/TextControls.h"
 
 namespace vorntext {
 

@@ -19,7 +19,7 @@
 // private-use character U+E5E5 that Windows (and iconv) read, as every other code of
 // the user-defined areas is.
 //
-// Control characters (job/TextControls.h), NUL among them, are dropped after decoding:
+// Control characters (text/TextControls.h), NUL among them, are dropped after decoding:
 // they draw nothing, and the characters after them are built; where a message shows
 // the text, each stands as a space, as in the macro's echo. Only glyph building and the designer's messages see the result; the
 // macro's echo and the empty-text test use the bytes as read.
@@ -29,10 +29,14 @@
 #include <string>
 #include <vector>
 
-#include "job/TextJob.h"
-#include "job/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace vorntext {
+
+// How the texts and the font name of a job are encoded, as job/JobEncoding.h tells it
+// from the file. It decides how they are decoded for building and whether the
+// single-text macro starts with the byte-order mark.
+enum class TextEncoding { kCodePage936, kUtf8 };
 
 // The text's bytes cut into pieces that follow each other without gap or overlap.
 std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, TextEncoding encoding);

@@ -2,12 +2,12 @@
 // character and the language, as a desktop's text layout asks it for a character that
 // its font lacks. The character set outranks the family in fontconfig's order, so the
 // fonts that have the character come first; those that do not are left out.
-#include "outline/CharacterFonts.h"
+#include "fonts/CharacterFonts.h"
 
 #include <algorithm>
 
-#include "outline/FontconfigOwned.h"
-#include "outline/FontconfigRun.h"
+#include "fonts/FontconfigOwned.h"
+#include "fonts/FontconfigRun.h"
 
 namespace vorntext {
 namespace {

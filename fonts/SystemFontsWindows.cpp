@@ -4,7 +4,7 @@
 // family is added. What it does not read are the fonts a user installed for
 // themselves (platform/WindowsFontIndex.h); they are registered here, so that a job naming
 // such a font gets it.
-#include "outline/SystemFonts.h"
+#include "fonts/SystemFonts.h"
 
 #include <optional>
 
@@ -13,8 +13,8 @@
 #include <TCollection_AsciiString.hxx>
 #include <spdlog/spdlog.h>
 
-#include "outline/FaceRegistration.h"
-#include "outline/FontFileData.h"
+#include "fonts/FaceRegistration.h"
+#include "fonts/FontFileData.h"
 #include "platform/WindowsFontIndex.h"
 
 namespace vorntext {
