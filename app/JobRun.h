@@ -1,29 +1,25 @@
 // One run of a job: the macro of its texts. Each text goes through the program once,
-// in this order: its bytes as the job holds them (job/), the geometry stage that
-// builds the placed text (outline/PlacedTextBuild.h), the placed text (model/), and
-// the writer that prints it (macro/PlacedTextWriter.h), between the macro's opening
-// and closing lines (macro/MacroFrame.h).
+// in this order: its bytes as the job holds them (job/), decoded once (text/), the
+// geometry stage that builds the placed text (outline/PlacedTextBuild.h), and the
+// writer that prints it (macro/PlacedTextWriter.h). The single text is built before
+// its macro's first line is written, and written in one call; a batch item is built
+// whole before any of its lines is written.
 //
 // The batch run's log line "VornText-Pipe: {}" shows each text as decoded, its control
-// characters as spaces (text/TextEncoding.h), before anything is done for that item. Each item is placed
-// at its anchor with a gp_Ax2 whose X direction the kernel chooses from the item's
-// direction.
+// characters as spaces (text/TextEncoding.h), before anything is done for that item.
 //
 // fontName is the job's font line as read; it is decoded in the job's encoding, as the
 // texts are, and goes on as UTF-8 (to the font look-up and to every message).
 //
-// A text whose build fails in the geometry kernel or the library, or runs out of
-// memory, costs that text only:
-// it is built whole before any of its lines is written, so the failure lines stand in
-// its place alone, and the run goes on with the next text. Each run returns those
-// texts, in job order; the macro is complete all the same. VornText.mac is replaced
-// only once the whole macro is written (macro/MacroStream.h).
+// A text whose build fails in the geometry kernel or a library, or runs out of memory,
+// costs that text only: its failure lines stand in its place alone, and the run goes on
+// with the next text. Each run returns those texts, in job order; the macro is complete
+// all the same. VornText.mac is replaced only once the whole macro is written
+// (macro/MacroStream.h).
 #pragma once
 
 #include <string>
 #include <vector>
-
-#include <gp_Ax2.hxx>
 
 #include "job/TextJob.h"
 #include "macro/MacroStream.h"
@@ -32,10 +28,11 @@
 
 namespace vorntext {
 
-// jobWarnings: the job file's own (TextJob::warnings), shown in the macro before the
-// texts'; the caller logs them.
+// The single text stands at the world origin in the XY plane. jobWarnings: the job
+// file's own (TextJob::warnings), shown in the macro before the texts'; the caller
+// logs them.
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
+                                              double thickness, const std::string& fontName,
                                               const std::string& macroPath, const std::vector<std::string>& jobWarnings);
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness,
@@ -45,9 +42,8 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
 // macro then stays in memory, MacroStream.h), with the caller's caches (to compare
 // runs with and without reuse); the stream is closed at the end.
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness, const gp_Ax2& placement, const std::string& fontName,
-                                              MacroStream& stream, TextCaches& caches,
-                                              const std::vector<std::string>& jobWarnings = {});
+                                              double thickness, const std::string& fontName, MacroStream& stream,
+                                              TextCaches& caches, const std::vector<std::string>& jobWarnings = {});
 std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
                                              const std::string& fontName, double thickness, MacroStream& stream,
                                              TextCaches& caches, const std::vector<std::string>& jobWarnings = {});

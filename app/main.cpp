@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include <Standard_Failure.hxx>
-#include <gp.hxx>
 #include <spdlog/spdlog.h>
 
 #include "app/JobRun.h"
@@ -89,8 +87,8 @@ int Run(const std::vector<std::string>& arguments) {
   for (const std::string& warning : job.warnings) spdlog::warn("{}", warning);
   std::vector<vorntext::TextFailure> failures;
   if (job.mode == vorntext::kSingleTextMode) {
-    failures = vorntext::WriteSingleTextMacro(job.text, job.encoding, job.height, job.thickness, gp::XOY(),
-                                              job.fontName, macroPath, job.warnings);
+    failures = vorntext::WriteSingleTextMacro(job.text, job.encoding, job.height, job.thickness, job.fontName,
+                                              macroPath, job.warnings);
   } else if (job.mode == vorntext::kBatchMode) {
     failures = vorntext::WriteTextBatchMacro(job.items, job.encoding, job.fontName, job.thickness, macroPath,
                                              job.warnings);
@@ -113,9 +111,6 @@ int main(int argc, char** argv) {
   } catch (const vorntext::MacroFileError& e) {
     spdlog::error("{}", e.what());
     return kMacroFileFault;
-  } catch (const Standard_Failure& e) {
-    spdlog::error("building the macro failed: {}: {}", e.DynamicType()->Name(), e.GetMessageString());
-    return kBuildFault;
   } catch (const std::exception& e) {
     spdlog::error("building the macro failed: {}", e.what());
     return kBuildFault;

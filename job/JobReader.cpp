@@ -1,9 +1,9 @@
 #include "job/JobReader.h"
 
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
-#include <gp.hxx>
 
 #include "job/JobEncoding.h"
 #include "job/JobError.h"
@@ -95,13 +95,13 @@ std::int32_t NextInteger(JobLines& lines, const std::string& field) {
 }
 
 // Direction rule: the unit vector from the second point towards the anchor. A length
-// at or below the smallest normal double cannot be normalised (the kernel's own test
-// and message).
-gp_XYZ DirectionTowards(const gp_Pnt& anchor, const gp_Pnt& second, JobLines& lines,
-                        const std::string& field, const std::string& line) {
-  const gp_XYZ d = anchor.XYZ() - second.XYZ();
-  const double n = d.Modulus();
-  if (n <= gp::Resolution()) {
+// at or below the smallest normal double cannot be normalised (the geometry kernel's
+// own test and message, which the designers know).
+WorldVector DirectionTowards(const WorldVector& anchor, const WorldVector& second, JobLines& lines,
+                             const std::string& field, const std::string& line) {
+  const WorldVector d{anchor.east - second.east, anchor.north - second.north, anchor.up - second.up};
+  const double n = std::sqrt(d.east * d.east + d.north * d.north + d.up * d.up);
+  if (n <= std::numeric_limits<double>::min()) {
     throw JobError(lines.path, lines.number, field, "a point apart from the anchor", line,
                    "gp_Vec::Normalized() - vector has zero norm");
   }
@@ -111,7 +111,7 @@ gp_XYZ DirectionTowards(const gp_Pnt& anchor, const gp_Pnt& second, JobLines& li
     throw JobError(lines.path, lines.number, field, "a point at a finite distance from the anchor", line,
                    "the two points give no direction");
   }
-  return d.Divided(n);
+  return {d.east / n, d.north / n, d.up / n};
 }
 
 }  // namespace

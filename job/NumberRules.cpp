@@ -82,7 +82,7 @@ IntegerResult ApplyIntegerRule(const std::string& line) {
   return {static_cast<std::int32_t>(value), nullptr};
 }
 
-gp_Pnt ParsePointLine(const std::string& line) {
+WorldVector ParsePointLine(const std::string& line) {
   double xyz[3] = {0.0, 0.0, 0.0};
   const char* p = line.c_str();
   for (double& coordinate : xyz) {
@@ -93,7 +93,7 @@ gp_Pnt ParsePointLine(const std::string& line) {
     coordinate = StrtodClassic(number.c_str(), nullptr);
     p += length;
   }
-  return gp_Pnt(xyz[0], xyz[1], xyz[2]);
+  return {xyz[0], xyz[1], xyz[2]};
 }
 
 }  // namespace vorntext

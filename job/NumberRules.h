@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <string>
 
-#include <gp_Pnt.hxx>
+#include "model/PlacedText.h"
 
 namespace vorntext {
 
@@ -34,6 +34,7 @@ struct IntegerResult {
 
 DecimalResult ApplyDecimalRule(const std::string& line);
 IntegerResult ApplyIntegerRule(const std::string& line);
-gp_Pnt ParsePointLine(const std::string& line);
+// X Y Z as east, north, up.
+WorldVector ParsePointLine(const std::string& line);
 
 }  // namespace vorntext

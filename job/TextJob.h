@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
-#include <gp_Pnt.hxx>
-#include <gp_XYZ.hxx>
-
+#include "model/PlacedText.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {
 
 struct TextItem {
   std::string text;
-  gp_Pnt anchor;
-  gp_XYZ direction;  // unit vector from the item's second point towards its anchor
+  WorldVector anchor;
+  WorldVector direction;  // unit vector from the item's second point towards its anchor
   double spare = 0.0;  // the item's fourth line: read and kept, used by nothing
   double height = 0.0;
 };

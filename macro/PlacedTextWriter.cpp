@@ -18,4 +18,11 @@ void WritePlacedText(const PlacedText& text, MacroStream& stream) {
   if (text.batch) WriteLoop(text.arrow, false, text.thickness, stream);
 }
 
+void WriteSingleText(MacroStream& stream, const std::string& textBytes, TextEncoding encoding,
+                     const std::vector<std::string>& jobWarnings, const PlacedText& text) {
+  OpenSingleTextMacro(stream, textBytes, encoding, jobWarnings);
+  WritePlacedText(text, stream);
+  CloseMacro(stream);
+}
+
 }  // namespace vorntext

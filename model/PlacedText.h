@@ -15,6 +15,7 @@
 // checked and what is written are the same points.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct TextFrame {
 
 struct PlacedText {
   bool built = false;  // false: the text is written as "Build text failed!" alone
+  // Why the build failed in the geometry kernel or a library, or ran out of memory;
+  // none when it did not. Such a text is not built and carries no warnings.
+  std::optional<std::string> failure;
   bool batch = false;  // a batch item: placed at its anchor, with the direction arrow
   TextFrame frame;
   double thickness = 0.0;

@@ -97,13 +97,11 @@ Handle(StdPrs_BRepFont) BuildableFontWith(std::uint32_t c, double fontSize, Glyp
 
 }  // namespace
 
-TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, double height,
-                             const std::string& fontName, GlyphFontCache& cache) {
+TextOutline BuildTextOutline(const DecodedText& text, double height, const std::string& fontName,
+                             GlyphFontCache& cache) {
   TextOutline outline;
   outline.fontSize = height * kFontSizeFactor;
-  DecodedText decoded = DecodeJobText(text, encoding);
-  outline.badSequences = std::move(decoded.bad);
-  const NCollection_UtfString<char> utf8(decoded.utf8.c_str());
+  const NCollection_UtfString<char> utf8(text.utf8.c_str());
   bool usesSpace = false;  // the layout advances blanks and tabs by the space's glyph
   for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {
     if (*it == ' ' || *it == '\t') usesSpace = true;
@@ -113,8 +111,6 @@ TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, dou
   outline.font = font.font;
   outline.fontStandIn = std::move(font.standIn);
   outline.fontFileThatBlocks = std::move(font.fileThatBlocks);
-  outline.utf8Text = std::move(decoded.utf8);
-  outline.shownText = std::move(decoded.shown);
   if (!outline.font.IsNull()) {
     std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
         BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters), outline.fontSize, cache,
@@ -135,7 +131,7 @@ TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, dou
     TopExp::MapShapes(outline.shape, TopAbs_FACE, faces);
     outline.faceCount = faces.Extent();
   }
-  outline.built = outline.faceCount > 0 || text.empty();
+  outline.built = outline.faceCount > 0 || text.emptyLine;
   return outline;
 }
 

@@ -33,8 +33,6 @@ struct TextOutline {
   TopoDS_Shape shape;  // null when the font is null
   int faceCount = 0;  // distinct faces of the shape
   bool built = false;  // at least one face, or an empty text
-  std::string utf8Text;  // the text as the font services took it
-  std::string shownText;  // the same with its control characters as spaces, for messages
   // Its characters that the layout draws (not blanks, tabs, line feeds or the control
   // codes it skips), in text order.
   std::vector<std::uint32_t> drawnCharacters;
@@ -54,11 +52,9 @@ struct TextOutline {
   // A file of the font folders that would stop any reader of the fonts (FontFolders.h):
   // no font was read. Told with the first text of a run.
   std::optional<std::string> fontFileThatBlocks;
-  // Byte sequences of the text that are no character of its encoding, built as U+FFFD.
-  std::vector<BadSequence> badSequences;
 };
 
-TextOutline BuildTextOutline(const std::string& text, TextEncoding encoding, double height,
-                             const std::string& fontName, GlyphFontCache& cache);
+TextOutline BuildTextOutline(const DecodedText& text, double height, const std::string& fontName,
+                             GlyphFontCache& cache);
 
 }  // namespace vorntext

@@ -1,9 +1,14 @@
 #include "outline/PlacedTextBuild.h"
 
+#include <new>
+
+#include <Standard_Failure.hxx>
+#include <Standard_OutOfMemory.hxx>
+#include <fmt/format.h>
+
 #include "outline/DirectionArrow.h"
 #include "outline/GlyphFaces.h"
 #include "outline/TextFaces.h"
-#include "outline/TextFrame.h"
 #include "outline/TextReport.h"
 
 namespace vorntext {
@@ -16,22 +21,22 @@ void AddWarnings(const std::vector<TextWarning>& warnings, PlacedText& placed) {
   }
 }
 
-}  // namespace
-
-PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, double height, double thickness,
-                           const gp_Ax2& placement, const std::string& fontName, int itemNumber, bool batch,
-                           TextCaches& caches) {
-  const TextOutline outline = BuildTextOutline(text, encoding, height, fontName, caches.fonts);
+PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, double thickness,
+                 const std::optional<ItemPlace>& place, const std::string& fontName, int itemNumber,
+                 TextCaches& caches) {
+  // Before any font is set up: a placement that cannot be made costs nothing else.
+  const gp_Ax2 placement = KernelPlacement(place);
+  const TextOutline outline = BuildTextOutline(text, height, fontName, caches.fonts);
   ReleaseSamplesOfDroppedFonts(caches);
   TextReport report;
-  report.utf8Text = outline.shownText;
+  report.utf8Text = text.shown;
   report.fontStandIn = outline.fontStandIn;
   report.fontFileThatBlocks = outline.fontFileThatBlocks;
   report.missingCharacters = outline.missingCharacters;
-  report.badSequences = outline.badSequences;
+  report.badSequences = text.bad;
   report.encoding = encoding;
   PlacedText placed;
-  placed.batch = batch;
+  placed.batch = place.has_value();
   placed.thickness = thickness;
   if (!outline.built) {
     report.builtNoFace = !outline.drawnCharacters.empty();
@@ -41,14 +46,10 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
   placed.built = true;
   report.facelessCharacters = outline.facelessCharacters;
   placed.frame = TextFrameOf(placement, height);
-  TextFaces faces = BuildTextFaces(outline.shape, caches.samples);
+  TextFaces faces = BuildTextFaces(outline.shape, outline.glyphCharacters, caches.samples);
   placed.faces = std::move(faces.faces);
-  if (!faces.leftOut.empty()) {
-    // Faces exist, so the font does.
-    report.leftOut = std::move(faces.leftOut);
-    report.glyphCharacters = outline.glyphCharacters;
-  }
-  if (batch) {
+  report.leftOut = std::move(faces.leftOut);
+  if (place) {
     // A font that could not be set up has measured nothing: the arrow then starts at
     // the right edge of an empty text's box, which is the origin.
     const double scale = outline.font.IsNull() ? 1.0 : outline.font->Scale();
@@ -57,6 +58,31 @@ PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, doubl
   }
   AddWarnings(TextWarnings(report, itemNumber, fontName), placed);
   return placed;
+}
+
+PlacedText Failed(std::string reason, TextCaches& caches) {
+  ForgetCachedWork(caches);
+  PlacedText placed;
+  placed.failure = std::move(reason);
+  return placed;
+}
+
+}  // namespace
+
+PlacedText BuildPlacedText(const DecodedText& text, TextEncoding encoding, double height, double thickness,
+                           const std::optional<ItemPlace>& place, const std::string& fontName, int itemNumber,
+                           TextCaches& caches) {
+  try {
+    return Build(text, encoding, height, thickness, place, fontName, itemNumber, caches);
+  } catch (const std::bad_alloc&) {
+    return Failed("out of memory", caches);
+  } catch (const Standard_OutOfMemory&) {
+    return Failed("out of memory", caches);
+  } catch (const Standard_Failure& e) {
+    return Failed(fmt::format("{}: {}", e.DynamicType()->Name(), e.GetMessageString()), caches);
+  } catch (const std::exception& e) {
+    return Failed(e.what(), caches);
+  }
 }
 
 }  // namespace vorntext

@@ -1,26 +1,32 @@
-// BuildPlacedText: the geometry stage of one text, from its job bytes to the placed
+// BuildPlacedText: the geometry stage of one text, from its decoded text to the placed
 // text that the writer prints (model/PlacedText.h).
 //
 // The glyph shape is built (GlyphOutline.h). A non-empty text that built no face, or
 // whose glyph font could not be set up, is not built: the macro says "Build text
 // failed!" for it. Otherwise (an empty text included) it gets its frame (TextFrame.h),
-// its faces (TextFaces.h) and, for a batch item, the direction arrow
-// (DirectionArrow.h). Either way it carries its report's warnings (TextReport.h),
-// naming it as item itemNumber (0: the single text). fontName is UTF-8.
+// its faces (TextFaces.h) and, for a batch item (one with a place), the direction
+// arrow (DirectionArrow.h). Either way it carries its report's warnings
+// (TextReport.h), naming it as item itemNumber (0: the single text). fontName is UTF-8.
+//
+// A build that fails in the geometry kernel or a library, or runs out of memory, gives
+// a placed text that is not built and says why (PlacedText::failure): what the text
+// had taken is given back as the failure unwinds, and the caches are emptied, so that
+// the next text starts with the memory the run had before it and reuses nothing the
+// failed one may have left half made.
 #pragma once
 
+#include <optional>
 #include <string>
-
-#include <gp_Ax2.hxx>
 
 #include "model/PlacedText.h"
 #include "outline/TextCaches.h"
+#include "outline/TextFrame.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {
 
-PlacedText BuildPlacedText(const std::string& text, TextEncoding encoding, double height, double thickness,
-                           const gp_Ax2& placement, const std::string& fontName, int itemNumber, bool batch,
+PlacedText BuildPlacedText(const DecodedText& text, TextEncoding encoding, double height, double thickness,
+                           const std::optional<ItemPlace>& place, const std::string& fontName, int itemNumber,
                            TextCaches& caches);
 
 }  // namespace vorntext

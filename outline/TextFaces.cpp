@@ -5,20 +5,20 @@
 
 namespace vorntext {
 
-void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, int glyph, EdgeSampleCache& samples,
-                 TextFaces& faces) {
+void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, std::uint32_t character,
+                 EdgeSampleCache& samples, TextFaces& faces) {
   if (outer.IsNull()) return;
   FaceLoops loops = SampledFaceLoops(face, outer, samples);
   const FaceLoop& outerLoop = loops.loops.front();
   if (outerLoop.fault != LoopFault::kNone) {
-    faces.leftOut.push_back({glyph, LoopRole::kOuter, outerLoop.fault, static_cast<int>(loops.loops.size()) - 1});
+    faces.leftOut.push_back({character, LoopRole::kOuter, outerLoop.fault, static_cast<int>(loops.loops.size()) - 1});
     return;
   }
   TextFace& written = faces.faces.emplace_back();
   written.loops.reserve(loops.loops.size());
   for (FaceLoop& loop : loops.loops) {
     if (loop.fault != LoopFault::kNone) {
-      faces.leftOut.push_back({glyph, loop.role, loop.fault, 0});
+      faces.leftOut.push_back({character, loop.role, loop.fault, 0});
       continue;
     }
     written.loops.push_back({loop.role, std::move(loop.points)});
@@ -53,10 +53,13 @@ void MoveFilledHoles(std::vector<TextFace>& faces) {
   faces = std::move(kept);
 }
 
-TextFaces BuildTextFaces(const TopoDS_Shape& glyphShape, EdgeSampleCache& samples) {
+TextFaces BuildTextFaces(const TopoDS_Shape& glyphShape, const std::vector<std::uint32_t>& glyphCharacters,
+                         EdgeSampleCache& samples) {
   TextFaces faces;
   for (const GlyphFace& glyphFace : GlyphFaces(glyphShape)) {
-    AddTextFace(glyphFace.face, glyphFace.outer, glyphFace.glyph, samples, faces);
+    const auto glyph = static_cast<std::size_t>(glyphFace.glyph);
+    const std::uint32_t character = glyph < glyphCharacters.size() ? glyphCharacters[glyph] : 0;
+    AddTextFace(glyphFace.face, glyphFace.outer, character, samples, faces);
   }
   MoveFilledHoles(faces.faces);
   return faces;

@@ -23,6 +23,7 @@
 // further loop that fails, alone.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <TopoDS_Face.hxx>
@@ -36,7 +37,7 @@
 namespace vorntext {
 
 struct LeftOutLoop {
-  int glyph = 0;  // the face's glyph, GlyphFace::glyph
+  std::uint32_t character = 0;  // the character of the face's glyph; 0 when not known
   LoopRole role = LoopRole::kOuter;  // kOuter: the whole face
   LoopFault fault = LoopFault::kNone;
   int loopsWithIt = 0;  // for a whole face: its other loops, left out with it
@@ -48,11 +49,14 @@ struct TextFaces {
 };
 
 // One face, its outer wire (ShapeAnalysis::OuterWire, null for a face without one)
-// found by the caller, added to faces; glyph only labels what is left out.
-void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, int glyph, EdgeSampleCache& samples,
-                 TextFaces& faces);
+// found by the caller, added to faces; character only labels what is left out.
+void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, std::uint32_t character,
+                 EdgeSampleCache& samples, TextFaces& faces);
 // Moves the filled holes of a text's faces to the faces whose holes they are (above).
 void MoveFilledHoles(std::vector<TextFace>& faces);
-TextFaces BuildTextFaces(const TopoDS_Shape& glyphShape, EdgeSampleCache& samples);
+// glyphCharacters: the character of each glyph of the shape (GlyphCharacters,
+// GlyphFaces.h), which names the left-out loops.
+TextFaces BuildTextFaces(const TopoDS_Shape& glyphShape, const std::vector<std::uint32_t>& glyphCharacters,
+                         EdgeSampleCache& samples);
 
 }  // namespace vorntext

@@ -15,6 +15,13 @@ constexpr double kPositionFactor = 0.52;
 
 WorldVector World(const gp_XYZ& v) { return {v.X(), v.Y(), v.Z()}; }
 
+gp_Pnt TextPosition(const gp_Ax2& placement, double height) {
+  const gp_Dir up = UpDirection(placement);
+  const gp_Pnt& l = placement.Location();
+  return gp_Pnt(l.X() + (up.X() * height) * kPositionFactor, l.Y() + (up.Y() * height) * kPositionFactor,
+                l.Z() + (up.Z() * height) * kPositionFactor);
+}
+
 }  // namespace
 
 gp_Dir UpDirection(const gp_Ax2& placement) {
@@ -24,11 +31,11 @@ gp_Dir UpDirection(const gp_Ax2& placement) {
   return x;
 }
 
-gp_Pnt TextPosition(const gp_Ax2& placement, double height) {
-  const gp_Dir up = UpDirection(placement);
-  const gp_Pnt& l = placement.Location();
-  return gp_Pnt(l.X() + (up.X() * height) * kPositionFactor, l.Y() + (up.Y() * height) * kPositionFactor,
-                l.Z() + (up.Z() * height) * kPositionFactor);
+gp_Ax2 KernelPlacement(const std::optional<ItemPlace>& place) {
+  if (!place) return gp::XOY();
+  const WorldVector& a = place->anchor;
+  const WorldVector& d = place->direction;
+  return gp_Ax2(gp_Pnt(a.east, a.north, a.up), gp_Dir(d.east, d.north, d.up));
 }
 
 TextFrame TextFrameOf(const gp_Ax2& placement, double height) {

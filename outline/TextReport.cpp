@@ -10,9 +10,9 @@ namespace vorntext {
 namespace {
 
 // "暴" (U+66B4) on the console, U+66B4 in the macro.
-std::string Character(const LeftOutLoop& loop, const std::vector<std::uint32_t>& characters, bool console) {
-  if (loop.glyph < 0 || static_cast<std::size_t>(loop.glyph) >= characters.size()) return "a glyph";
-  const std::uint32_t c = characters[static_cast<std::size_t>(loop.glyph)];
+std::string Character(const LeftOutLoop& loop, bool console) {
+  if (loop.character == 0) return "a glyph";
+  const std::uint32_t c = loop.character;
   return console ? fmt::format("\"{}\" ({})", Utf8Of(c), CodePointName(c)) : CodePointName(c);
 }
 
@@ -23,8 +23,8 @@ std::string CodePointNames(const std::vector<std::uint32_t>& characters) {
   return names;
 }
 
-std::string Described(const LeftOutLoop& loop, const std::vector<std::uint32_t>& characters, bool console) {
-  const std::string character = Character(loop, characters, console);
+std::string Described(const LeftOutLoop& loop, bool console) {
+  const std::string character = Character(loop, console);
   const char* fault = DescribeLoopFault(loop.fault);
   switch (loop.role) {
     case LoopRole::kOuter:
@@ -98,8 +98,8 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
   if (!report.leftOut.empty()) {
     std::string consoleParts, macroParts;
     for (const LeftOutLoop& loop : report.leftOut) {
-      consoleParts += (consoleParts.empty() ? "" : "; ") + Described(loop, report.glyphCharacters, true);
-      macroParts += (macroParts.empty() ? "" : "; ") + Described(loop, report.glyphCharacters, false);
+      consoleParts += (consoleParts.empty() ? "" : "; ") + Described(loop, true);
+      macroParts += (macroParts.empty() ? "" : "; ") + Described(loop, false);
     }
     add("left out what is no polygon even when sampled finer: " + consoleParts,
         "left out what is no polygon even when sampled finer: " + macroParts);

@@ -26,10 +26,9 @@ struct TextReport {
   // A file of the font folders that would stop any reader of the fonts: no font was read.
   std::optional<std::string> fontFileThatBlocks;
   std::vector<std::uint32_t> missingCharacters;  // in no installed font: built as the missing-glyph box
-  // Loops that are no polygon even at the finest sampling, left out of the macro; each
-  // glyph's character (GlyphCharacters) names them.
+  // Loops that are no polygon even at the finest sampling, left out of the macro, each
+  // with its character.
   std::vector<LeftOutLoop> leftOut;
-  std::vector<std::uint32_t> glyphCharacters;
   // Byte sequences that are no character of the job's encoding: built as U+FFFD.
   std::vector<BadSequence> badSequences;
   TextEncoding encoding = TextEncoding::kCodePage936;  // the job's, to name it and to read the font name

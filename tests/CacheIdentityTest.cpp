@@ -1,7 +1,6 @@
 // What the run keeps from text to text (glyph fonts, sampled edges, buffered output)
 // must not change a byte: varied jobs are written with every reuse on and with every
 // reuse off, and the two macros must be equal.
-#include <gp.hxx>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -11,10 +10,10 @@
 namespace vorntext {
 namespace {
 
-TextItem Item(const std::string& text, double height, gp_XYZ direction = gp_XYZ(1, 0, 0)) {
+TextItem Item(const std::string& text, double height, WorldVector direction = {1, 0, 0}) {
   TextItem item;
   item.text = text;
-  item.anchor = gp_Pnt(10, 20, 30);
+  item.anchor = WorldVector{10, 20, 30};
   item.direction = direction;
   item.height = height;
   return item;
@@ -60,7 +59,7 @@ TEST(CacheIdentity, ReuseChangesNoByte) {
   // empty and unbuildable texts between built ones.
   const std::vector<TextItem> mixed = {
       Item("AAA 888", 10), Item("AAA 888", 10), Item("A8", -10), Item("", 10), Item(" ", 10),
-      Item("A8", 0), Item("i:%=", 10, gp_XYZ(0, 0, 1)), Item("A8", 10.000000000000002), Item("A8", 10)};
+      Item("A8", 0), Item("i:%=", 10, WorldVector{0, 0, 1}), Item("A8", 10.000000000000002), Item("A8", 10)};
   std::vector<TextItem> labels = bench::PipeLabels(150);
   labels.insert(labels.end(), mixed.begin(), mixed.end());
   ExpectSameBytes(labels, "DejaVu Sans", false);

@@ -71,8 +71,8 @@ TEST(DirectionArrow, FollowsBuiltBatchItemsOnly) {
   auto item = [](const std::string& text, double height) {
     TextItem i;
     i.text = text;
-    i.anchor = gp_Pnt(0, 0, 0);
-    i.direction = gp_XYZ(1, 0, 0);
+    i.anchor = WorldVector{0, 0, 0};
+    i.direction = WorldVector{1, 0, 0};
     i.height = height;
     return i;
   };
@@ -90,7 +90,7 @@ TEST(DirectionArrow, FollowsBuiltBatchItemsOnly) {
   EXPECT_EQ(second[3], "new vert position E0.000000 N0.600000 U0.000000");
 
   const std::string single = test::MacroBytes([](const std::string& path) {
-    WriteSingleTextMacro("I", TextEncoding::kCodePage936, 10, 0.5, gp::XOY(), "DejaVu Sans", path, {});
+    WriteSingleTextMacro("I", TextEncoding::kCodePage936, 10, 0.5, "DejaVu Sans", path, {});
   });
   EXPECT_EQ(ArrowCount(single), 0);
 }

@@ -42,9 +42,9 @@ Lines FaceSkeleton(const TopoDS_Face& face) {
 
 Lines GlyphSkeleton(const std::string& text) {
   GlyphFontCache fonts;
-  const TextOutline outline = BuildTextOutline(text, TextEncoding::kCodePage936, 10, "DejaVu Sans", fonts);
+  const TextOutline outline = BuildTextOutline(DecodeJobText(text, TextEncoding::kCodePage936), 10, "DejaVu Sans", fonts);
   EdgeSampleCache samples;
-  const TextFaces faces = BuildTextFaces(outline.shape, samples);
+  const TextFaces faces = BuildTextFaces(outline.shape, outline.glyphCharacters, samples);
   return Skeleton([&](MacroStream& s) {
     for (const TextFace& face : faces.faces) WriteFace(face, 0.1, s);
   });

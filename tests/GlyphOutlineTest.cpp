@@ -12,7 +12,7 @@ namespace {
 TextOutline Build(const std::string& text, double height, const std::string& font = "DejaVu Sans",
                   TextEncoding encoding = TextEncoding::kCodePage936) {
   GlyphFontCache fonts;
-  return BuildTextOutline(text, encoding, height, font, fonts);
+  return BuildTextOutline(DecodeJobText(text, encoding), height, font, fonts);
 }
 
 TEST(GlyphOutline, CountsTheFacesOfLatinAndChineseTexts) {

@@ -143,10 +143,10 @@ TEST(JobReader, PointRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const gp_Pnt p = ParsePointLine(c.line);
-    EXPECT_EQ(p.X(), c.x);
-    EXPECT_EQ(p.Y(), c.y);
-    EXPECT_EQ(p.Z(), c.z);
+    const WorldVector p = ParsePointLine(c.line);
+    EXPECT_EQ(p.east, c.x);
+    EXPECT_EQ(p.north, c.y);
+    EXPECT_EQ(p.up, c.z);
   }
 }
 
@@ -156,14 +156,14 @@ TEST(JobReader, ReadsABatchWithDirections) {
   ASSERT_EQ(job.mode, 2);
   ASSERT_EQ(job.items.size(), 2u);
   EXPECT_EQ(job.items[0].text, "A");
-  EXPECT_EQ(job.items[0].direction.X(), 0.0);
-  EXPECT_EQ(job.items[0].direction.Z(), 1.0);
+  EXPECT_EQ(job.items[0].direction.east, 0.0);
+  EXPECT_EQ(job.items[0].direction.up, 1.0);
   EXPECT_EQ(job.items[0].spare, 7.0);
   EXPECT_EQ(job.items[0].height, 50.0);
   EXPECT_EQ(job.items[1].text, "");
-  EXPECT_EQ(job.items[1].anchor.X(), 3.0);
-  EXPECT_DOUBLE_EQ(job.items[1].direction.X(), 0.6);
-  EXPECT_DOUBLE_EQ(job.items[1].direction.Y(), 0.8);
+  EXPECT_EQ(job.items[1].anchor.east, 3.0);
+  EXPECT_DOUBLE_EQ(job.items[1].direction.east, 0.6);
+  EXPECT_DOUBLE_EQ(job.items[1].direction.north, 0.8);
   EXPECT_EQ(job.items[1].height, -5.0);
 }
 

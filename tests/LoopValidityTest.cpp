@@ -178,10 +178,10 @@ TopoDS_Face FaceWithHoles(const TopoDS_Wire& outer, const std::vector<TopoDS_Wir
 }
 
 // The lines of one face without its vertex lines, and what was left out of it.
-std::vector<std::string> FaceLines(const TopoDS_Face& face, const TopoDS_Wire& outer, int glyph,
+std::vector<std::string> FaceLines(const TopoDS_Face& face, const TopoDS_Wire& outer, std::uint32_t character,
                                    EdgeSampleCache& samples, std::vector<LeftOutLoop>& leftOut) {
   TextFaces faces;
-  AddTextFace(face, outer, glyph, samples, faces);
+  AddTextFace(face, outer, character, samples, faces);
   leftOut = faces.leftOut;
   std::vector<std::string> kept;
   for (const std::string& line : test::StreamLines([&](MacroStream& s) {
@@ -204,11 +204,11 @@ TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
 
   std::vector<LeftOutLoop> leftOut;
   const TopoDS_Face holeOutside = FaceWithHoles(square, {outside, inside});
-  EXPECT_EQ(FaceLines(holeOutside, square, 3, samples, leftOut),
+  EXPECT_EQ(FaceLines(holeOutside, square, U'B', samples, leftOut),
             (std::vector<std::string>{"new extr height 0.100000", "new loop", "!aOuterLoop = extr",
                                       "!!ce = !aOuterLoop", "new nxtr height 0.200000 new loop"}));
   ASSERT_EQ(leftOut.size(), 1u);
-  EXPECT_EQ(leftOut[0].glyph, 3);
+  EXPECT_EQ(leftOut[0].character, U'B');
   EXPECT_EQ(leftOut[0].role, LoopRole::kHole);
   EXPECT_EQ(leftOut[0].fault, LoopFault::kOutsideOuter);
 
@@ -223,9 +223,9 @@ TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
 TEST(LoopValidity, LeftOutLoopsAreOneWarningLineNamingTextAndCharacters) {
   TextReport report;
   report.utf8Text = "A\xE6\x9A\xB4";
-  // Glyph 1 is the second character; the face of glyph 0 went with its one hole.
-  report.leftOut = {{1, LoopRole::kHole, LoopFault::kTooFewPoints, 0}, {0, LoopRole::kOuter, LoopFault::kCrossesItself, 1}};
-  report.glyphCharacters = {U'A', 0x66B4};
+  // A hole of the second character; the face of the first went with its one hole.
+  report.leftOut = {{0x66B4, LoopRole::kHole, LoopFault::kTooFewPoints, 0},
+                    {U'A', LoopRole::kOuter, LoopFault::kCrossesItself, 1}};
   const std::vector<TextWarning> warnings = TextWarnings(report, 4, "WenQuanYi Micro Hei");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].console,

@@ -2,7 +2,6 @@
 // only where it belongs, the echo of the single text, CR LF everywhere, a file that is
 // replaced and never extended, and the batch log lines. Also the macro number rule.
 
-#include <gp.hxx>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +29,7 @@ TextEncoding Encoding(bool utf8) { return utf8 ? TextEncoding::kUtf8 : TextEncod
 
 std::string SingleMacro(const std::string& text, bool utf8) {
   return MacroBytes([&](const std::string& path) {
-    WriteSingleTextMacro(text, Encoding(utf8), 10.0, 0.5, gp::XOY(), kFont, path, {});
+    WriteSingleTextMacro(text, Encoding(utf8), 10.0, 0.5, kFont, path, {});
   });
 }
 
@@ -41,8 +40,8 @@ std::string BatchMacro(const std::vector<TextItem>& items, bool utf8) {
 TextItem Item(const std::string& text) {
   TextItem item;
   item.text = text;
-  item.anchor = gp_Pnt(1, 2, 3);
-  item.direction = gp_XYZ(1, 0, 0);
+  item.anchor = WorldVector{1, 2, 3};
+  item.direction = WorldVector{1, 0, 0};
   item.height = 10;
   return item;
 }
@@ -91,7 +90,7 @@ TEST(MacroFrame, AKernelFailureCostsOnlyItsText) {
   const std::string path = folder.File("VornText.mac");
   test::WriteBytes(path, "$p the previous macro\r\n");
   std::vector<TextItem> items = {Item("AB8"), Item("\xB0\xA1"), Item("CD")};
-  items[1].direction = gp_XYZ(0, 0, 0);
+  items[1].direction = WorldVector{0, 0, 0};
   const std::vector<TextFailure> failures = WriteTextBatchMacro(items, TextEncoding::kCodePage936, kFont, 0.5, path, {});
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].itemNumber, 2);

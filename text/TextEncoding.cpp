@@ -70,6 +70,7 @@ std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, TextEncoding e
 
 DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding) {
   DecodedText text;
+  text.emptyLine = bytes.empty();
   for (const TextPiece& piece : DecodeTextPieces(bytes, encoding)) {
     if (piece.bad) text.bad.push_back({piece.offset, bytes.substr(piece.offset, piece.length)});
     if (piece.character < 0x80 && IsControlByte(static_cast<unsigned char>(piece.character))) {

@@ -50,6 +50,7 @@ struct DecodedText {
   std::string utf8;  // without control characters; bad sequences as U+FFFD
   std::string shown;  // the same with each control character as a space, for messages
   std::vector<BadSequence> bad;
+  bool emptyLine = true;  // the text's line held no byte at all (a blank text is no empty one)
 };
 
 DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding);

@@ -8,17 +8,17 @@ namespace vorntext::bench {
 namespace {
 
 // Directions all round the compass plus straight up and down, as a plant has them.
-gp_XYZ Direction(int i) {
+WorldVector Direction(int i) {
   static const double compass[][3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {0.6, 0.8, 0},
                                       {-0.8, 0.6, 0}, {0, 0, 1}, {0, 0, -1}, {0.48, 0.64, 0.6}};
   const double* d = compass[i % 9];
-  return gp_XYZ(d[0], d[1], d[2]);
+  return {d[0], d[1], d[2]};
 }
 
 TextItem Placed(std::string text, int i, double height) {
   TextItem item;
   item.text = std::move(text);
-  item.anchor = gp_Pnt(1000.0 + 37.5 * (i % 40), 2000.0 - 12.25 * (i / 40), 100.0 + (i % 7) * 250.0);
+  item.anchor = {1000.0 + 37.5 * (i % 40), 2000.0 - 12.25 * (i / 40), 100.0 + (i % 7) * 250.0};
   item.direction = Direction(i);
   item.height = height;
   return item;

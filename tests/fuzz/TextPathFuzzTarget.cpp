@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <Standard_Failure.hxx>
-#include <gp.hxx>
 #include <spdlog/spdlog.h>
 
 #include "fuzz/PlacedTextRoundTrip.h"
@@ -58,7 +56,7 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   ExpectEveryByteAccountedFor(text, encoding);
 
   MacroStream single;
-  WriteSingleTextMacro(text, encoding, height, 0.5, gp::XOY(), font, single, caches);
+  WriteSingleTextMacro(text, encoding, height, 0.5, font, single, caches);
   ExpectNoFault(single.pending, "single-text");
 
   // The fuzzed text between two plain ones: whatever it holds, they are built.
@@ -66,21 +64,16 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   const std::string texts[] = {"A1", text, "B2"};
   for (std::size_t k = 0; k < items.size(); ++k) {
     items[k].text = texts[k];
-    items[k].anchor = gp_Pnt(100, 200, 300);
-    items[k].direction = gp_XYZ(0.6, 0.8, 0);
+    items[k].anchor = {100, 200, 300};
+    items[k].direction = {0.6, 0.8, 0};
     items[k].height = height;
   }
   MacroStream batch;
   WriteTextBatchMacro(items, encoding, font, 0.5, batch, caches);
   // The fuzzed text's placed text, written and read back, is what was built. A text
   // whose build fails is the writer's to report (it did, above).
-  std::vector<PlacedText> placed;
-  try {
-    placed.push_back(BuildPlacedText(text, encoding, height, 0.5, gp_Ax2(items[1].anchor, gp_Dir(items[1].direction)),
-                                     font, 2, true, caches));
-  } catch (const Standard_Failure&) {
-  } catch (const std::exception&) {
-  }
+  std::vector<PlacedText> placed = {BuildPlacedText(DecodeJobText(text, encoding), encoding, height, 0.5,
+                                                    ItemPlace{items[1].anchor, items[1].direction}, font, 2, caches)};
   const std::string difference = test::RoundTripDifference(placed);
   if (!difference.empty()) {
     std::fprintf(stderr, "round trip: %s\n", difference.c_str());
