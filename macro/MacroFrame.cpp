@@ -3,6 +3,7 @@
 #include "text/TextControls.h"
 #include "model/MacroFormat.h"
 #include "macro/MacroMessage.h"
+#include "macro/PlacedTextWriter.h"
 
 namespace vorntext {
 
@@ -20,14 +21,16 @@ void OpenFrame(MacroStream& stream) {
 
 }  // namespace
 
-void OpenSingleTextMacro(MacroStream& stream, const std::string& text, TextEncoding encoding,
-                         const std::vector<std::string>& jobWarnings) {
+void WriteSingleText(MacroStream& stream, const std::string& textBytes, TextEncoding encoding,
+                     const std::vector<std::string>& jobWarnings, const PlacedText& text) {
   if (encoding == TextEncoding::kUtf8) Put(stream, mf::kByteOrderMark);
   OpenFrame(stream);
   Put(stream, mf::kEcho);
-  Put(stream, ControlBytesAsSpaces(text));
+  Put(stream, ControlBytesAsSpaces(textBytes));
   EndLine(stream);
   for (const std::string& warning : jobWarnings) WriteWarningLine(stream, warning);
+  WritePlacedText(text, stream);
+  CloseMacro(stream);
 }
 
 void OpenTextBatchMacro(MacroStream& stream, const std::vector<std::string>& jobWarnings) {
@@ -35,19 +38,9 @@ void OpenTextBatchMacro(MacroStream& stream, const std::vector<std::string>& job
   for (const std::string& warning : jobWarnings) WriteWarningLine(stream, warning);
 }
 
-void WriteWarningLine(MacroStream& stream, const std::string& words) {
-  Put(stream, mf::kWarning);
-  Put(stream, MacroMessageText(words));
-  EndLine(stream);
-}
-
 void WriteJobErrorMacro(MacroStream& stream, const std::string& error) {
   OpenFrame(stream);
-  for (const std::string& words : {error, std::string(kNothingBuilt)}) {
-    Put(stream, mf::kError);
-    Put(stream, MacroMessageText(words));
-    EndLine(stream);
-  }
+  for (const std::string& words : {error, std::string(kNothingBuilt)}) WriteErrorLine(stream, words);
   CloseMacro(stream);
 }
 

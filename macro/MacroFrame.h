@@ -12,16 +12,19 @@
 
 #include "job/TextJob.h"
 #include "macro/MacroStream.h"
+#include "model/PlacedText.h"
 
 namespace vorntext {
 
-// jobWarnings: the job file's own (TextJob::warnings), shown before any text's.
-void OpenSingleTextMacro(MacroStream& stream, const std::string& text, TextEncoding encoding,
-                         const std::vector<std::string>& jobWarnings);
-void OpenTextBatchMacro(MacroStream& stream, const std::vector<std::string>& jobWarnings);
+// The whole macro of a single-text job, its text built beforehand: the opening with
+// the echo of the text's bytes, the job's warnings, the text (PlacedTextWriter.h), the
+// closing. jobWarnings: the job file's own (TextJob::warnings), shown before any
+// text's.
+void WriteSingleText(MacroStream& stream, const std::string& textBytes, TextEncoding encoding,
+                     const std::vector<std::string>& jobWarnings, const PlacedText& text);
 
-// One "$p Warning: " line (MacroMessage.h).
-void WriteWarningLine(MacroStream& stream, const std::string& words);
+// The batch macro's opening; its texts follow (PlacedTextWriter.h), then CloseMacro.
+void OpenTextBatchMacro(MacroStream& stream, const std::vector<std::string>& jobWarnings);
 
 // The closing lines; then the stream is closed, which replaces VornText.mac
 // (MacroStream.h).

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "model/MacroFormat.h"
 #include "text/Utf8Text.h"
 
 namespace vorntext {
@@ -20,6 +21,18 @@ std::string MacroMessageText(std::string_view utf8) {
     }
   }
   return shown;
+}
+
+void WriteWarningLine(MacroStream& stream, const std::string& words) {
+  Put(stream, macro_format::kWarning);
+  Put(stream, MacroMessageText(words));
+  EndLine(stream);
+}
+
+void WriteErrorLine(MacroStream& stream, const std::string& words) {
+  Put(stream, macro_format::kError);
+  Put(stream, MacroMessageText(words));
+  EndLine(stream);
 }
 
 }  // namespace vorntext

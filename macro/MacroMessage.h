@@ -10,8 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "macro/MacroStream.h"
+
 namespace vorntext {
 
 std::string MacroMessageText(std::string_view utf8);
+
+// One "$p Warning: " line, and one "$p Error: " line, of those words.
+void WriteWarningLine(MacroStream& stream, const std::string& words);
+void WriteErrorLine(MacroStream& stream, const std::string& words);
 
 }  // namespace vorntext

@@ -2,7 +2,7 @@
 
 #include "macro/LoopEmission.h"
 #include "model/MacroFormat.h"
-#include "macro/MacroFrame.h"
+#include "macro/MacroMessage.h"
 #include "macro/PlacementBlock.h"
 
 namespace vorntext {
@@ -16,13 +16,6 @@ void WritePlacedText(const PlacedText& text, MacroStream& stream) {
   WritePlacementBlock(stream, text.frame, text.batch);
   for (const TextFace& face : text.faces) WriteFace(face, text.thickness, stream);
   if (text.batch) WriteLoop(text.arrow, false, text.thickness, stream);
-}
-
-void WriteSingleText(MacroStream& stream, const std::string& textBytes, TextEncoding encoding,
-                     const std::vector<std::string>& jobWarnings, const PlacedText& text) {
-  OpenSingleTextMacro(stream, textBytes, encoding, jobWarnings);
-  WritePlacedText(text, stream);
-  CloseMacro(stream);
 }
 
 }  // namespace vorntext

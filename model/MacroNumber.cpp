@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -45,6 +46,18 @@ bool ToWrittenNumber(double value, WrittenNumber& written) {
   written.negative = std::signbit(value);
   return true;
 }
+
+namespace {
+
+WrittenNumber Written(double value) {
+  WrittenNumber number;
+  if (!ToWrittenNumber(value, number)) throw std::range_error("a glyph point beyond the macro's number range");
+  return number;
+}
+
+}  // namespace
+
+WrittenPoint AsWrittenPoint(double x, double y, double z) { return {Written(x), Written(y), Written(z)}; }
 
 // The bytes of the C library's "%.6f" in the "C" locale, sign of zero included,
 // without its cost.

@@ -25,8 +25,18 @@ struct WrittenNumber {
   }
 };
 
+// A loop's point as the macro writes it.
+struct WrittenPoint {
+  WrittenNumber x, y, z;
+  bool operator==(const WrittenPoint& other) const { return x == other.x && y == other.y && z == other.z; }
+};
+
 // The number rule applied to value; false when it is not finite or beyond the range.
 bool ToWrittenNumber(double value, WrittenNumber& written);
+
+// The number rule applied to a point; throws std::range_error for a coordinate beyond
+// the written number's range (no text of a job reaches it).
+WrittenPoint AsWrittenPoint(double x, double y, double z);
 void AppendWrittenNumber(std::string& out, const WrittenNumber& number);
 // The double a reader of the macro gets back for number.
 double ReadBack(const WrittenNumber& number);

@@ -23,11 +23,6 @@
 
 namespace vorntext {
 
-struct WrittenPoint {
-  WrittenNumber x, y, z;
-  bool operator==(const WrittenPoint& other) const { return x == other.x && y == other.y && z == other.z; }
-};
-
 enum class LoopRole {
   kOuter,  // the face's outer loop: an extrusion
   kHole,  // a hole: a negative extrusion tied to the outer one

@@ -1,6 +1,6 @@
 #include "outline/DirectionArrow.h"
 
-#include "outline/FaceLoops.h"
+#include "model/MacroNumber.h"
 
 namespace vorntext {
 

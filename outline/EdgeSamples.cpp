@@ -97,13 +97,17 @@ const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSample
   return points;
 }
 
-bool IsKnownPolygonFace(const TopoDS_Face& face, const EdgeSampleCache& cache) {
-  return cache.enabled && cache.polygonFaces.count(KeyOf(face)) != 0;
-}
-
-void RememberPolygonFace(const TopoDS_Face& face, EdgeSampleCache& cache) {
-  if (!cache.enabled) return;
-  cache.polygonFaces.insert(KeyOf(face));
+FaceSamples SampleFace(const TopoDS_Face& face, const TopoDS_Wire& outer, double curvatureDeflection,
+                       EdgeSampleCache* cache) {
+  FaceSamples samples;
+  samples.place = KeyOf(face);
+  SampleWire(outer, curvatureDeflection, cache, samples.wires.emplace_back());
+  for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
+    const TopoDS_Wire& wire = TopoDS::Wire(wires.Current());
+    if (wire.IsPartner(outer)) continue;
+    SampleWire(wire, curvatureDeflection, cache, samples.wires.emplace_back());
+  }
+  return samples;
 }
 
 }  // namespace vorntext

@@ -23,6 +23,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_TShape.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
 
 namespace vorntext {
@@ -52,8 +53,8 @@ struct EdgeSampleCache {
   std::size_t cachedPoints = 0;
   std::size_t hits = 0, misses = 0;  // edges found in the cache, and sampled
   std::unordered_map<EdgeSampleKey, std::vector<gp_Pnt>, EdgeSampleKeyHash> points;
-  // Faces whose loops, from the cached points, passed the polygon check (FaceLoops.h):
-  // the same face at the same place has the same points, so it passes again.
+  // Faces whose loops, from the cached points, passed the polygon check: FaceLoops.h
+  // keeps it. Emptied with the points, since its keys hold shapes too.
   std::unordered_set<EdgeSampleKey, EdgeSampleKeyHash> polygonFaces;
   std::vector<gp_Pnt> scratch;  // the points of an edge sampled without the cache
 };
@@ -64,11 +65,6 @@ void ClearEdgeSamples(EdgeSampleCache& cache);
 
 // The edge's points: from the cache when an equal edge was sampled before.
 const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSampleCache& cache);
-
-// Whether the face at its place is known to pass the polygon check, and remembering
-// that it does (nothing is remembered with the cache off).
-bool IsKnownPolygonFace(const TopoDS_Face& face, const EdgeSampleCache& cache);
-void RememberPolygonFace(const TopoDS_Face& face, EdgeSampleCache& cache);
 
 // The curvature deflection above; FaceLoops.h samples faces that fail their check
 // again with smaller ones.
@@ -83,5 +79,16 @@ void SampleEdge(const TopoDS_Edge& edge, double curvatureDeflection, std::vector
 // deflection. Points shared by two edges stand once for each.
 void SampleWire(const TopoDS_Shape& wire, double curvatureDeflection, EdgeSampleCache* cache,
                 std::vector<gp_Pnt>& points);
+
+// A face's wires sampled so (SampleWire): the outer wire first, then the face's other
+// wires in explorer order, the outer wire's partner (same TShape) skipped; and the
+// face at its place (its TShape, location and orientation, which decides which of its
+// wires are holes), the key of the polygon memo.
+struct FaceSamples {
+  EdgeSampleKey place;
+  std::vector<std::vector<gp_Pnt>> wires;
+};
+FaceSamples SampleFace(const TopoDS_Face& face, const TopoDS_Wire& outer, double curvatureDeflection,
+                       EdgeSampleCache* cache);
 
 }  // namespace vorntext

@@ -1,30 +1,17 @@
 #include "outline/FaceLoops.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 
 namespace vorntext {
 namespace {
 
-WrittenNumber Written(double value) {
-  WrittenNumber number;
-  if (!ToWrittenNumber(value, number)) throw std::range_error("a glyph point beyond the macro's number range");
-  return number;
-}
-
-FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double deflection, EdgeSampleCache* cache) {
+FaceLoops LoopsOf(const FaceSamples& samples) {
   FaceLoops sampled;
-  std::vector<gp_Pnt> points;
-  const auto add = [&](LoopRole role, const TopoDS_Wire& wire) {
-    points.clear();
-    SampleWire(wire, deflection, cache, points);
+  const auto add = [&](LoopRole role, const std::vector<gp_Pnt>& points) {
     sampled.loops.push_back({role, AsWrittenPoints(points), {}, LoopFault::kNone});
     sampled.loops.back().checked = JoinPointsOneUnitApart(sampled.loops.back().points);
   };
-  add(LoopRole::kOuter, outer);
+  add(LoopRole::kOuter, samples.wires.front());
   // Loops are sampled in the direction in which the font draws its contours, and a
   // contour drawn against the one around it is a hole, as the fonts' own non-zero
   // filling rule has it: TrueType outlines draw outer contours clockwise and holes
@@ -33,10 +20,8 @@ FaceLoops Sample(const TopoDS_Face& face, const TopoDS_Wire& outer, double defle
   // flag says what a hole is. A contour drawn the same way as the outer one is a stroke
   // overlapping it, solid in the font: a further extrusion.
   const bool outerTurnsLeft = TurnsLeft(sampled.loops.front().checked);
-  for (TopExp_Explorer wires(face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
-    const TopoDS_Wire& wire = TopoDS::Wire(wires.Current());
-    if (wire.IsPartner(outer)) continue;
-    add(LoopRole::kHole, wire);
+  for (std::size_t i = 1; i < samples.wires.size(); ++i) {
+    add(LoopRole::kHole, samples.wires[i]);
     if (TurnsLeft(sampled.loops.back().checked) == outerTurnsLeft) sampled.loops.back().role = LoopRole::kExtra;
   }
   return sampled;
@@ -57,8 +42,6 @@ bool Check(FaceLoops& face) {
 }
 
 }  // namespace
-
-WrittenPoint AsWrittenPoint(double x, double y, double z) { return {Written(x), Written(y), Written(z)}; }
 
 std::vector<WrittenPoint> AsWrittenPoints(const std::vector<gp_Pnt>& points) {
   std::vector<WrittenPoint> written;
@@ -91,15 +74,16 @@ std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points)
 }
 
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache) {
-  const bool known = IsKnownPolygonFace(face, cache);
-  FaceLoops sampled = Sample(face, outer, kCurvatureDeflection, &cache);
-  if (known) return sampled;
+  const FaceSamples samples = SampleFace(face, outer, kCurvatureDeflection, &cache);
+  FaceLoops sampled = LoopsOf(samples);
+  // The same face at the same place has the same points, so it passes again.
+  if (cache.enabled && cache.polygonFaces.count(samples.place) != 0) return sampled;
   if (Check(sampled)) {
-    RememberPolygonFace(face, cache);
+    if (cache.enabled) cache.polygonFaces.insert(samples.place);
     return sampled;
   }
   for (double deflection = kCurvatureDeflection / 2.0;; deflection /= 2.0) {
-    sampled = Sample(face, outer, deflection, nullptr);
+    sampled = LoopsOf(SampleFace(face, outer, deflection, nullptr));
     if (Check(sampled) || deflection <= kFinestCurvatureDeflection) return sampled;
   }
 }

@@ -41,9 +41,7 @@ struct FaceLoops {
 
 inline constexpr double kFinestCurvatureDeflection = 1.0 / 1024.0;
 
-// Points as written; throws std::range_error for a point beyond the written number's
-// range (no text of a job reaches it).
-WrittenPoint AsWrittenPoint(double x, double y, double z);
+// Points as written (AsWrittenPoint, model/MacroNumber.h).
 std::vector<WrittenPoint> AsWrittenPoints(const std::vector<gp_Pnt>& points);
 
 // Joins the loop's points one written unit apart, in place (see above); the joined

@@ -50,17 +50,19 @@ void AppendGlyph(const TopoDS_Shape& glyph, int index, std::vector<GlyphFace>& f
 
 }  // namespace
 
-std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape) {
+std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape, const std::vector<std::uint32_t>& glyphCharacters) {
   std::vector<GlyphFace> faces;
   if (glyphShape.IsNull()) return faces;
   if (glyphShape.ShapeType() != TopAbs_COMPOUND) {
     AppendGlyph(glyphShape, 0, faces);
-    return faces;
+  } else {
+    // Sub-shapes of the builder's result carry the result's own location as well.
+    int index = 0;
+    for (TopoDS_Iterator glyph(glyphShape); glyph.More(); glyph.Next()) AppendGlyph(glyph.Value(), index++, faces);
   }
-  // Sub-shapes of the builder's result carry the result's own location as well.
-  int index = 0;
-  for (TopoDS_Iterator glyph(glyphShape); glyph.More(); glyph.Next()) {
-    AppendGlyph(glyph.Value(), index++, faces);
+  for (GlyphFace& face : faces) {
+    const auto glyph = static_cast<std::size_t>(face.glyph);
+    if (glyph < glyphCharacters.size()) face.character = glyphCharacters[glyph];
   }
   return faces;
 }

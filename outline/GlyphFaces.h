@@ -26,9 +26,12 @@ struct GlyphFace {
   TopoDS_Face face;
   TopoDS_Wire outer;
   int glyph = 0;  // 0-based: which glyph of the text, in the order of GlyphCharacters
+  std::uint32_t character = 0;  // that glyph's character; 0 when not known
 };
 
-std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape);
+// glyphCharacters: the character of each glyph (GlyphCharacters), which each face
+// carries on to name it in messages.
+std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape, const std::vector<std::uint32_t>& glyphCharacters);
 
 // Whether the kernel's layout skips the character without a glyph: a blank, a tab, a
 // line feed, or a control code it ignores (CR, BEL, FF, BS, VT).

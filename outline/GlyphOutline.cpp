@@ -8,8 +8,6 @@
 #include <Font_FTFont.hxx>
 #include <StdPrs_BRepTextBuilder.hxx>
 #include <TCollection_AsciiString.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <gp.hxx>
 #include <gp_Ax3.hxx>
 
@@ -127,11 +125,9 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
     }
     if (more) BuildLine(utf8, borrowed, outline);
     outline.facelessCharacters = FacelessCharacters(outline);
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(outline.shape, TopAbs_FACE, faces);
-    outline.faceCount = faces.Extent();
+    outline.faces = GlyphFaces(outline.shape, outline.glyphCharacters);
   }
-  outline.built = outline.faceCount > 0 || text.emptyLine;
+  outline.built = !outline.faces.empty() || text.emptyLine;
   return outline;
 }
 

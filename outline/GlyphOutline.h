@@ -22,6 +22,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "fonts/GlyphFontCache.h"
+#include "outline/GlyphFaces.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {
@@ -31,7 +32,9 @@ struct TextOutline {
   Handle(StdPrs_BRepFont) font;  // null when no usable font could be set up
   Font_Rect textBox{0.0f, 0.0f, 0.0f, 0.0f};  // all zero when the font is null
   TopoDS_Shape shape;  // null when the font is null
-  int faceCount = 0;  // distinct faces of the shape
+  // Every face of the shape, in the order the macro writes them, with its character
+  // (GlyphFaces.h); none when the font is null.
+  std::vector<GlyphFace> faces;
   bool built = false;  // at least one face, or an empty text
   // Its characters that the layout draws (not blanks, tabs, line feeds or the control
   // codes it skips), in text order.

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "outline/DirectionArrow.h"
-#include "outline/GlyphFaces.h"
 #include "outline/TextFaces.h"
 #include "outline/TextReport.h"
 
@@ -46,7 +45,7 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   placed.built = true;
   report.facelessCharacters = outline.facelessCharacters;
   placed.frame = TextFrameOf(placement, height);
-  TextFaces faces = BuildTextFaces(outline.shape, outline.glyphCharacters, caches.samples);
+  TextFaces faces = BuildTextFaces(outline.faces, caches.samples);
   placed.faces = std::move(faces.faces);
   report.leftOut = std::move(faces.leftOut);
   if (place) {

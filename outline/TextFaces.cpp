@@ -1,6 +1,5 @@
 #include "outline/TextFaces.h"
 
-#include "outline/GlyphFaces.h"
 #include "model/LoopValidity.h"
 
 namespace vorntext {
@@ -53,13 +52,10 @@ void MoveFilledHoles(std::vector<TextFace>& faces) {
   faces = std::move(kept);
 }
 
-TextFaces BuildTextFaces(const TopoDS_Shape& glyphShape, const std::vector<std::uint32_t>& glyphCharacters,
-                         EdgeSampleCache& samples) {
+TextFaces BuildTextFaces(const std::vector<GlyphFace>& glyphFaces, EdgeSampleCache& samples) {
   TextFaces faces;
-  for (const GlyphFace& glyphFace : GlyphFaces(glyphShape)) {
-    const auto glyph = static_cast<std::size_t>(glyphFace.glyph);
-    const std::uint32_t character = glyph < glyphCharacters.size() ? glyphCharacters[glyph] : 0;
-    AddTextFace(glyphFace.face, glyphFace.outer, character, samples, faces);
+  for (const GlyphFace& glyphFace : glyphFaces) {
+    AddTextFace(glyphFace.face, glyphFace.outer, glyphFace.character, samples, faces);
   }
   MoveFilledHoles(faces.faces);
   return faces;

@@ -31,6 +31,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include "outline/EdgeSamples.h"
+#include "outline/GlyphFaces.h"
 #include "outline/FaceLoops.h"
 #include "model/PlacedText.h"
 
@@ -54,9 +55,7 @@ void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, std::uint32_
                  EdgeSampleCache& samples, TextFaces& faces);
 // Moves the filled holes of a text's faces to the faces whose holes they are (above).
 void MoveFilledHoles(std::vector<TextFace>& faces);
-// glyphCharacters: the character of each glyph of the shape (GlyphCharacters,
-// GlyphFaces.h), which names the left-out loops.
-TextFaces BuildTextFaces(const TopoDS_Shape& glyphShape, const std::vector<std::uint32_t>& glyphCharacters,
-                         EdgeSampleCache& samples);
+// The faces of a text's glyph shape (TextOutline::faces, GlyphOutline.h).
+TextFaces BuildTextFaces(const std::vector<GlyphFace>& glyphFaces, EdgeSampleCache& samples);
 
 }  // namespace vorntext

@@ -44,7 +44,7 @@ Lines GlyphSkeleton(const std::string& text) {
   GlyphFontCache fonts;
   const TextOutline outline = BuildTextOutline(DecodeJobText(text, TextEncoding::kCodePage936), 10, "DejaVu Sans", fonts);
   EdgeSampleCache samples;
-  const TextFaces faces = BuildTextFaces(outline.shape, outline.glyphCharacters, samples);
+  const TextFaces faces = BuildTextFaces(outline.faces, samples);
   return Skeleton([&](MacroStream& s) {
     for (const TextFace& face : faces.faces) WriteFace(face, 0.1, s);
   });

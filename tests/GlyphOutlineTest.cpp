@@ -18,26 +18,25 @@ TextOutline Build(const std::string& text, double height, const std::string& fon
 TEST(GlyphOutline, CountsTheFacesOfLatinAndChineseTexts) {
   const TextOutline ab8 = Build("AB8", 10);
   EXPECT_EQ(ab8.fontSize, 6.0);
-  EXPECT_EQ(ab8.faceCount, 3);  // one face per letter; the holes are inner wires
+  EXPECT_EQ(ab8.faces.size(), 3u);  // one face per letter; the holes are inner wires
   EXPECT_TRUE(ab8.built);
   EXPECT_GT(ab8.textBox.Right, 0.0f);
   EXPECT_EQ(ab8.textBox.Left, -ab8.textBox.Right);  // centred
 
   const TextOutline gb = Build("\xB0\xA1", 10, "WenQuanYi Micro Hei");  // U+554A in four pieces
-  EXPECT_EQ(gb.faceCount, 4);
-  EXPECT_EQ(GlyphFaces(gb.shape).size(), 4u);
+  EXPECT_EQ(gb.faces.size(), 4u);
 }
 
 TEST(GlyphOutline, UnknownFontNameFallsBackAndStillBuilds) {
-  EXPECT_EQ(Build("AB8", 10, "No Such Font At All").faceCount, 3);
+  EXPECT_EQ(Build("AB8", 10, "No Such Font At All").faces.size(), 3u);
 }
 
 TEST(GlyphOutline, BlankTextFailsButAnEmptyTextGoesOn) {
   const TextOutline blank = Build(" ", 10);
-  EXPECT_EQ(blank.faceCount, 0);
+  EXPECT_TRUE(blank.faces.empty());
   EXPECT_FALSE(blank.built);
   const TextOutline empty = Build("", 10);
-  EXPECT_EQ(empty.faceCount, 0);
+  EXPECT_TRUE(empty.faces.empty());
   EXPECT_TRUE(empty.built);
   EXPECT_EQ(empty.textBox.Right, 0.0f);
 }
@@ -56,17 +55,22 @@ TEST(GlyphOutline, HeightsWithoutAUsableFontFailInsteadOfCrashing) {
 
 TEST(GlyphFaces, RepeatedGlyphsAreListedOncePerOccurrence) {
   const TextOutline aa = Build("AA", 10);
-  EXPECT_EQ(GlyphFaces(aa.shape).size(), 2u);
+  EXPECT_EQ(aa.faces.size(), 2u);
 }
 
-// Each face knows its glyph, and each glyph its character: blanks, tabs and control
-// codes have none, a glyph of several faces counts once.
+// Each face knows its glyph and its character: blanks, tabs and control codes have
+// none, a glyph of several faces counts once.
 TEST(GlyphFaces, GlyphIndicesFollowTheDrawnCharacters) {
   TextOutline text = Build("A \t\r8\xE5\x95\x8A", 10, "WenQuanYi Micro Hei", TextEncoding::kUtf8);  // 啊 in four pieces
   EXPECT_EQ(GlyphCharacters(*text.font, text.drawnCharacters), (std::vector<std::uint32_t>{'A', '8', 0x554A}));
   std::vector<int> glyphs;
-  for (const GlyphFace& face : GlyphFaces(text.shape)) glyphs.push_back(face.glyph);
+  std::vector<std::uint32_t> characters;
+  for (const GlyphFace& face : text.faces) {
+    glyphs.push_back(face.glyph);
+    characters.push_back(face.character);
+  }
   EXPECT_EQ(glyphs, (std::vector<int>{0, 1, 2, 2, 2, 2}));
+  EXPECT_EQ(characters, (std::vector<std::uint32_t>{'A', '8', 0x554A, 0x554A, 0x554A, 0x554A}));
 }
 
 }  // namespace
