@@ -8,7 +8,7 @@
 #include <NCollection_String.hxx>
 #include <Precision.hxx>
 
-#include "platform/Files.h"
+#include "platform/RegularFile.h"
 
 namespace vorntext {
 namespace {

@@ -1,7 +1,7 @@
 // FontFileData: how a font file reaches the kernel. FreeType opens a file by its path
 // with the C library's fopen, which on Windows reads the path in the ANSI code page, not
 // as UTF-8: a font under C:\users\张工\ or C:\café-fonts\ does not open there. Such a
-// file is read by the program (platform/Files.h, the system's wide calls), once per
+// file is read by the program (platform/RegularFile.h, the system's wide calls), once per
 // run, and handed to the kernel in memory; any other path goes to the kernel as it is.
 // Both give the same face, glyph for glyph.
 #pragma once

@@ -8,7 +8,7 @@
 #include "job/JobEncoding.h"
 #include "job/JobError.h"
 #include "job/NumberRules.h"
-#include "platform/Files.h"
+#include "platform/RegularFile.h"
 #include "text/TextLines.h"
 
 namespace vorntext {

@@ -17,10 +17,8 @@ constexpr std::size_t kHandOverBytes = 1 << 20;
 void HandOver(MacroStream& stream) {
   if (!stream.file.file || stream.pending.empty()) return;
   const std::string failure = WriteReplacement(stream.file, stream.pending.data(), stream.pending.size());
-  if (!failure.empty()) {
-    AbandonReplacement(stream.file);
-    throw MacroFileError(stream.path, "cannot be written", failure);
-  }
+  // The stream's file is abandoned as the failure leaves the run.
+  if (!failure.empty()) throw MacroFileError(stream.path, "cannot be written", failure);
   stream.pending.clear();
 }
 
@@ -30,10 +28,6 @@ MacroFileError::MacroFileError(std::string path_, const char* what, std::string 
     : std::runtime_error(fmt::format("macro file {}: {} ({})", path_, what, reason_)),
       path(std::move(path_)),
       reason(std::move(reason_)) {}
-
-MacroStream::~MacroStream() {
-  if (file.file) AbandonReplacement(file);
-}
 
 void OpenMacroStream(MacroStream& stream, const std::string& path) {
   stream.path = path;

@@ -4,7 +4,7 @@
 //
 // The file on the disk is always either the previous macro or a complete new one: the
 // stream writes a temporary file beside it and replaces the macro with it only when
-// CloseMacroStream has written the last line (platform/Files.h). A run that fails
+// CloseMacroStream has written the last line (platform/FileReplacement.h). A run that fails
 // before that, or a stream destroyed without being closed, removes the temporary file
 // and leaves the previous macro as it was. Output is collected in memory and handed
 // to the temporary file in large pieces.
@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "model/PlacedText.h"
-#include "platform/Files.h"
+#include "platform/FileReplacement.h"
 
 namespace vorntext {
 
@@ -33,14 +33,11 @@ struct MacroFileError : std::runtime_error {
 
 struct MacroStream {
   std::string path;
-  ReplacementFile file;  // open between OpenMacroStream and CloseMacroStream
+  // Open between OpenMacroStream and CloseMacroStream; a stream that goes unclosed
+  // abandons it, and the previous macro stays.
+  ReplacementFile file;
   std::string pending;  // bytes not yet handed to the file
   bool handOverEachLine = false;  // hand every line to the file as it ends
-
-  MacroStream() = default;
-  MacroStream(const MacroStream&) = delete;
-  MacroStream& operator=(const MacroStream&) = delete;
-  ~MacroStream();  // abandons an unclosed file: the previous macro stays
 };
 
 // Fails when the macro path is a folder or anything else than a regular file, when an

@@ -1,6 +1,7 @@
 // What differs between operating systems, in one folder: here the folder separator and
 // a number conversion bound to the classic "C" conventions (decimal point ".") whatever
-// locale the process or the machine runs under; beside it files (Files.h), the
+// locale the process or the machine runs under; beside it reading a file
+// (RegularFile.h) and replacing one (FileReplacement.h), the
 // process's standard streams and stop signals (Process.h), the command line and the
 // environment (Invocation.h), the console (Console.h), Windows' lists of installed
 // fonts (WindowsFontIndex.h), and UTF-16 at the Windows system calls (WideText.h).

@@ -23,7 +23,7 @@
 namespace vorntext {
 namespace {
 
-// Written outside the handler only while the stop signals are held (Files.cpp), read in it.
+// Written outside the handler only while the stop signals are held (FileReplacement.cpp), read in it.
 char gFileToRemove[4096];
 volatile sig_atomic_t gHasFileToRemove = 0;
 

@@ -15,7 +15,7 @@
 //     process stopped by Ctrl+C, STATUS_CONTROL_C_EXIT (0xC000013A, 3221225786).
 //     A signal ignored by whoever started us (nohup) stays ignored. The program's own
 //     faults (SIGSEGV, SIGABRT, ...) keep their default action, and SIGKILL cannot be
-//     caught: the temporary files they leave are removed by a later run (Files.h).
+//     caught: the temporary files they leave are removed by a later run (FileReplacement.h).
 #pragma once
 
 #ifndef _WIN32
@@ -39,7 +39,7 @@ struct StopSignalsHeld {
 #endif
 
 // The one file to remove when the process is stopped; null for none. The text is
-// copied. Files.h sets it for the temporary file of a replacement.
+// copied. FileReplacement.h sets it for the temporary file of a replacement.
 void SetFileToRemoveOnStop(const char* path);
 
 }  // namespace vorntext

@@ -12,7 +12,7 @@
 //   4  the picture cannot be written
 //   5  the preview failed otherwise (memory ran out)
 // At most the first 100 faults are logged, then their count. The picture replaces the
-// old one only when it is complete (platform/Files.h): a FIFO, a device or a folder in
+// old one only when it is complete (platform/FileReplacement.h): a FIFO, a device or a folder in
 // its place is refused, a link there is replaced, never written through.
 #include <cstdint>
 #include <exception>
@@ -24,7 +24,8 @@
 #include "console/ConsoleLog.h"
 #include "console/ProgramRequest.h"
 #include "job/WorkFolder.h"
-#include "platform/Files.h"
+#include "platform/FileReplacement.h"
+#include "platform/RegularFile.h"
 #include "platform/Invocation.h"
 #include "platform/Process.h"
 #include "preview/MacroReader.h"
@@ -43,11 +44,10 @@ enum ExitStatus {
 
 // Empty on success, else the reason.
 std::string WritePicture(const std::string& path, const std::string& bytes) {
-  vorntext::ReplacementFile file;
+  vorntext::ReplacementFile file;  // abandoned when it goes uncommitted
   std::string failure = vorntext::BeginReplacement(path, file, false);
   if (failure.empty()) failure = vorntext::WriteReplacement(file, bytes.data(), bytes.size());
   if (failure.empty()) return vorntext::CommitReplacement(file);
-  vorntext::AbandonReplacement(file);
   return failure;
 }
 

@@ -120,8 +120,9 @@ TEST(FontFileChoice, IsTheManagersChoiceWhereverTheIndexDecides) {
       {"DejaVu Sans", true},
       {"dEJAVU sANS", true},  // the manager's names are case-blind
       // A style of the family that is a name of its own to the manager; DirectWrite
-      // lists it in the family "DejaVu Sans" and has no family of that name.
-      {"DejaVu Sans Condensed", test::kPosix},
+      // lists it in the family "DejaVu Sans" and has no family of that name, so the
+      // family whose name with the style makes it is asked too.
+      {"DejaVu Sans Condensed", true},
       {"DejaVu Sans Mono", !test::kPosix},  // a hidden second copy on Linux: the manager reads it
       {"WenQuanYi Micro Hei", true},  // face 0 of a collection
       {"WenQuanYi Micro Hei Mono", true},  // face 1 of the same file

@@ -20,7 +20,7 @@
 
 #include "text/Utf8Text.h"
 #include "outline/FaceLoops.h"
-#include "platform/Files.h"
+#include "platform/RegularFile.h"
 #include "platform/Platform.h"
 
 namespace vorntext::test {

@@ -29,7 +29,7 @@
 #include "bench/BatchJobs.h"
 #include "macro/MacroStream.h"
 #include "app/JobRun.h"
-#include "platform/Files.h"
+#include "platform/RegularFile.h"
 
 #ifndef _WIN32
 #include <spawn.h>

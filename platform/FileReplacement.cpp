@@ -1,6 +1,6 @@
-// Files.h on POSIX systems and on Windows (through the C runtime's POSIX-like calls and
-// MoveFileEx; paths are bytes in the system's code page, as the job gives them).
-#include "platform/Files.h"
+// ReplacementFile on POSIX systems and on Windows (through the C runtime's POSIX-like
+// calls and MoveFileEx; paths are UTF-8, turned into wide paths on Windows).
+#include "platform/FileReplacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,54 +21,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/FileReasons.h"
 #include "platform/Process.h"
 
 namespace vorntext {
 namespace {
 
-std::string SystemReason(int error) { return error ? std::strerror(error) : "unknown reason"; }
-
-std::string TooLarge(std::size_t maxBytes) { return "larger than " + std::to_string(maxBytes) + " bytes"; }
-
-// Reads chunks until the end; a file that grows while it is read is held to the same
-// bound. read gives the bytes it read, 0 at the end, below 0 on a failure (errno).
-std::string ReadToEnd(const std::function<long long(char*, std::size_t)>& read, std::size_t maxBytes,
-                      std::string& bytes) {
-  char chunk[1 << 16];
-  for (;;) {
-    errno = 0;
-    const long long got = read(chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return SystemReason(errno);
-    if (got == 0) return "";
-    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) return TooLarge(maxBytes);
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-}
-
 #ifdef _WIN32
-
-std::string WindowsReason(DWORD error) {
-  wchar_t text[512];
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                      text, sizeof text / sizeof text[0], nullptr);
-  std::string reason = Utf8Text(std::wstring(text, length));
-  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == '.')) reason.pop_back();
-  return reason.empty() ? "error " + std::to_string(error) : reason;
-}
-
-// Why a file that exists cannot be used as a regular file; empty when it can.
-std::string NotRegular(const struct _stat64& info) {
-  if ((info.st_mode & _S_IFMT) == _S_IFREG) return "";
-  if ((info.st_mode & _S_IFMT) == _S_IFDIR) return std::strerror(EISDIR);
-  if ((info.st_mode & _S_IFMT) == _S_IFCHR) return "a character device, not a regular file";
-  return "not a regular file";
-}
 
 bool SyncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 
@@ -111,17 +74,6 @@ void RemoveIfNotHeld(const std::string& path) {
 }
 
 #else
-
-// Why a file that exists cannot be used as a regular file; empty when it can.
-std::string NotRegular(const struct stat& info) {
-  if (S_ISREG(info.st_mode)) return "";
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (S_ISFIFO(info.st_mode)) return "a FIFO, not a regular file";
-  if (S_ISCHR(info.st_mode)) return "a character device, not a regular file";
-  if (S_ISBLK(info.st_mode)) return "a block device, not a regular file";
-  if (S_ISSOCK(info.st_mode)) return "a socket, not a regular file";
-  return "not a regular file";
-}
 
 bool SyncToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
 
@@ -225,25 +177,27 @@ void AbandonReplacement(ReplacementFile& replacement) {
   replacement.temporary.clear();
 }
 
-#ifdef _WIN32
-
-std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
-  bytes.clear();
-  const std::wstring wide = WidePath(path);
-  struct _stat64 info;
-  if (_wstat64(wide.c_str(), &info) != 0) return SystemReason(errno);
-  std::string failure = NotRegular(info);
-  if (!failure.empty()) return failure;
-  if (static_cast<unsigned long long>(info.st_size) > maxBytes) return TooLarge(maxBytes);
-  const int fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-  if (fd < 0) return SystemReason(errno);
-  failure = ReadToEnd(
-      [fd](char* chunk, std::size_t size) { return static_cast<long long>(_read(fd, chunk, static_cast<unsigned>(size))); },
-      maxBytes, bytes);
-  _close(fd);
-  if (!failure.empty()) bytes.clear();
-  return failure;
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : target(std::move(other.target)), temporary(std::move(other.temporary)), file(other.file) {
+  other.temporary.clear();
+  other.file = nullptr;
 }
+
+ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
+  if (this != &other) {
+    AbandonReplacement(*this);
+    target = std::move(other.target);
+    temporary = std::move(other.temporary);
+    file = other.file;
+    other.temporary.clear();
+    other.file = nullptr;
+  }
+  return *this;
+}
+
+ReplacementFile::~ReplacementFile() { AbandonReplacement(*this); }
+
+#ifdef _WIN32
 
 std::string BeginReplacement(const std::string& path, ReplacementFile& replacement, bool followLink) {
   (void)followLink;  // a link is replaced itself by MoveFileEx, never written through
@@ -305,23 +259,8 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   return "no name for a temporary file";
 }
 
-#else
 
-std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
-  bytes.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return SystemReason(errno);
-  struct stat info;
-  std::string failure = fstat(fd, &info) != 0 ? SystemReason(errno) : NotRegular(info);
-  if (failure.empty() && static_cast<std::size_t>(info.st_size) > maxBytes) failure = TooLarge(maxBytes);
-  if (failure.empty()) {
-    failure = ReadToEnd([fd](char* chunk, std::size_t size) { return static_cast<long long>(read(fd, chunk, size)); },
-                        maxBytes, bytes);
-  }
-  close(fd);
-  if (!failure.empty()) bytes.clear();
-  return failure;
-}
+#else
 
 // Whether the user is in the group (as primary or supplementary group); true when the
 // system cannot tell (no such user in its database): nothing is refused on a guess.

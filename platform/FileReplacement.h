@@ -1,10 +1,3 @@
-// The two files of a run, as the system gives them.
-//
-// ReadRegularFile reads a whole file as bytes (binary, no line-end translation), but
-// only a regular file: it opens without blocking and refuses anything else (a FIFO, a
-// device, a folder), so that no reader waits for a writer that never comes and no
-// endless device is read. A file above maxBytes is refused unread.
-//
 // ReplacementFile writes a file that replaces another only when it is complete: the
 // bytes go to a temporary file in the target's folder, which is flushed to the disk and
 // then renamed over the target in one step. Until then the target keeps its old
@@ -25,8 +18,7 @@
 // says whose it is. On Windows the new file takes the security of its folder, as any
 // file created there does.
 //
-// Every function returns an empty string on success, else the reason in words ("No
-// such file or directory", "a FIFO, not a regular file", "larger than 67108864 bytes").
+// Every function returns an empty string on success, else the reason in words.
 #pragma once
 
 #include <cstddef>
@@ -35,12 +27,17 @@
 
 namespace vorntext {
 
-std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
-
 struct ReplacementFile {
   std::string target;  // the file to replace (a link resolved)
   std::string temporary;  // beside it, until committed or abandoned
   std::FILE* file = nullptr;  // open on the temporary file, unbuffered; holds it
+
+  ReplacementFile() = default;
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ReplacementFile(ReplacementFile&& other) noexcept;
+  ReplacementFile& operator=(ReplacementFile&& other) noexcept;
+  ~ReplacementFile();
 };
 
 // followLink false: a link at path is itself replaced by the new file (for outputs

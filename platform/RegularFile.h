@@ -1,0 +1,17 @@
+// ReadRegularFile reads a whole file as bytes (binary, no line-end translation), but
+// only a regular file: it opens without blocking and refuses anything else (a FIFO, a
+// device, a folder), so that no reader waits for a writer that never comes and no
+// endless device is read. A file above maxBytes is refused unread.
+//
+// It returns an empty string on success, else the reason in words ("No such file or
+// directory", "a FIFO, not a regular file", "larger than 67108864 bytes").
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vorntext {
+
+std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+}  // namespace vorntext
