@@ -16,9 +16,8 @@
 // (FontFileChoice.h) when that file's face has every character the text loads: then
 // the kernel's font manager, which opens every installed font file, is not needed. It
 // is needed for a name that is not installed, an alias, and a character that the face
-// lacks (the fallback fonts): then the font is set up through the manager, as it always
-// was; a font from the file that a later text needs the fallback fonts for is set up
-// anew that way. Both set up the same face, so neither changes the macro.
+// lacks (the fallback fonts): then the font is set up through the manager; a font from
+// the file that a later text needs the fallback fonts for is set up anew that way. Both set up the same face, so neither changes the macro.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +35,7 @@
 
 namespace vorntext {
 
-// Measured on the benchmark's batches (README, Performance): a label batch uses four
+// Measured on the benchmark's batches (docs/performance.md): a label batch uses four
 // heights, and a WenQuanYi glyph takes about 25 KB.
 inline constexpr std::size_t kMaxCachedGlyphFonts = 8;
 inline constexpr std::size_t kMaxCachedGlyphs = 1500;

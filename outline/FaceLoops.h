@@ -7,8 +7,8 @@
 // points at the loop's end as its first point, so that the points checked and the
 // points written are the same and a loop that passes its check has no one-unit spur.
 //
-// A face whose loops all pass at the standard sampling keeps exactly those points: its
-// bytes in the macro are what they always were, but for the joined points. Only a face
+// A face whose loops all pass at the standard sampling keeps exactly those points (but
+// for the joined ones). Only a face
 // that fails is sampled again, all its loops together, with the curvature deflection
 // halved step by step (0.5, 0.25, ... model units) until the face passes or the
 // deflection reaches the floor of 1/1024 model unit; the first passing sampling is

@@ -2,7 +2,8 @@
 # Installs what is missing, builds vorntext and runs every test through CTest: the
 # suite in an ordinary build, the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, a bounded run of each fuzzer (the job reader; the text
-# path from a job text to its macro), and the Windows build with its tests under Wine
+# path from a job text to its macro; the preview's reader of macros), and the Windows
+# build with its tests under Wine
 # (scripts/windows.sh). FUZZ_SECONDS (default 60) bounds each fuzzing run, 0 skips
 # them; WINDOWS=0 skips the Windows build.
 set -euo pipefail

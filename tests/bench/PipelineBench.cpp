@@ -13,7 +13,7 @@
 // beforehand. Peak memory is that of a separate process that writes the batch once
 // (this program, started again with --peak-of), so that one batch's memory does not
 // count for the next.
-// Run: cmake --build build --target bench (see the README).
+// Run: cmake --build build --target bench (see docs/performance.md).
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
