@@ -1,40 +1,40 @@
 // vorntext: reads VornText.dat from the folder named by PDMSUSER and writes the PDMS
 // macro VornText.mac beside it. It takes no arguments but --help (-h, /?) and
-// --version (console/ProgramRequest.h); any other is warned about and ignored.
+// --version (entry/ProgramRequest.h); any other is warned about and ignored.
 //
-// Exit statuses, the one place they are decided:
-//   0  the macro was written completely (or the job's mode asks for none)
-//   1  PDMSUSER is unset or empty
-//   2  the job file is unreadable, too short or breaks a rule
-//   3  the macro file could not be opened or written
-//   4  building the macro failed in the geometry kernel or the library
-//   5  the macro was written completely, but building one or more of its texts failed
-//      in the kernel or the library: the macro says "Build text failed!" for each
-// VornText.mac is always either the previous macro or a complete new one: on status 2
-// a macro that builds nothing and shows the job's error in PDMS; on 1, 3 and 4 it is
-// as it was.
-// Every failure is logged once, here, at level error through the default logger.
-#include <exception>
+// The exit statuses are decided here alone (ExitStatus). VornText.mac is always either
+// the previous macro or a complete new one. Every failure is logged once, here, at
+// level error through the default logger.
 #include <string>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
 #include "app/JobRun.h"
-#include "console/ConsoleLog.h"
-#include "console/ProgramRequest.h"
+#include "entry/ProgramMain.h"
+#include "entry/ProgramRequest.h"
 #include "job/JobError.h"
 #include "job/JobReader.h"
-#include "job/WorkFolder.h"
+#include "entry/WorkFolder.h"
 #include "macro/MacroFrame.h"
 #include "macro/MacroStream.h"
 #include "outline/KernelMessages.h"
 #include "platform/Invocation.h"
-#include "platform/Process.h"
 
 namespace {
 
-enum ExitStatus { kDone = 0, kNoWorkFolder = 1, kJobFault = 2, kMacroFileFault = 3, kBuildFault = 4, kTextFailed = 5 };
+enum ExitStatus {
+  kDone = 0,  // the macro was written completely (or the job's mode asks for none)
+  kNoWorkFolder = 1,  // PDMSUSER is unset or empty; the macro is as it was
+  // The job file is unreadable, too short or breaks a rule: the macro builds nothing
+  // and shows the job's error in PDMS.
+  kJobFault = 2,
+  kMacroFileFault = 3,  // the macro file could not be opened or written; it is as it was
+  kBuildFault = 4,  // building the macro failed outside any one text; the macro is as it was
+  // The macro was written completely, but building one or more of its texts failed in
+  // the kernel or a library: the macro says "Build text failed!" for each.
+  kTextFailed = 5,
+};
 
 const std::vector<const char*> kHelp = {
     "Usage: vorntext [--help | --version]",
@@ -97,25 +97,20 @@ int Run(const std::vector<std::string>& arguments) {
   return failures.empty() ? kDone : kTextFailed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  vorntext::PrepareProcess();
-  vorntext::SetUpConsoleLog();
+// The run, with the failures that end it logged once and told by their status.
+int RunJob(const std::vector<std::string>& arguments) {
   try {
     vorntext::ForwardKernelMessagesToLog();
-    return Run(vorntext::CommandLineArguments(argc, argv));
+    return Run(arguments);
   } catch (const vorntext::JobError& e) {
     spdlog::error("{}", e.what());
     return kJobFault;
   } catch (const vorntext::MacroFileError& e) {
     spdlog::error("{}", e.what());
     return kMacroFileFault;
-  } catch (const std::exception& e) {
-    spdlog::error("building the macro failed: {}", e.what());
-    return kBuildFault;
-  } catch (...) {
-    spdlog::error("building the macro failed for an unknown reason");
-    return kBuildFault;
   }
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return vorntext::RunProgram(argc, argv, RunJob, "building the macro failed", kBuildFault); }

@@ -15,19 +15,17 @@
 // old one only when it is complete (platform/FileReplacement.h): a FIFO, a device or a folder in
 // its place is refused, a link there is replaced, never written through.
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
-#include "console/ConsoleLog.h"
-#include "console/ProgramRequest.h"
-#include "job/WorkFolder.h"
+#include "entry/ProgramMain.h"
+#include "entry/ProgramRequest.h"
+#include "entry/WorkFolder.h"
 #include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
 #include "platform/Invocation.h"
-#include "platform/Process.h"
 #include "preview/MacroReader.h"
 #include "preview/SvgPicture.h"
 
@@ -115,15 +113,4 @@ int Run(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  vorntext::PrepareProcess();
-  vorntext::SetUpConsoleLog();
-  try {
-    return Run(vorntext::CommandLineArguments(argc, argv));
-  } catch (const std::exception& e) {
-    spdlog::error("the preview failed: {}", e.what());
-  } catch (...) {
-    spdlog::error("the preview failed for an unknown reason");
-  }
-  return kPreviewFailed;
-}
+int main(int argc, char** argv) { return vorntext::RunProgram(argc, argv, Run, "the preview failed", kPreviewFailed); }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "console/ConsoleLog.h"
+#include "entry/ConsoleLog.h"
 #include "text/ShownText.h"
 #include "text/Utf8Text.h"
 

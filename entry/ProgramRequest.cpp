@@ -1,4 +1,4 @@
-#include "console/ProgramRequest.h"
+#include "entry/ProgramRequest.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,4 +1,4 @@
-#include "console/ConsoleLog.h"
+#include "entry/ConsoleLog.h"
 
 #include <memory>
 #include <mutex>

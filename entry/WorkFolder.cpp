@@ -1,4 +1,4 @@
-#include "job/WorkFolder.h"
+#include "entry/WorkFolder.h"
 
 #include "platform/PathKind.h"
 #include "platform/Platform.h"
