@@ -50,22 +50,16 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
   return failures;
 }
 
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness, const std::string& fontName,
-                                              const std::string& macroPath, const std::vector<std::string>& jobWarnings) {
+std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath) {
+  if (job.mode != kSingleTextMode && job.mode != kBatchMode) return {};
   TextCaches caches;
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
-  return WriteSingleTextMacro(text, encoding, height, thickness, fontName, stream, caches, jobWarnings);
-}
-
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName, double thickness,
-                                             const std::string& macroPath, const std::vector<std::string>& jobWarnings) {
-  TextCaches caches;
-  MacroStream stream;
-  OpenMacroStream(stream, macroPath);
-  return WriteTextBatchMacro(items, encoding, fontName, thickness, stream, caches, jobWarnings);
+  if (job.mode == kSingleTextMode) {
+    return WriteSingleTextMacro(job.text, job.encoding, job.height, job.thickness, job.fontName, stream, caches,
+                                job.warnings);
+  }
+  return WriteTextBatchMacro(job.items, job.encoding, job.fontName, job.thickness, stream, caches, job.warnings);
 }
 
 }  // namespace vorntext

@@ -28,17 +28,12 @@
 
 namespace vorntext {
 
-// The single text stands at the world origin in the XY plane. jobWarnings: the job
-// file's own (TextJob::warnings), shown in the macro before the texts'; the caller
-// logs them.
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness, const std::string& fontName,
-                                              const std::string& macroPath, const std::vector<std::string>& jobWarnings);
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName, double thickness,
-                                             const std::string& macroPath, const std::vector<std::string>& jobWarnings);
+// The macro of a read job at macroPath: its single text (at the world origin in the
+// XY plane) or its batch, after the job file's own warnings (TextJob::warnings, which
+// the caller logs); a job of another mode writes nothing.
+std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath);
 
-// The same runs into a stream of the caller's, open on a file or never opened (the
+// Each mode's run into a stream of the caller's, open on a file or never opened (the
 // macro then stays in memory, MacroStream.h), with the caller's caches (to compare
 // runs with and without reuse); the stream is closed at the end.
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,

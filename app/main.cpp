@@ -85,14 +85,7 @@ int Run(const std::vector<std::string>& arguments) {
     throw named;
   }
   for (const std::string& warning : job.warnings) spdlog::warn("{}", warning);
-  std::vector<vorntext::TextFailure> failures;
-  if (job.mode == vorntext::kSingleTextMode) {
-    failures = vorntext::WriteSingleTextMacro(job.text, job.encoding, job.height, job.thickness, job.fontName,
-                                              macroPath, job.warnings);
-  } else if (job.mode == vorntext::kBatchMode) {
-    failures = vorntext::WriteTextBatchMacro(job.items, job.encoding, job.fontName, job.thickness, macroPath,
-                                             job.warnings);
-  }
+  const std::vector<vorntext::TextFailure> failures = vorntext::WriteJobMacro(job, macroPath);
   for (const vorntext::TextFailure& failure : failures) spdlog::error("{}", vorntext::DescribeTextFailure(failure));
   return failures.empty() ? kDone : kTextFailed;
 }

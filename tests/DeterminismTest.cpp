@@ -13,7 +13,7 @@ TEST(Determinism, RepeatedWritesInOneProcessAreIdentical) {
   for (const auto& [text, font] : {std::pair<std::string, std::string>{"\xD6\xD0\xCE\xC4\xB9\xDC\xB5\xC0", "WenQuanYi Micro Hei"},
                                    {"i:%=;!?j", "DejaVu Sans"}}) {
     const auto write = [&, &text = text, &font = font](const std::string& path) {
-      WriteSingleTextMacro(text, TextEncoding::kCodePage936, 10, 0.5, font, path, {});
+      WriteJobMacro(test::SingleTextRecord(text, TextEncoding::kCodePage936, font), path);
     };
     const std::string first = test::MacroBytes(write);
     for (int run = 0; run < 6; ++run) ASSERT_EQ(test::MacroBytes(write), first) << text << ", write " << run + 2;

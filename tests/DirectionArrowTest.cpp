@@ -77,8 +77,9 @@ TEST(DirectionArrow, FollowsBuiltBatchItemsOnly) {
     return i;
   };
   const std::string batch = test::MacroBytes([&](const std::string& path) {
-    WriteTextBatchMacro({item("I", 10), item("", 10), item(" ", 10), item("I", 0)}, TextEncoding::kCodePage936,
-                        "DejaVu Sans", 0.5, path, {});
+    WriteJobMacro(test::BatchRecord({item("I", 10), item("", 10), item(" ", 10), item("I", 0)},
+                                    TextEncoding::kCodePage936, "DejaVu Sans"),
+                  path);
   });
   EXPECT_EQ(ArrowCount(batch), 2);
   const Lines lines = test::MacroLines(batch);
@@ -90,7 +91,7 @@ TEST(DirectionArrow, FollowsBuiltBatchItemsOnly) {
   EXPECT_EQ(second[3], "new vert position E0.000000 N0.600000 U0.000000");
 
   const std::string single = test::MacroBytes([](const std::string& path) {
-    WriteSingleTextMacro("I", TextEncoding::kCodePage936, 10, 0.5, "DejaVu Sans", path, {});
+    WriteJobMacro(test::SingleTextRecord("I", TextEncoding::kCodePage936, "DejaVu Sans"), path);
   });
   EXPECT_EQ(ArrowCount(single), 0);
 }

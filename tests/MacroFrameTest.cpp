@@ -29,12 +29,12 @@ TextEncoding Encoding(bool utf8) { return utf8 ? TextEncoding::kUtf8 : TextEncod
 
 std::string SingleMacro(const std::string& text, bool utf8) {
   return MacroBytes([&](const std::string& path) {
-    WriteSingleTextMacro(text, Encoding(utf8), 10.0, 0.5, kFont, path, {});
+    WriteJobMacro(test::SingleTextRecord(text, Encoding(utf8), kFont), path);
   });
 }
 
 std::string BatchMacro(const std::vector<TextItem>& items, bool utf8) {
-  return MacroBytes([&](const std::string& path) { WriteTextBatchMacro(items, Encoding(utf8), kFont, 0.5, path, {}); });
+  return MacroBytes([&](const std::string& path) { WriteJobMacro(test::BatchRecord(items, Encoding(utf8), kFont), path); });
 }
 
 TextItem Item(const std::string& text) {
@@ -91,7 +91,7 @@ TEST(MacroFrame, AKernelFailureCostsOnlyItsText) {
   test::WriteBytes(path, "$p the previous macro\r\n");
   std::vector<TextItem> items = {Item("AB8"), Item("\xB0\xA1"), Item("CD")};
   items[1].direction = WorldVector{0, 0, 0};
-  const std::vector<TextFailure> failures = WriteTextBatchMacro(items, TextEncoding::kCodePage936, kFont, 0.5, path, {});
+  const std::vector<TextFailure> failures = WriteJobMacro(test::BatchRecord(items, TextEncoding::kCodePage936, kFont), path);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].itemNumber, 2);
   EXPECT_EQ(failures[0].utf8Text, "\xE5\x95\x8A");
@@ -110,7 +110,7 @@ TEST(MacroFrame, ReplacesAnExistingMacro) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
   test::WriteBytes(path, std::string(100000, 'x'));
-  WriteTextBatchMacro({}, TextEncoding::kCodePage936, kFont, 0.5, path, {});
+  WriteJobMacro(test::BatchRecord({}, TextEncoding::kCodePage936, kFont), path);
   EXPECT_EQ(test::ReadBytes(path), kOpening + kClosing);
 }
 

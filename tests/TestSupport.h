@@ -18,6 +18,7 @@
 #include <gp_Pnt.hxx>
 #include <spdlog/logger.h>
 
+#include "job/TextJob.h"
 #include "macro/MacroStream.h"
 #include "model/PlacedText.h"
 
@@ -91,6 +92,12 @@ RunResult RunScript(const std::string& workFolder, const std::string& script);
 
 // The bytes that write(path) leaves in a fresh file.
 std::string MacroBytes(const std::function<void(const std::string& path)>& write);
+
+// A read job of one text, and a read batch job, as the job reader gives them.
+TextJob SingleTextRecord(const std::string& text, TextEncoding encoding, const std::string& font, double height = 10,
+                         double thickness = 0.5);
+TextJob BatchRecord(const std::vector<TextItem>& items, TextEncoding encoding, const std::string& font,
+                    double thickness = 0.5);
 
 // The lines that write(stream) puts into a fresh macro stream.
 std::vector<std::string> StreamLines(const std::function<void(MacroStream& stream)>& write);
