@@ -23,8 +23,8 @@ void AddWarnings(const std::vector<TextWarning>& warnings, PlacedText& placed) {
 PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, double thickness,
                  const std::optional<ItemPlace>& place, const std::string& fontName, int itemNumber,
                  TextCaches& caches) {
-  // Before any font is set up: a placement that cannot be made costs nothing else.
-  const gp_Ax2 placement = KernelPlacement(place);
+  // Before any font is set up: a place that gives no frame costs nothing else.
+  const TextFrame frame = TextFrameAt(place, height);
   const TextOutline outline = BuildTextOutline(text, height, fontName, caches.fonts);
   ReleaseSamplesOfDroppedFonts(caches);
   TextReport report;
@@ -44,7 +44,7 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   }
   placed.built = true;
   report.facelessCharacters = outline.facelessCharacters;
-  placed.frame = TextFrameOf(placement, height);
+  placed.frame = frame;
   TextFaces faces = BuildTextFaces(outline.faces, caches.samples);
   placed.faces = std::move(faces.faces);
   report.leftOut = std::move(faces.leftOut);

@@ -31,16 +31,16 @@ gp_Dir UpDirection(const gp_Ax2& placement) {
   return x;
 }
 
-gp_Ax2 KernelPlacement(const std::optional<ItemPlace>& place) {
-  if (!place) return gp::XOY();
-  const WorldVector& a = place->anchor;
-  const WorldVector& d = place->direction;
-  return gp_Ax2(gp_Pnt(a.east, a.north, a.up), gp_Dir(d.east, d.north, d.up));
-}
-
 TextFrame TextFrameOf(const gp_Ax2& placement, double height) {
   return {World(TextPosition(placement, height).XYZ()), World(UpDirection(placement).XYZ()),
           World(placement.Direction().XYZ())};
+}
+
+TextFrame TextFrameAt(const std::optional<ItemPlace>& place, double height) {
+  if (!place) return TextFrameOf(gp::XOY(), height);
+  const WorldVector& a = place->anchor;
+  const WorldVector& d = place->direction;
+  return TextFrameOf(gp_Ax2(gp_Pnt(a.east, a.north, a.up), gp_Dir(d.east, d.north, d.up)), height);
 }
 
 }  // namespace vorntext

@@ -26,9 +26,10 @@ struct ItemPlace {
   WorldVector direction;
 };
 
-// The kernel placement of a text: none is the single text's (the world's XY plane).
+// The frame of a text at its place: none is the single text's (the world's XY plane).
 // Throws the kernel's Standard_ConstructionError for a direction of zero length.
-gp_Ax2 KernelPlacement(const std::optional<ItemPlace>& place);
+TextFrame TextFrameAt(const std::optional<ItemPlace>& place, double height);
+
 gp_Dir UpDirection(const gp_Ax2& placement);
 TextFrame TextFrameOf(const gp_Ax2& placement, double height);
 

@@ -259,7 +259,6 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
   return "no name for a temporary file";
 }
 
-
 #else
 
 // Whether the user is in the group (as primary or supplementary group); true when the
