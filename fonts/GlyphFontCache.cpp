@@ -1,7 +1,5 @@
 #include "fonts/GlyphFontCache.h"
 
-#include <cstring>
-
 #include <Font_FontMgr.hxx>
 #include <TCollection_AsciiString.hxx>
 
@@ -11,6 +9,7 @@
 #include "fonts/FontFileChoice.h"
 #include "fonts/FontNames.h"
 #include "fonts/SystemFonts.h"
+#include "model/DoubleBits.h"
 
 namespace vorntext {
 namespace {
@@ -147,24 +146,18 @@ GlyphFont CachedGlyphFont(const Key& key, const std::vector<std::uint32_t>& char
   return {entry.font, std::move(standIn), std::move(fileThatBlocks)};
 }
 
-std::uint64_t SizeBits(double fontSize) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &fontSize, sizeof bits);
-  return bits;
-}
-
 }  // namespace
 
 GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
                        bool usesSpace, GlyphFontCache& cache) {
-  return CachedGlyphFont(Key(fontName, SizeBits(fontSize)), characters, usesSpace, cache,
+  return CachedGlyphFont(Key(fontName, BitsOf(fontSize)), characters, usesSpace, cache,
                          [&] { return SetUpGlyphFont(fontName, fontSize, characters, usesSpace, cache); });
 }
 
 Handle(StdPrs_BRepFont) GlyphFontOfFile(const FontFileFace& file, double fontSize,
                                         const std::vector<std::uint32_t>& characters, GlyphFontCache& cache) {
   // A job's font name holds no NUL byte, so no name's key is a file's.
-  const Key key(std::string(1, '\0') + file.path + '\0' + std::to_string(file.faceIndex), SizeBits(fontSize));
+  const Key key(std::string(1, '\0') + file.path + '\0' + std::to_string(file.faceIndex), BitsOf(fontSize));
   return CachedGlyphFont(key, characters, false, cache, [&] {
            Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
            if (!InitGlyphFontFromFile(*font, file.path, file.faceIndex, fontSize) || !Usable(font)) {

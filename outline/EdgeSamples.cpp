@@ -1,13 +1,13 @@
 #include "outline/EdgeSamples.h"
 
-#include <cstring>
-
 #include <BRepAdaptor_Curve.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <gp_Trsf.hxx>
+
+#include "model/DoubleBits.h"
 
 namespace vorntext {
 namespace {
@@ -22,19 +22,13 @@ constexpr double kMinimumLength = 1.0e-7;
 
 void Sample(const TopoDS_Edge& edge, std::vector<gp_Pnt>& points) { SampleEdge(edge, kCurvatureDeflection, points); }
 
-std::uint64_t Bits(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 EdgeSampleKey KeyOf(const TopoDS_Shape& shape, std::uint64_t orientation) {
   EdgeSampleKey key;
   key.tshape = shape.TShape();
   const gp_Trsf trsf = shape.Location().Transformation();
   std::size_t i = 0;
   for (int row = 1; row <= 3; ++row) {
-    for (int col = 1; col <= 4; ++col) key.trsf[i++] = Bits(trsf.Value(row, col));
+    for (int col = 1; col <= 4; ++col) key.trsf[i++] = BitsOf(trsf.Value(row, col));
   }
   key.trsf[i++] = static_cast<std::uint64_t>(trsf.Form());
   key.trsf[i] = orientation;
