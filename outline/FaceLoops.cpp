@@ -74,17 +74,19 @@ std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points)
 }
 
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache) {
-  const FaceSamples samples = SampleFace(face, outer, kCurvatureDeflection, &cache);
-  FaceLoops sampled = LoopsOf(samples);
-  // The same face at the same place has the same points, so it passes again.
-  if (cache.enabled && cache.polygonFaces.count(samples.place) != 0) return sampled;
-  if (Check(sampled)) {
-    if (cache.enabled) cache.polygonFaces.insert(samples.place);
-    return sampled;
-  }
-  for (double deflection = kCurvatureDeflection / 2.0;; deflection /= 2.0) {
-    sampled = LoopsOf(SampleFace(face, outer, deflection, nullptr));
-    if (Check(sampled) || deflection <= kFinestCurvatureDeflection) return sampled;
+  for (double deflection = kCurvatureDeflection;; deflection /= 2.0) {
+    // The standard sampling comes from the cache; finer ones are made once and let go.
+    const bool standard = deflection == kCurvatureDeflection;
+    const FaceSamples samples = SampleFace(face, outer, deflection, standard ? &cache : nullptr);
+    FaceLoops sampled = LoopsOf(samples);
+    // The same face at the same place has the same points, so it passes again.
+    const bool remembered = standard && cache.enabled;
+    if (remembered && cache.polygonFaces.count(samples.place) != 0) return sampled;
+    if (Check(sampled)) {
+      if (remembered) cache.polygonFaces.insert(samples.place);
+      return sampled;
+    }
+    if (deflection <= kFinestCurvatureDeflection) return sampled;
   }
 }
 
