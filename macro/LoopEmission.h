@@ -1,5 +1,5 @@
 // The loops of a placed text as PDMS primitives (model/PlacedText.h; the lines are in
-// MacroFormat.h).
+// model/MacroFormat.h).
 //
 // WriteLoop: an extrusion of the given thickness for an outer or further loop, a
 // negative extrusion of twice the thickness for a hole, then a vertex line for every

@@ -1,4 +1,4 @@
-// The lines of VornText.mac around its texts, in the order MacroFormat.h gives: the
+// The lines of VornText.mac around its texts, in the order model/MacroFormat.h gives: the
 // opening and the closing. The byte-order mark opens only the single-text macro of a
 // job that began with one (UTF-8 texts); the echo of the text as read stands only in
 // the single-text macro, so a batch macro is pure ASCII.

@@ -2,7 +2,7 @@
 // into the numbers written (model/MacroNumber.h), checked as PDMS will read them
 // (model/LoopValidity.h), and, for a face that fails, sampled again finer.
 //
-// Points of a loop whose written values are at most one unit apart (LoopValidity.h) are
+// Points of a loop whose written values are at most one unit apart (model/LoopValidity.h) are
 // one point of the glyph rounded two ways: the later is written as the earlier, and
 // points at the loop's end as its first point, so that the points checked and the
 // points written are the same and a loop that passes its check has no one-unit spur.

@@ -7,7 +7,7 @@
 // left to the macro. The text box is in the units of the glyph font's FreeType font;
 // the font's Scale() turns them into model units.
 //
-// Glyph fonts come from a GlyphFontCache (GlyphFontCache.h): one per (font name, font
+// Glyph fonts come from a GlyphFontCache (fonts/GlyphFontCache.h): one per (font name, font
 // size), kept while the cache has room, or, with the cache off, a fresh one per text.
 // Both give the same shapes.
 #pragma once
@@ -39,7 +39,7 @@ struct TextOutline {
   // Its characters that the layout draws (not blanks, tabs, line feeds or the control
   // codes it skips), in text order.
   std::vector<std::uint32_t> drawnCharacters;
-  // Characters that no installed font has (FontCoverage.h, CharacterFonts.h): the
+  // Characters that no installed font has (fonts/FontCoverage.h, fonts/CharacterFonts.h): the
   // font's missing-glyph box is built for each.
   std::vector<std::uint32_t> missingCharacters;
   // The character of each glyph of the shape, in text order (GlyphCharacters,
@@ -52,7 +52,7 @@ struct TextOutline {
   // The family that stands in for a font name that is not installed ("" when none is
   // installed), told with the first text of a run that sets the name up.
   std::optional<std::string> fontStandIn;
-  // A file of the font folders that would stop any reader of the fonts (FontFolders.h):
+  // A file of the font folders that would stop any reader of the fonts (fonts/FontFolders.h):
   // no font was read. Told with the first text of a run.
   std::optional<std::string> fontFileThatBlocks;
 };

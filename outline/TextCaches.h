@@ -1,6 +1,6 @@
 // TextCaches: what one run keeps from text to text so that a batch of thousands of
 // labels costs little more than writing its bytes: glyph fonts by (font name, font
-// size) (GlyphFontCache.h) and the sampled points of glyph edges at the places they
+// size) (fonts/GlyphFontCache.h) and the sampled points of glyph edges at the places they
 // were written (EdgeSamples.h), both bounded by what they hold.
 // Nothing kept changes a byte of the macro; StraightforwardCaches() turns every
 // reuse off (a fresh font per text, every edge sampled anew) for comparison.

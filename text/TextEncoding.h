@@ -1,5 +1,5 @@
 // The bytes of one job text as the characters that the kernel's font services take
-// (UTF-8). The job's encoding decides it for every text of a job (job/TextJob.h):
+// (UTF-8). The job's encoding (job/JobEncoding.h) decides it for every text of a job:
 // UTF-8, or code page 936 (GBK), the ANSI code page a Chinese
 // Windows writes: bytes below 0x80 are ASCII, 0x80 is the euro sign, a lead byte
 // 0x81-0xFE and a trail byte 0x40-0x7E or 0x80-0xFE are one character.
