@@ -1,13 +1,12 @@
 #include "job/JobEncoding.h"
 
+#include "text/TextLines.h"
 #include "text/Utf8Text.h"
 
 namespace vorntext {
 namespace {
 
 constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
-
-bool StartsWith(const std::string& bytes, const char* mark) { return bytes.compare(0, 2, mark, 2) == 0; }
 
 // The UTF-16 code units after the two-byte mark as UTF-8.
 std::string Utf8OfUtf16(const std::string& bytes, bool bigEndian) {

@@ -116,15 +116,18 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
     BuildLine(utf8, borrowed, outline);
     // A glyph the kernel makes no face of (WenQuanYi's ℃ and pinyin letters) is drawn
     // by another installed font whose glyph it can build, and the line built again.
+    outline.facelessCharacters = FacelessCharacters(outline);
     bool more = false;
-    for (const std::uint32_t c : FacelessCharacters(outline)) {
+    for (const std::uint32_t c : outline.facelessCharacters) {
       const Handle(StdPrs_BRepFont) font = BuildableFontWith(c, outline.fontSize, cache);
       if (font.IsNull()) continue;
       borrowed[c] = font;
       more = true;
     }
-    if (more) BuildLine(utf8, borrowed, outline);
-    outline.facelessCharacters = FacelessCharacters(outline);
+    if (more) {
+      BuildLine(utf8, borrowed, outline);
+      outline.facelessCharacters = FacelessCharacters(outline);
+    }
     outline.faces = GlyphFaces(outline.shape, outline.glyphCharacters);
   }
   outline.built = !outline.faces.empty() || text.emptyLine;

@@ -50,8 +50,7 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
   std::vector<TextWarning> warnings;
   // Most texts have nothing to say: no words are made for them.
   if (!report.fontStandIn && !report.fontFileThatBlocks && !report.builtNoFace && report.badSequences.empty() &&
-      report.leftOut.empty() &&
-      report.missingCharacters.empty() && report.facelessCharacters.empty()) {
+      report.leftOut.empty() && report.missingCharacters.empty() && report.facelessCharacters.empty()) {
     return warnings;
   }
   // The console names the text with its words; PDMS already shows it or has the item.

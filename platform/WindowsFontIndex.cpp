@@ -148,11 +148,7 @@ void AddFamilyFaces(IDWriteFactory& factory, char32_t character, std::vector<Ind
       continue;
     }
     const std::optional<IndexedFontFace> face = FaceOfFontWith(*font.pointer, character);
-    if (face && std::none_of(faces.begin(), faces.end(), [&face](const IndexedFontFace& other) {
-          return other.path == face->path && other.faceIndex == face->faceIndex;
-        })) {
-      faces.push_back(*face);
-    }
+    if (face && std::find(faces.begin(), faces.end(), *face) == faces.end()) faces.push_back(*face);
   }
 }
 
@@ -230,10 +226,8 @@ std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::
     // A face that is no file on disk can be none that the kernel reads either.
     if (!path) continue;
     IndexedFontFace indexed{*path, static_cast<long>(face->GetIndex())};
-    const bool listed = std::any_of(faces.begin(), faces.end(), [&indexed](const IndexedFontFace& other) {
-      return other.path == indexed.path && other.faceIndex == indexed.faceIndex;
-    });
-    if (!listed) faces.push_back(std::move(indexed));  // a simulated bold or oblique shares its face
+    // A simulated bold or oblique shares its face.
+    if (std::find(faces.begin(), faces.end(), indexed) == faces.end()) faces.push_back(std::move(indexed));
   }
   return faces;
 }

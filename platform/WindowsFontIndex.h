@@ -14,6 +14,7 @@ namespace vorntext {
 struct IndexedFontFace {
   std::string path;
   long faceIndex = 0;
+  bool operator==(const IndexedFontFace& other) const { return path == other.path && faceIndex == other.faceIndex; }
 };
 
 // The faces of the family that DirectWrite's system collection finds by the name (any

@@ -105,25 +105,12 @@ std::string MacroBytes(const std::function<void(const std::string& path)>& write
 
 TextJob SingleTextRecord(const std::string& text, TextEncoding encoding, const std::string& font, double height,
                          double thickness) {
-  TextJob job;
-  job.fontName = font;
-  job.height = height;
-  job.thickness = thickness;
-  job.mode = kSingleTextMode;
-  job.encoding = encoding;
-  job.text = text;
-  return job;
+  return {font, height, thickness, kSingleTextMode, encoding, text, {}, {}};
 }
 
 TextJob BatchRecord(const std::vector<TextItem>& items, TextEncoding encoding, const std::string& font,
                     double thickness) {
-  TextJob job;
-  job.fontName = font;
-  job.thickness = thickness;
-  job.mode = kBatchMode;
-  job.encoding = encoding;
-  job.items = items;
-  return job;
+  return {font, 0.0, thickness, kBatchMode, encoding, "", items, {}};
 }
 
 std::vector<std::string> StreamLines(const std::function<void(MacroStream& stream)>& write) {
