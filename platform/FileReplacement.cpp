@@ -199,8 +199,8 @@ ReplacementFile::~ReplacementFile() { AbandonReplacement(*this); }
 
 #ifdef _WIN32
 
-std::string BeginReplacement(const std::string& path, ReplacementFile& replacement, bool followLink) {
-  (void)followLink;  // a link is replaced itself by MoveFileEx, never written through
+// A link in the target's place is replaced itself by MoveFileEx, never written through.
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
   replacement = ReplacementFile();
   replacement.target = path;
   const std::wstring wide = WidePath(path);
@@ -294,31 +294,26 @@ std::string KeepOwnerAndGroup(int fd, const struct stat& old, mode_t mode) {
          ", who could not write the new file again: it would be ours, and its group and mode would not let them";
 }
 
-std::string BeginReplacement(const std::string& path, ReplacementFile& replacement, bool followLink) {
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
   replacement = ReplacementFile();
   replacement.target = path;
-  struct stat info;
-  const bool link = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-  if (link && followLink) {
-    if (char* resolved = realpath(path.c_str(), nullptr)) {
-      replacement.target = resolved;
-      std::free(resolved);
-    }
-  }
   const mode_t mask = umask(0);
   umask(mask);
   mode_t mode = 0666 & ~mask;  // what creating the file would give it
   std::optional<struct stat> old;  // the target's, when it exists
-  if (link && !followLink) {
-    // The link goes; what it names is neither read nor written.
-  } else if (stat(replacement.target.c_str(), &info) == 0) {
+  std::optional<struct stat> link;  // the link in the target's place
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    // The rename replaces the link; what it names is neither read nor written.
+    link = info;
+  } else if (stat(path.c_str(), &info) == 0) {
     const std::string notRegular = NotRegular(info);
     if (!notRegular.empty()) return notRegular;
     // Writing is tried, never done: a file we may not write is not replaced either. A
     // file without any write permission bit is read-only also for root, as the Windows
     // build refuses a file with the read-only attribute.
     if ((info.st_mode & 0222) == 0) return std::strerror(EACCES);
-    const int fd = open(replacement.target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(replacement.target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return SystemReason(errno);
     close(fd);
     // The new file is ours: set-user-ID, set-group-ID and sticky bits of a file that
@@ -355,6 +350,11 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
       close(fd);
       AbandonReplacement(replacement);
       return failure;
+    }
+    // Where the process may give them: a run as root leaves a user's macro the user's.
+    if (link && fchown(fd, link->st_uid, link->st_gid) != 0) {
+      const int groupOnly = fchown(fd, static_cast<uid_t>(-1), link->st_gid);
+      (void)groupOnly;  // else the new file is ours, as any file we create
     }
     if (old) {
       const std::string failure = KeepOwnerAndGroup(fd, *old, mode);

@@ -7,16 +7,19 @@
 // written (flock on POSIX systems; on Windows a byte-range lock, the file being open
 // with delete sharing so that a stop can remove it), and BeginReplacement removes
 // every earlier temporary file of the same target that no process holds any more,
-// never one that a run at the same time is writing. A target that exists must be a
-// regular file that we may write (also a link to one: the file it names is replaced,
-// the link stays), with a write permission bit for someone (also when root runs us);
-// its read, write and execute bits carry over to the new file, never the set-user-ID,
-// set-group-ID or sticky bit. On POSIX systems its owner and group carry over where the
-// process may give them (root: both; another user: the group, when the user is in
-// it); where the owner cannot be kept and would not be able to write the new file
-// (neither through its group nor as anyone), the target is not replaced and the reason
-// says whose it is. On Windows the new file takes the security of its folder, as any
-// file created there does.
+// never one that a run at the same time is writing. A link in the target's place is
+// itself replaced by the new file, never written through: what it names, perhaps a
+// file of another user's that a run as root could write, is neither read nor changed;
+// on POSIX systems the new file takes the link's owner and group where the process may
+// give them, and the mode a new file gets. Any other target that exists must be a
+// regular file that we may write, with a write permission bit for someone (also when
+// root runs us); its read, write and execute bits carry over to the new file, never the
+// set-user-ID, set-group-ID or sticky bit. On POSIX systems its owner and group carry
+// over where the process may give them (root: both; another user: the group, when the
+// user is in it); where the owner cannot be kept and would not be able to write the
+// new file (neither through its group nor as anyone), the target is not replaced and
+// the reason says whose it is. On Windows the new file takes the security of its
+// folder, as any file created there does.
 //
 // Every function returns an empty string on success, else the reason in words.
 #pragma once
@@ -28,7 +31,7 @@
 namespace vorntext {
 
 struct ReplacementFile {
-  std::string target;  // the file to replace (a link resolved)
+  std::string target;  // the file to replace
   std::string temporary;  // beside it, until committed or abandoned
   std::FILE* file = nullptr;  // open on the temporary file, unbuffered; holds it
 
@@ -40,9 +43,7 @@ struct ReplacementFile {
   ~ReplacementFile();
 };
 
-// followLink false: a link at path is itself replaced by the new file (for outputs
-// that must never write through a link someone else put there).
-std::string BeginReplacement(const std::string& path, ReplacementFile& replacement, bool followLink = true);
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement);
 // Writes bytes to the temporary file.
 std::string WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size);
 // Flushes the temporary file to the disk, renames it over the target and closes it.

@@ -43,7 +43,7 @@ enum ExitStatus {
 // Empty on success, else the reason.
 std::string WritePicture(const std::string& path, const std::string& bytes) {
   vorntext::ReplacementFile file;  // abandoned when it goes uncommitted
-  std::string failure = vorntext::BeginReplacement(path, file, false);
+  std::string failure = vorntext::BeginReplacement(path, file);
   if (failure.empty()) failure = vorntext::WriteReplacement(file, bytes.data(), bytes.size());
   if (failure.empty()) return vorntext::CommitReplacement(file);
   return failure;

@@ -180,7 +180,8 @@ TEST(HostileRun, FontconfigsOwnErrorsAreLogLines) {
 
 // A macro in a shared work folder keeps its owner and group where the run may give
 // them; where the owner cannot be kept and could not write the new macro again, it is
-// not replaced. Users and groups of Debian's base system: bin (2, group bin), daemon
+// not replaced. A link in its place, made by a user, is replaced by a macro of the
+// user's: root never writes into what it names. Users and groups of Debian's base system: bin (2, group bin), daemon
 // (1, group daemon), nobody (65534, group nogroup); bin's group has no other member.
 TEST(HostileRun, AReplacedMacroKeepsItsOwnerAndGroupOrIsKept) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
@@ -193,28 +194,42 @@ TEST(HostileRun, AReplacedMacroKeepsItsOwnerAndGroupOrIsKept) {
     mode_t mode;
     int status;
     std::string after;  // owner:group of the macro after the run
+    bool link = false;  // the macro is the owner's link to a file of root's elsewhere
   } cases[] = {
       {"root keeps both", "{vorntext}", 1, 2, 0640, 0, "1:2"},
       {"another user keeps the group, whose member the owner is", asNobodyInBin + "{vorntext}", 2, 2, 0664, 0,
        "65534:2"},
       {"the owner could not write it again", asNobodyInBin + "{vorntext}", 1, 2, 0664, 3, "1:2"},
+      {"root replaces a user's link", "{vorntext}", 1, 1, 0644, 0, "1:1", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder work;
     ASSERT_EQ(chmod(work.path.c_str(), 0777), 0);
     WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB\n");
-    WriteBytes(work.File("VornText.mac"), kOldMacro);
-    ASSERT_EQ(chown(work.File("VornText.mac").c_str(), c.owner, c.group), 0);
-    ASSERT_EQ(chmod(work.File("VornText.mac").c_str(), c.mode), 0);
+    ScratchFolder rootsOwn;
+    const std::string macro = c.link ? rootsOwn.File("profile") : work.File("VornText.mac");
+    WriteBytes(macro, kOldMacro);
+    if (c.link) {
+      ASSERT_TRUE(test::MakeLink(macro, work.File("VornText.mac")));
+      ASSERT_EQ(lchown(work.File("VornText.mac").c_str(), c.owner, c.group), 0);
+    } else {
+      ASSERT_EQ(chown(macro.c_str(), c.owner, c.group), 0);
+      ASSERT_EQ(chmod(macro.c_str(), c.mode), 0);
+    }
     const test::RunResult reach = test::RunScript(work.path, asNobodyInBin + "test -x {vorntext} && echo reached");
     if (reach.output.find("reached") == std::string::npos) GTEST_SKIP() << "the binary is out of other users' reach";
     const test::RunResult run = test::RunScript(work.path, c.run);
     EXPECT_EQ(run.status, c.status) << run.output;
     struct stat info;
-    ASSERT_EQ(stat(work.File("VornText.mac").c_str(), &info), 0);
+    ASSERT_EQ(lstat(work.File("VornText.mac").c_str(), &info), 0);
     EXPECT_EQ(std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid), c.after);
-    EXPECT_EQ(info.st_mode & 0777, c.mode);
+    if (c.link) {
+      EXPECT_TRUE(S_ISREG(info.st_mode));
+      EXPECT_EQ(ReadBytes(macro), kOldMacro);
+    } else {
+      EXPECT_EQ(info.st_mode & 0777, c.mode);
+    }
     if (c.status == 0) {
       EXPECT_NE(ReadBytes(work.File("VornText.mac")), kOldMacro);
     } else {

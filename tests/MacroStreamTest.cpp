@@ -43,27 +43,58 @@ TEST(MacroStream, LargeOutputReachesTheFileWhole) {
   EXPECT_EQ(test::FolderEntries(folder.path), std::vector<std::string>{"VornText.mac"});
 }
 
-TEST(MacroStream, ReplacesTheFileALinkNamesAndKeepsItsPermissionBitsButNoSpecialOnes) {
-  if (!test::kPosix) GTEST_SKIP() << "links and permission bits are POSIX";
+TEST(MacroStream, KeepsTheOldFilesPermissionBitsButNoSpecialOnes) {
+  if (!test::kPosix) GTEST_SKIP() << "permission bits are POSIX";
   // The old file's mode, and the new file's: set-user-ID, set-group-ID and sticky bits
   // are not carried over to a file that we now own.
   const std::pair<unsigned, unsigned> modes[] = {{0640, 0640}, {06755, 0755}, {01666, 0666}};
   for (const auto& [before, after] : modes) {
     SCOPED_TRACE(before);
     test::ScratchFolder folder;
-    const std::string real = folder.File("real.mac");
-    test::WriteBytes(real, kOldMacro);
-    ASSERT_EQ(chmod(real.c_str(), static_cast<mode_t>(before)), 0);
-    ASSERT_TRUE(test::MakeLink(real, folder.File("VornText.mac")));
+    const std::string path = folder.File("VornText.mac");
+    test::WriteBytes(path, kOldMacro);
+    ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(before)), 0);
     MacroStream stream;
-    OpenMacroStream(stream, folder.File("VornText.mac"));
+    OpenMacroStream(stream, path);
     PutLine(stream, "INPUT BEGIN");
     CloseMacroStream(stream);
-    EXPECT_EQ(test::ReadBytes(real), "INPUT BEGIN\r\n");
-    EXPECT_TRUE(test::IsLink(folder.File("VornText.mac")));
+    EXPECT_EQ(test::ReadBytes(path), "INPUT BEGIN\r\n");
     struct stat info;
-    ASSERT_EQ(stat(real.c_str(), &info), 0);
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(static_cast<unsigned>(info.st_mode & 07777), after);
+  }
+}
+
+// A link in the macro's place, which anyone who may write the folder can put there, is
+// replaced itself: a run (as root, say) never writes into the file it names.
+TEST(MacroStream, ALinkInTheMacrosPlaceIsReplacedNeverWrittenThrough) {
+  if (!test::kPosix) GTEST_SKIP() << "links are POSIX";
+  const struct {
+    const char* name;
+    bool named;  // whether the link names a file that exists
+    unsigned mode;  // that file's
+  } links[] = {{"to a file", true, 0644}, {"to a read-only file", true, 0444}, {"dangling", false, 0}};
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.name);
+    test::ScratchFolder folder, elsewhere;
+    const std::string named = elsewhere.File("profile");
+    if (link.named) {
+      test::WriteBytes(named, kOldMacro);
+      ASSERT_EQ(chmod(named.c_str(), static_cast<mode_t>(link.mode)), 0);
+    }
+    const std::string path = folder.File("VornText.mac");
+    ASSERT_TRUE(test::MakeLink(named, path));
+    MacroStream stream;
+    OpenMacroStream(stream, path);
+    PutLine(stream, "INPUT BEGIN");
+    CloseMacroStream(stream);
+    EXPECT_FALSE(test::IsLink(path));
+    EXPECT_EQ(test::ReadBytes(path), "INPUT BEGIN\r\n");
+    EXPECT_EQ(test::FolderEntries(elsewhere.path), link.named ? std::vector<std::string>{"profile"}
+                                                              : std::vector<std::string>{});
+    if (link.named) {
+      EXPECT_EQ(test::ReadBytes(named), kOldMacro);
+    }
   }
 }
 
