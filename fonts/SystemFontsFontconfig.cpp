@@ -5,6 +5,8 @@
 
 #include <Font_FontMgr.hxx>
 #include <TCollection_AsciiString.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <TColStd_SequenceOfHAsciiString.hxx>
 #include <spdlog/spdlog.h>
 
 #include "fonts/FontconfigMessages.h"
@@ -75,7 +77,16 @@ void AddFallbackFamilies() {
       spdlog::debug("no installed font covers the \"{}\" script", script.alias);
       continue;
     }
+    // First, before the kernel's own candidates: those are the families of other
+    // systems, and a Linux that has one of them may have it as a collection whose
+    // first face draws another language's forms (Noto Sans CJK JP for Chinese).
+    TColStd_SequenceOfHAsciiString candidates;
+    fonts->GetFontAliases(candidates, script.alias);
+    fonts->RemoveFontAlias(script.alias, TCollection_AsciiString());
     fonts->AddFontAlias(script.alias, TCollection_AsciiString(family.c_str()));
+    for (const Handle(TCollection_HAsciiString)& candidate : candidates) {
+      fonts->AddFontAlias(script.alias, candidate->String());
+    }
     spdlog::debug("fallback font for \"{}\": \"{}\"", script.alias, family);
   }
 }

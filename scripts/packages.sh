@@ -6,11 +6,13 @@
 # Both builds: the kernel's headers (the Windows build takes only its headers' version
 # from them and builds the kernel from source), the header-only libraries, GoogleTest's
 # sources, the test fonts: TrueType Latin and CJK fonts, a font of PostScript (CFF)
-# outlines, a CJK font whose contours run both ways, and small fonts whose every face
-# has a style of its own (cmr10, style "LyX").
+# outlines, a CJK font whose contours run both ways, small fonts whose every face has a
+# style of its own (cmr10, style "LyX"), and the Chinese fonts whose every glyph the
+# lettering is judged on (Noto Sans and Serif CJK, WenQuanYi Zen Hei, AR PL UMing).
 common_packages=(
   cmake libocct-foundation-dev libfreetype-dev libboost-dev libspdlog-dev libfmt-dev googletest
   fonts-dejavu-core fonts-wqy-microhei fonts-freefont-otf fonts-arphic-ukai fonts-lyx
+  fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming
 )
 # The Linux build: compilers, the kernel's libraries, fontconfig, the test and
 # benchmark libraries, clang with libFuzzer, valgrind.

@@ -19,10 +19,19 @@ namespace {
 using preview::MacroReading;
 
 const std::string kCjkFont = "WenQuanYi Micro Hei";
-// Where the system's fallback takes Chinese characters from: fontconfig's choice on
-// Linux; under Wine, where the Windows build is tested, DirectWrite's, which takes a
-// font of the host's that Wine shows to Windows programs.
-const std::string kSystemChineseFont = test::kPosix ? kCjkFont : "AR PL UKai CN";
+
+// Where the system's fallback takes Chinese characters from, whatever fonts the machine
+// has: fontconfig's choice for Simplified Chinese on Linux (WenQuanYi Micro Hei where
+// it is the only Chinese font, Noto Sans CJK SC beside it); under Wine, where the
+// Windows build is tested, DirectWrite's, which takes a font of the host's that Wine
+// shows to Windows programs.
+std::string SystemChineseFont() {
+  if (!test::kPosix) return "AR PL UKai CN";
+  static const std::string family =
+      test::RunScript(".", "fc-match -f '%{family[0]}' ':lang=zh-cn:charset=4e2d'").output;
+  return family;
+}
+const std::string kSystemChineseFont = SystemChineseFont();
 
 // A single-text job at height 1000: the absolute sampling tolerance of 1 unit is then
 // small against the glyphs, so a glyph moved by another font's metrics is sampled
