@@ -56,6 +56,17 @@ vorntext_require(FREETYPE_FOUND "FreeType" "libfreetype-dev")
 find_package(Boost 1.74 QUIET)
 vorntext_require(Boost_FOUND "Boost.Geometry" "libboost-dev")
 
+# The fill of a glyph's contours under its font's filling rule (Clipper).
+find_path(POLYCLIPPING_INCLUDE_DIR clipper.hpp PATH_SUFFIXES polyclipping)
+find_library(POLYCLIPPING_LIBRARY polyclipping)
+if(POLYCLIPPING_INCLUDE_DIR AND POLYCLIPPING_LIBRARY)
+  set(POLYCLIPPING_FOUND TRUE)
+endif()
+vorntext_require(POLYCLIPPING_FOUND "Clipper" "libpolyclipping-dev")
+add_library(Polyclipping::Polyclipping INTERFACE IMPORTED)
+target_include_directories(Polyclipping::Polyclipping SYSTEM INTERFACE "${POLYCLIPPING_INCLUDE_DIR}")
+target_link_libraries(Polyclipping::Polyclipping INTERFACE "${POLYCLIPPING_LIBRARY}")
+
 find_package(fmt QUIET)
 vorntext_require(fmt_FOUND "fmt" "libfmt-dev")
 find_package(spdlog QUIET)

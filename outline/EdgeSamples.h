@@ -5,11 +5,21 @@
 // 1e-7); the points are in the shape's coordinates with the edge's location applied,
 // from the edge's first parameter to its last. Orientation plays no part.
 //
+// The sampler looks at the curve only where it puts its points, so on a glyph's
+// contour (one curve through all its corners) a chord may cut off a corner, a stroke
+// tip or a whole short stroke. So every chord is measured against the curve between
+// its ends (at the curve's knots and at probes between them) and, where the curve
+// strays further than the text's bound (DeviationBound) from it, the point where it
+// strays most is put in between, until every chord keeps within the bound. An edge
+// whose chords all keep within it has exactly the sampler's points. Every point lies
+// on the curve.
+//
 // The adaptor reads nothing of an edge but its TShape (curve, range) and its location's
 // transformation, and the sampler is deterministic: two edges that agree on the TShape
 // and, bit for bit, on the transformation (its form included) give the same points.
 // That is the cache key, so a reused glyph at the same place in the same font is
-// sampled once (and its faces checked once); anything else is sampled anew. The cache
+// sampled once (and its faces checked once); anything else is sampled anew. A glyph's
+// edges belong to one glyph font, of one font size, and so to one bound. The cache
 // starts afresh once it holds maxPoints points, so that a long batch of texts that never repeat a place
 // (Chinese texts do not) keeps its memory bounded.
 #pragma once
@@ -56,28 +66,39 @@ struct EdgeSampleCache {
   // Faces whose loops, from the cached points, passed the polygon check: FaceLoops.h
   // keeps it. Emptied with the points, since its keys hold shapes too.
   std::unordered_set<EdgeSampleKey, EdgeSampleKeyHash> polygonFaces;
+  // Glyphs at their places and whether their faces, from the cached points, build the
+  // font's fill: TextFaces.h keeps it. Emptied with the points.
+  std::unordered_map<EdgeSampleKey, bool, EdgeSampleKeyHash> glyphFills;
   std::vector<gp_Pnt> scratch;  // the points of an edge sampled without the cache
 };
+
+// How far a written chord may stray from the glyph's curve: one model unit (the
+// sampler's curvature deflection), and at most 1/60 of the em at small font sizes
+// (1 % of the text height), where one unit would be a large part of a letter.
+inline constexpr double kCurvatureDeflection = 1.0;
+inline constexpr double kDeviationPerEm = 1.0 / 60.0;
+double DeviationBound(double fontSize);
+
+// A shape at its place (its TShape, location and orientation): the key of the memos.
+EdgeSampleKey PlaceOf(const TopoDS_Shape& shape);
 
 // Empties the cache, and so lets go of the shapes its keys hold (TextCaches.h does it
 // when a glyph font is given up, so that the font's glyph shapes are freed with it).
 void ClearEdgeSamples(EdgeSampleCache& cache);
 
-// The edge's points: from the cache when an equal edge was sampled before.
-const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, EdgeSampleCache& cache);
+// The edge's points within the bound: from the cache when an equal edge was sampled
+// before.
+const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, double bound, EdgeSampleCache& cache);
 
-// The curvature deflection above; FaceLoops.h samples faces that fail their check
-// again with smaller ones.
-inline constexpr double kCurvatureDeflection = 1.0;
-
-// The edge's points with another curvature deflection and the other four values as
-// above, never cached.
-void SampleEdge(const TopoDS_Edge& edge, double curvatureDeflection, std::vector<gp_Pnt>& points);
+// The edge's points with another curvature deflection (FaceLoops.h samples faces that
+// fail their check again with smaller ones) and the other four values as above, within
+// the bound; never cached.
+void SampleEdge(const TopoDS_Edge& edge, double curvatureDeflection, double bound, std::vector<gp_Pnt>& points);
 
 // Every point of every edge of the wire, in the wire explorer's order, appended to
 // points: from the cache, or, with cache null, sampled anew with the given curvature
 // deflection. Points shared by two edges stand once for each.
-void SampleWire(const TopoDS_Shape& wire, double curvatureDeflection, EdgeSampleCache* cache,
+void SampleWire(const TopoDS_Shape& wire, double curvatureDeflection, double bound, EdgeSampleCache* cache,
                 std::vector<gp_Pnt>& points);
 
 // A face's wires sampled so (SampleWire): the outer wire first, then the face's other
@@ -88,7 +109,7 @@ struct FaceSamples {
   EdgeSampleKey place;
   std::vector<std::vector<gp_Pnt>> wires;
 };
-FaceSamples SampleFace(const TopoDS_Face& face, const TopoDS_Wire& outer, double curvatureDeflection,
+FaceSamples SampleFace(const TopoDS_Face& face, const TopoDS_Wire& outer, double curvatureDeflection, double bound,
                        EdgeSampleCache* cache);
 
 }  // namespace vorntext

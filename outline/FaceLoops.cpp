@@ -73,11 +73,11 @@ std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points)
   return read;
 }
 
-FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache) {
+FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, double bound, EdgeSampleCache& cache) {
   for (double deflection = kCurvatureDeflection;; deflection /= 2.0) {
     // The standard sampling comes from the cache; finer ones are made once and let go.
     const bool standard = deflection == kCurvatureDeflection;
-    const FaceSamples samples = SampleFace(face, outer, deflection, standard ? &cache : nullptr);
+    const FaceSamples samples = SampleFace(face, outer, deflection, bound, standard ? &cache : nullptr);
     FaceLoops sampled = LoopsOf(samples);
     // The same face at the same place has the same points, so it passes again.
     const bool remembered = standard && cache.enabled;

@@ -48,7 +48,7 @@ std::vector<WrittenPoint> AsWrittenPoints(const std::vector<gp_Pnt>& points);
 // points as read back.
 std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points);
 
-// outer is the face's outer wire (not null).
-FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, EdgeSampleCache& cache);
+// outer is the face's outer wire (not null); every chord within the bound (EdgeSamples.h).
+FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, double bound, EdgeSampleCache& cache);
 
 }  // namespace vorntext

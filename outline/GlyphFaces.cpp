@@ -8,7 +8,6 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
@@ -50,19 +49,10 @@ void AppendGlyph(const TopoDS_Shape& glyph, int index, std::vector<GlyphFace>& f
 
 }  // namespace
 
-std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape, const std::vector<std::uint32_t>& glyphCharacters) {
+std::vector<GlyphFace> GlyphFaces(const std::vector<LineGlyph>& glyphs) {
   std::vector<GlyphFace> faces;
-  if (glyphShape.IsNull()) return faces;
-  if (glyphShape.ShapeType() != TopAbs_COMPOUND) {
-    AppendGlyph(glyphShape, 0, faces);
-  } else {
-    // Sub-shapes of the builder's result carry the result's own location as well.
-    int index = 0;
-    for (TopoDS_Iterator glyph(glyphShape); glyph.More(); glyph.Next()) AppendGlyph(glyph.Value(), index++, faces);
-  }
-  for (GlyphFace& face : faces) {
-    const auto glyph = static_cast<std::size_t>(face.glyph);
-    if (glyph < glyphCharacters.size()) face.character = glyphCharacters[glyph];
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    if (!glyphs[i].shape.IsNull()) AppendGlyph(glyphs[i].shape, static_cast<int>(i), faces);
   }
   return faces;
 }
@@ -78,15 +68,6 @@ bool BlankByDesign(std::uint32_t c) {
 bool LayoutDrawsNothing(std::uint32_t c) {
   // Font_TextFormatter's own filter, invisible symbols excluded.
   return c == '\n' || c == ' ' || c == '\t' || Font_TextFormatter::IsCommandSymbol(c);
-}
-
-std::vector<std::uint32_t> GlyphCharacters(StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn) {
-  std::vector<std::uint32_t> characters;
-  for (const std::uint32_t c : drawn) {
-    // The text builder adds no glyph for a character without an outline.
-    if (!font.RenderGlyph(c).IsNull()) characters.push_back(c);
-  }
-  return characters;
 }
 
 }  // namespace vorntext

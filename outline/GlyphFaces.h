@@ -1,8 +1,8 @@
-// GlyphFaces: the faces of a glyph shape in the order the macro writes them.
+// GlyphFaces: the faces of a text's glyphs in the order the macro writes them.
 //
-// Glyphs come in the order of the text, as the text builder laid them out: each glyph
-// is one direct sub-shape of the builder's result, a face or a compound of faces.
-// Every occurrence counts, so a glyph that stands twice in the text is listed twice,
+// Glyphs come in the order of the text, as the text builder laid them out
+// (TextLine.h): each glyph's shape is a face or a compound of faces. Every occurrence
+// counts, so a glyph that stands twice in the text is listed twice,
 // each time with its own location. Inside one glyph of several faces the kernel's own
 // order follows a map hashed on addresses and changes from run to run; those faces are
 // put in a stable order instead: by x, then y, of the first vertex of the face's outer
@@ -15,23 +15,21 @@
 #include <cstdint>
 #include <vector>
 
-#include <StdPrs_BRepFont.hxx>
 #include <TopoDS_Face.hxx>
-#include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
+
+#include "outline/TextLine.h"
 
 namespace vorntext {
 
 struct GlyphFace {
   TopoDS_Face face;
   TopoDS_Wire outer;
-  int glyph = 0;  // 0-based: which glyph of the text, in the order of GlyphCharacters
-  std::uint32_t character = 0;  // that glyph's character; 0 when not known
+  int glyph = 0;  // 0-based: which glyph of the line
 };
 
-// glyphCharacters: the character of each glyph (GlyphCharacters), which each face
-// carries on to name it in messages.
-std::vector<GlyphFace> GlyphFaces(const TopoDS_Shape& glyphShape, const std::vector<std::uint32_t>& glyphCharacters);
+// The faces of the glyphs that have a shape.
+std::vector<GlyphFace> GlyphFaces(const std::vector<LineGlyph>& glyphs);
 
 // Whether the kernel's layout skips the character without a glyph: a blank, a tab, a
 // line feed, or a control code it ignores (CR, BEL, FF, BS, VT).
@@ -41,10 +39,5 @@ bool LayoutDrawsNothing(std::uint32_t character);
 // and invisible format characters (Cf) and the fillers, which the layout draws as
 // glyphs without outline. Any other drawable character without a face is a fault.
 bool BlankByDesign(std::uint32_t character);
-
-// The character of each glyph of the text's shape, in text order: every drawn
-// character (TextOutline::drawnCharacters) for which the font has an outline. The font
-// must be the one the shape was built with.
-std::vector<std::uint32_t> GlyphCharacters(StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn);
 
 }  // namespace vorntext

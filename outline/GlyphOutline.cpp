@@ -6,15 +6,15 @@
 #include <utility>
 
 #include <Font_FTFont.hxx>
-#include <StdPrs_BRepTextBuilder.hxx>
+#include <Standard_Failure.hxx>
 #include <TCollection_AsciiString.hxx>
-#include <gp.hxx>
-#include <gp_Ax3.hxx>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "fonts/CharacterFonts.h"
 #include "fonts/FontCoverage.h"
 #include "outline/GlyphFaces.h"
-#include "outline/MixedFontLine.h"
+#include "outline/TextLine.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {
@@ -48,38 +48,46 @@ std::map<char32_t, Handle(StdPrs_BRepFont)> BorrowCharacters(const std::vector<s
   return borrowed;
 }
 
-// The text's shape, box and glyph characters: by the kernel's own builder when no
-// character is borrowed, which keeps every such text's bytes, else as a mixed line.
+// Whether the glyph's font has contours for its character: a glyph the kernel made no
+// face of, or failed on, is then built from them.
+bool HasContours(const LineGlyph& glyph) {
+  const FT_Outline* outline = glyph.font->FTFont()->renderGlyphOutline(glyph.character);
+  return outline && outline->n_contours > 0;
+}
+
+// The line, its kernel faces and the glyphs built from their contours.
 void BuildLine(const NCollection_String& utf8, const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
                TextOutline& outline) {
-  if (borrowed.empty()) {
-    outline.textBox = outline.font->FTFont()->BoundingBox(utf8, Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);
-    StdPrs_BRepTextBuilder builder;
-    outline.shape =
-        builder.Perform(*outline.font, utf8, gp_Ax3(gp::XOY()), Graphic3d_HTA_CENTER, Graphic3d_VTA_CENTER);
-    outline.glyphCharacters = GlyphCharacters(*outline.font, outline.drawnCharacters);
-  } else {
-    MixedFontLine line = BuildMixedFontLine(utf8, *outline.font, borrowed);
-    outline.textBox = line.textBox;
-    outline.shape = line.shape;
-    outline.glyphCharacters = std::move(line.glyphCharacters);
+  const std::set<char32_t> failing = GlyphsTheKernelFailsOn(outline.drawnCharacters, *outline.font, borrowed);
+  TextLine line = BuildTextLine(utf8, outline.font, borrowed, failing);
+  outline.textBox = line.textBox;
+  outline.glyphs = std::move(line.glyphs);
+  outline.faces = GlyphFaces(outline.glyphs);
+  outline.contourGlyphs.clear();
+  for (std::size_t i = 0; i < outline.glyphs.size(); ++i) {
+    if (outline.glyphs[i].shape.IsNull() && HasContours(outline.glyphs[i])) outline.contourGlyphs.push_back(i);
   }
 }
 
-// The drawn characters, each once, that gave no glyph although not blank by design.
+// The drawn characters, each once, that gave neither a shape nor contours although
+// not blank by design.
 std::vector<std::uint32_t> FacelessCharacters(const TextOutline& outline) {
+  std::set<std::uint32_t> drawn;
+  for (const std::size_t i : outline.contourGlyphs) drawn.insert(outline.glyphs[i].character);
+  for (const LineGlyph& glyph : outline.glyphs) {
+    if (!glyph.shape.IsNull()) drawn.insert(glyph.character);
+  }
   std::vector<std::uint32_t> faceless;
-  const std::set<std::uint32_t> glyphs(outline.glyphCharacters.begin(), outline.glyphCharacters.end());
   for (const std::uint32_t c : outline.drawnCharacters) {
-    if (glyphs.count(c) == 0 && !BlankByDesign(c) && std::find(faceless.begin(), faceless.end(), c) == faceless.end()) {
+    if (drawn.count(c) == 0 && !BlankByDesign(c) && std::find(faceless.begin(), faceless.end(), c) == faceless.end()) {
       faceless.push_back(c);
     }
   }
   return faceless;
 }
 
-// Fonts tried for a glyph the kernel made no face of: the system's first choices are
-// enough, and a height too small for any font tries no more than these.
+// Fonts tried for a glyph without a face or contours of its own: the system's first
+// choices are enough, and a height too small for any font tries no more than these.
 constexpr std::size_t kMaxFontsTried = 4;
 
 // The glyph font of an installed font whose glyph for the character the kernel builds;
@@ -88,7 +96,11 @@ Handle(StdPrs_BRepFont) BuildableFontWith(std::uint32_t c, double fontSize, Glyp
   const std::vector<FontFileFace> faces = FontFacesWithCharacter(c);
   for (std::size_t i = 0; i < faces.size() && i < kMaxFontsTried; ++i) {
     const Handle(StdPrs_BRepFont) font = GlyphFontOfFile(faces[i], fontSize, {c}, cache);
-    if (!font.IsNull() && !font->RenderGlyph(c).IsNull()) return font;
+    if (font.IsNull()) continue;
+    try {
+      if (!font->RenderGlyph(c).IsNull()) return font;
+    } catch (const Standard_Failure&) {
+    }
   }
   return Handle(StdPrs_BRepFont)();
 }
@@ -128,9 +140,8 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
       BuildLine(utf8, borrowed, outline);
       outline.facelessCharacters = FacelessCharacters(outline);
     }
-    outline.faces = GlyphFaces(outline.shape, outline.glyphCharacters);
   }
-  outline.built = !outline.faces.empty() || text.emptyLine;
+  outline.built = !outline.faces.empty() || !outline.contourGlyphs.empty() || text.emptyLine;
   return outline;
 }
 

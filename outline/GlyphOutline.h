@@ -19,10 +19,10 @@
 
 #include <Font_Rect.hxx>
 #include <StdPrs_BRepFont.hxx>
-#include <TopoDS_Shape.hxx>
 
 #include "fonts/GlyphFontCache.h"
 #include "outline/GlyphFaces.h"
+#include "outline/TextLine.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {
@@ -31,23 +31,24 @@ struct TextOutline {
   double fontSize = 0.0;
   Handle(StdPrs_BRepFont) font;  // null when no usable font could be set up
   Font_Rect textBox{0.0f, 0.0f, 0.0f, 0.0f};  // all zero when the font is null
-  TopoDS_Shape shape;  // null when the font is null
-  // Every face of the shape, in the order the macro writes them, with its character
-  // (GlyphFaces.h); none when the font is null.
+  // Every glyph the line draws, in text order (TextLine.h); none when the font is null.
+  std::vector<LineGlyph> glyphs;
+  // Every face of the glyphs' kernel shapes, in the order the macro writes them
+  // (GlyphFaces.h).
   std::vector<GlyphFace> faces;
-  bool built = false;  // at least one face, or an empty text
+  // The glyphs that have no kernel shape but contours of their own, which the faces
+  // are built from (TextFaces.h): the kernel failed on them or made no face of them.
+  std::vector<std::size_t> contourGlyphs;
+  bool built = false;  // at least one face or contour glyph, or an empty text
   // Its characters that the layout draws (not blanks, tabs, line feeds or the control
   // codes it skips), in text order.
   std::vector<std::uint32_t> drawnCharacters;
   // Characters that no installed font has (fonts/FontCoverage.h, fonts/CharacterFonts.h): the
   // font's missing-glyph box is built for each.
   std::vector<std::uint32_t> missingCharacters;
-  // The character of each glyph of the shape, in text order (GlyphCharacters,
-  // GlyphFaces.h); empty when the font is null.
-  std::vector<std::uint32_t> glyphCharacters;
-  // Drawable characters, each once, whose glyph gave no face although they are not
-  // blank by design (BlankByDesign, GlyphFaces.h): a damaged glyph, or a size too
-  // small for the font. Left out of the macro.
+  // Drawable characters, each once, whose glyph gave neither a face nor a contour
+  // although they are not blank by design (BlankByDesign, GlyphFaces.h): a damaged
+  // glyph, or a size too small for the font. Left out of the macro.
   std::vector<std::uint32_t> facelessCharacters;
   // The family that stands in for a font name that is not installed ("" when none is
   // installed), told with the first text of a run that sets the name up.

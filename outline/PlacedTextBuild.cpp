@@ -1,5 +1,6 @@
 #include "outline/PlacedTextBuild.h"
 
+#include <algorithm>
 #include <new>
 
 #include <Standard_Failure.hxx>
@@ -45,9 +46,15 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   placed.built = true;
   report.facelessCharacters = outline.facelessCharacters;
   placed.frame = frame;
-  TextFaces faces = BuildTextFaces(outline.faces, caches.samples);
+  TextFaces faces = BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
   placed.faces = std::move(faces.faces);
   report.leftOut = std::move(faces.leftOut);
+  for (const std::uint32_t c : faces.faceless) {
+    if (std::find(report.facelessCharacters.begin(), report.facelessCharacters.end(), c) ==
+        report.facelessCharacters.end()) {
+      report.facelessCharacters.push_back(c);
+    }
+  }
   if (place) {
     // A font that could not be set up has measured nothing: the arrow then starts at
     // the right edge of an empty text's box, which is the origin.

@@ -1,5 +1,5 @@
-// The faces of one text's glyph shape as the macro writes them (model/PlacedText.h),
-// face by face in GlyphFaces order.
+// The faces of one text's glyphs as the macro writes them (model/PlacedText.h), glyph
+// by glyph in text order, each glyph's faces in GlyphFaces order.
 //
 // Per face: the outer wire (ShapeAnalysis::OuterWire) is the outer loop. Then every
 // other wire of the face, in the face's wire-explorer order: a wire that is the outer
@@ -17,10 +17,17 @@
 // loops goes. (A face whose outer loop is such a hole but that has loops of its own
 // stays as it is.)
 //
-// Every loop has the points of FaceLoops.h: a face that fails the polygon check is
-// sampled finer. What is still no polygon at the finest sampling is left out and
-// returned: a face whose outer loop fails, with all its other loops; a hole or a
-// further loop that fails, alone.
+// Then each glyph's faces are held against its font's own contours (GlyphContours.h):
+// they must build the font's fill (model/GlyphFill.h), and no vertex may lie outside
+// the outline's box. Where they do not (a contour the kernel dropped or gave to the
+// wrong face, a curve it built wrong), and for a glyph that the kernel made no face of
+// or failed on, the glyph's faces are made from its contours under the font's filling
+// rule instead, each chord within the bound.
+//
+// Every loop of the kernel's faces has the points of FaceLoops.h: a face that fails the
+// polygon check is sampled finer. What is still no polygon at the finest sampling is
+// left out and returned: a face whose outer loop fails, with all its other loops; a
+// hole or a further loop that fails, alone.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +37,11 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
-#include "outline/EdgeSamples.h"
-#include "outline/GlyphFaces.h"
-#include "outline/FaceLoops.h"
 #include "model/PlacedText.h"
+#include "outline/EdgeSamples.h"
+#include "outline/FaceLoops.h"
+#include "outline/GlyphFaces.h"
+#include "outline/TextLine.h"
 
 namespace vorntext {
 
@@ -47,15 +55,20 @@ struct LeftOutLoop {
 struct TextFaces {
   std::vector<TextFace> faces;
   std::vector<LeftOutLoop> leftOut;
+  // Characters whose contours fill nothing, where the kernel made no face of them.
+  std::vector<std::uint32_t> faceless;
 };
 
 // One face, its outer wire (ShapeAnalysis::OuterWire, null for a face without one)
 // found by the caller, added to faces; character only labels what is left out.
-void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, std::uint32_t character,
+void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, std::uint32_t character, double bound,
                  EdgeSampleCache& samples, TextFaces& faces);
-// Moves the filled holes of a text's faces to the faces whose holes they are (above).
+// Moves the filled holes of a glyph's faces to the faces whose holes they are (above).
 void MoveFilledHoles(std::vector<TextFace>& faces);
-// The faces of a text's glyph shape (TextOutline::faces, GlyphOutline.h).
-TextFaces BuildTextFaces(const std::vector<GlyphFace>& glyphFaces, EdgeSampleCache& samples);
+// The faces of a text's line (TextOutline, GlyphOutline.h): its glyphs and the faces of
+// their kernel shapes, at the text's font size, every chord within its bound
+// (DeviationBound, EdgeSamples.h).
+TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector<GlyphFace>& glyphFaces,
+                         double fontSize, EdgeSampleCache& samples);
 
 }  // namespace vorntext

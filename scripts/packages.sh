@@ -3,24 +3,29 @@
 # its tests, fuzzers and benchmark) and scripts/windows.sh (the Windows build and its
 # tests under Wine).
 
+# The fonts that the tests of both builds draw with: TrueType Latin and CJK fonts, a
+# font of PostScript (CFF) outlines, a CJK font whose contours run both ways, small
+# fonts whose every face has a style of its own (cmr10, style "LyX"), and styles of a
+# family that are names of their own (DejaVu Sans Condensed). Wine shows the Windows
+# tests these and no other font of the machine's.
+test_fonts=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-freefont-otf fonts-arphic-ukai fonts-lyx)
+# The Chinese fonts whose every glyph the lettering is judged on besides (Noto Sans and
+# Serif CJK, WenQuanYi Zen Hei, AR PL UMing).
+judged_fonts=(fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming)
 # Both builds: the kernel's headers (the Windows build takes only its headers' version
 # from them and builds the kernel from source), the header-only libraries, GoogleTest's
-# sources, the test fonts: TrueType Latin and CJK fonts, a font of PostScript (CFF)
-# outlines, a CJK font whose contours run both ways, small fonts whose every face has a
-# style of its own (cmr10, style "LyX"), and the Chinese fonts whose every glyph the
-# lettering is judged on (Noto Sans and Serif CJK, WenQuanYi Zen Hei, AR PL UMing).
+# sources and the fonts.
 common_packages=(
   cmake libocct-foundation-dev libfreetype-dev libboost-dev libspdlog-dev libfmt-dev googletest
-  fonts-dejavu-core fonts-wqy-microhei fonts-freefont-otf fonts-arphic-ukai fonts-lyx
-  fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming
+  "${test_fonts[@]}" "${judged_fonts[@]}"
 )
-# The Linux build: compilers, the kernel's libraries, fontconfig, the test and
+# The Linux build: compilers, the kernel's libraries, fontconfig, Clipper, the test and
 # benchmark libraries, clang with libFuzzer, valgrind.
 linux_packages=(
   g++ make pkg-config
   libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev
   libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev
-  fontconfig libfontconfig-dev
+  fontconfig libfontconfig-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind
 )

@@ -34,7 +34,7 @@ Lines Skeleton(const std::function<void(MacroStream&)>& write) {
 Lines FaceSkeleton(const TopoDS_Face& face) {
   EdgeSampleCache samples;
   TextFaces faces;
-  AddTextFace(face, ShapeAnalysis::OuterWire(face), 0, samples, faces);
+  AddTextFace(face, ShapeAnalysis::OuterWire(face), 0, kCurvatureDeflection, samples, faces);
   return Skeleton([&](MacroStream& s) {
     for (const TextFace& written : faces.faces) WriteFace(written, 0.1, s);
   });
@@ -44,7 +44,7 @@ Lines GlyphSkeleton(const std::string& text) {
   GlyphFontCache fonts;
   const TextOutline outline = BuildTextOutline(DecodeJobText(text, TextEncoding::kCodePage936), 10, "DejaVu Sans", fonts);
   EdgeSampleCache samples;
-  const TextFaces faces = BuildTextFaces(outline.faces, samples);
+  const TextFaces faces = BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, samples);
   return Skeleton([&](MacroStream& s) {
     for (const TextFace& face : faces.faces) WriteFace(face, 0.1, s);
   });

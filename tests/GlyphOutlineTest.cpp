@@ -58,19 +58,21 @@ TEST(GlyphFaces, RepeatedGlyphsAreListedOncePerOccurrence) {
   EXPECT_EQ(aa.faces.size(), 2u);
 }
 
-// Each face knows its glyph and its character: blanks, tabs and control codes have
-// none, a glyph of several faces counts once.
+// The line's glyphs are its drawn characters (blanks, tabs and control codes have
+// none), each with its font; each face knows its glyph, and a glyph of several faces
+// counts once.
 TEST(GlyphFaces, GlyphIndicesFollowTheDrawnCharacters) {
   TextOutline text = Build("A \t\r8\xE5\x95\x8A", 10, "WenQuanYi Micro Hei", TextEncoding::kUtf8);  // 啊 in four pieces
-  EXPECT_EQ(GlyphCharacters(*text.font, text.drawnCharacters), (std::vector<std::uint32_t>{'A', '8', 0x554A}));
-  std::vector<int> glyphs;
   std::vector<std::uint32_t> characters;
-  for (const GlyphFace& face : text.faces) {
-    glyphs.push_back(face.glyph);
-    characters.push_back(face.character);
+  for (const LineGlyph& glyph : text.glyphs) {
+    characters.push_back(glyph.character);
+    EXPECT_EQ(glyph.font, text.font);
+    EXPECT_FALSE(glyph.shape.IsNull());
   }
+  EXPECT_EQ(characters, (std::vector<std::uint32_t>{'A', '8', 0x554A}));
+  std::vector<int> glyphs;
+  for (const GlyphFace& face : text.faces) glyphs.push_back(face.glyph);
   EXPECT_EQ(glyphs, (std::vector<int>{0, 1, 2, 2, 2, 2}));
-  EXPECT_EQ(characters, (std::vector<std::uint32_t>{'A', '8', 0x554A, 0x554A, 0x554A, 0x554A}));
 }
 
 }  // namespace

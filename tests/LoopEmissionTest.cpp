@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 Lines Loop(const TopoDS_Shape& wire, bool hole, double thickness) {
   EdgeSampleCache samples;
   std::vector<gp_Pnt> points;
-  SampleWire(wire, kCurvatureDeflection, &samples, points);
+  SampleWire(wire, kCurvatureDeflection, kCurvatureDeflection, &samples, points);
   return test::StreamLines([&](MacroStream& s) { WriteLoop(AsWrittenPoints(points), hole, thickness, s); });
 }
 
@@ -68,14 +68,14 @@ TEST(EdgeSampleCache, KeepsTheShapesItsEntriesNameAlive) {
   {
     const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0));
     sampled = edge.TShape().get();
-    SampledEdgePoints(edge, samples);
+    SampledEdgePoints(edge, kCurvatureDeflection, samples);
   }
   // Only the cache holds the first edge now: new edges, as a text after a given-up
   // font builds them, never take its address and so never its points.
   for (int i = 0; i < 100; ++i) {
     const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(0, 20 + i, 0));
     ASSERT_NE(edge.TShape().get(), sampled);
-    ASSERT_EQ(SampledEdgePoints(edge, samples).back().Y(), 20 + i);
+    ASSERT_EQ(SampledEdgePoints(edge, kCurvatureDeflection, samples).back().Y(), 20 + i);
   }
 }
 

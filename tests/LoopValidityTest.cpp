@@ -181,7 +181,7 @@ TopoDS_Face FaceWithHoles(const TopoDS_Wire& outer, const std::vector<TopoDS_Wir
 std::vector<std::string> FaceLines(const TopoDS_Face& face, const TopoDS_Wire& outer, std::uint32_t character,
                                    EdgeSampleCache& samples, std::vector<LeftOutLoop>& leftOut) {
   TextFaces faces;
-  AddTextFace(face, outer, character, samples, faces);
+  AddTextFace(face, outer, character, kCurvatureDeflection, samples, faces);
   leftOut = faces.leftOut;
   std::vector<std::string> kept;
   for (const std::string& line : test::StreamLines([&](MacroStream& s) {

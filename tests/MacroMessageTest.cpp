@@ -47,9 +47,10 @@ TEST(MacroMessage, EveryWarningStandsInTheMacroAtItsText) {
       {"bytes that are no character", test::TextBatchJob({}, {{"A"}, {"AB\xB0"}}), 1,
        "bytes that are no code page 936 character", "item 2: bytes that are no code page 936 character are built as "
                                                     "U+FFFD: B0 at offset 2"},
-      {"a loop that is no polygon even sampled finer (a hole of 憾 in AR PL UKai CN at height 50)",
-       test::TextBatchJob({"AR PL UKai CN"}, {{"A"}, {"\xBA\xB6", "0 0 0", "1 0 0", "50"}}), 1,
-       "left out what is no polygon", "item 2: left out what is no polygon even when sampled finer: a hole of U+61BE"},
+      {"a loop that is no polygon even sampled finer or from its contours (a hole of A at a height of 0.00002, "
+       "where rounding to the written unit puts it on its outer loop)",
+       test::TextBatchJob({}, {{"A"}, {"A", "0 0 0", "1 0 0", "0.00002"}}), 1, "left out what is no polygon",
+       "item 2: left out what is no polygon even when sampled finer: a hole of U+0041"},
       {"no face at all (a height too small for the font), the single text",
        test::SingleTextJob({"DejaVu Sans", "-10"}, "A"), 0, "gave no glyph face",
        "text: \"DejaVu Sans\" gave no glyph face for it (a height too small for the font, or a damaged font file)"},

@@ -1,0 +1,163 @@
+#include "model/GlyphFill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/LoopValidity.h"
+
+#include <clipper.hpp>
+
+namespace vorntext {
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+// Written units per model unit.
+constexpr double kUnitsPerModelUnit = 1e6;
+// Points of a face made from the fill that lie this close (written units) are one:
+// Clipper's own default, which removes the slivers its integer rounding leaves.
+constexpr double kMergeDistance = 1.415;
+
+cInt Signed(const WrittenNumber& n) { return n.negative ? -static_cast<cInt>(n.micros) : static_cast<cInt>(n.micros); }
+
+WrittenNumber Written(cInt v) { return v < 0 ? WrittenNumber{static_cast<std::uint64_t>(-v), true} : WrittenNumber{static_cast<std::uint64_t>(v), false}; }
+
+Path PathOf(const std::vector<WrittenPoint>& points) {
+  Path path;
+  path.reserve(points.size());
+  for (const WrittenPoint& p : points) path.emplace_back(Signed(p.x), Signed(p.y));
+  return path;
+}
+
+// A closed loop as the macro writes one: its first point again at its end.
+std::vector<WrittenPoint> PointsOf(const Path& path) {
+  std::vector<WrittenPoint> points;
+  points.reserve(path.size() + 1);
+  for (const IntPoint& p : path) points.push_back({Written(p.X), Written(p.Y), WrittenNumber{}});
+  points.push_back(points.front());
+  return points;
+}
+
+// The path's lowest, then leftmost point.
+IntPoint Lowest(const Path& path) {
+  return *std::min_element(path.begin(), path.end(), [](const IntPoint& a, const IntPoint& b) {
+    return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
+  });
+}
+
+void AddFaces(const ClipperLib::PolyNode& node, std::vector<std::pair<IntPoint, TextFace>>& faces) {
+  for (const ClipperLib::PolyNode* outer : node.Childs) {
+    Path boundary = outer->Contour;
+    ClipperLib::CleanPolygon(boundary, kMergeDistance);
+    if (boundary.size() >= 3) {
+      if (!ClipperLib::Orientation(boundary)) ClipperLib::ReversePath(boundary);
+      TextFace face;
+      face.loops.push_back({LoopRole::kOuter, PointsOf(boundary)});
+      for (const ClipperLib::PolyNode* hole : outer->Childs) {
+        Path cut = hole->Contour;
+        ClipperLib::CleanPolygon(cut, kMergeDistance);
+        if (cut.size() < 3) continue;
+        if (ClipperLib::Orientation(cut)) ClipperLib::ReversePath(cut);
+        face.loops.push_back({LoopRole::kHole, PointsOf(cut)});
+      }
+      faces.emplace_back(Lowest(boundary), std::move(face));
+    }
+    for (const ClipperLib::PolyNode* hole : outer->Childs) AddFaces(*hole, faces);
+  }
+}
+
+}  // namespace
+
+bool FacesFillTheirLoops(const std::vector<TextFace>& faces, bool evenOdd, double spacing) {
+  struct Loop {
+    std::size_t face;
+    LoopRole role;
+  };
+  struct Crossing {
+    double x;
+    std::size_t loop;
+    int direction;  // +1 where the loop runs up, -1 down
+  };
+  std::vector<Loop> loops;
+  std::vector<std::vector<LoopPoint>> points;
+  double minY = HUGE_VAL, maxY = -HUGE_VAL;
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    for (const TextLoop& loop : faces[f].loops) {
+      loops.push_back({f, loop.role});
+      points.push_back(ReadBackPoints(loop.points));
+      for (const LoopPoint& p : points.back()) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+  }
+  if (loops.empty() || !(spacing > 0.0)) return true;
+  const auto lines = static_cast<std::size_t>(std::min((maxY - minY) / spacing, 1e6)) + 1;
+  // Each edge crosses the lines y0 + (k + 1/2) spacing within [its lower y, its upper y).
+  std::vector<std::vector<Crossing>> crossings(lines);
+  for (std::size_t l = 0; l < loops.size(); ++l) {
+    const std::vector<LoopPoint>& loop = points[l];
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const LoopPoint& a = loop[i];
+      const LoopPoint& b = loop[(i + 1) % loop.size()];
+      if (a.y == b.y) continue;
+      const LoopPoint& low = a.y < b.y ? a : b;
+      const LoopPoint& high = a.y < b.y ? b : a;
+      const double first = std::ceil((low.y - minY) / spacing - 0.5);
+      for (double k = std::max(first, 0.0); k < static_cast<double>(lines); ++k) {
+        const double y = minY + (k + 0.5) * spacing;
+        if (y >= high.y) break;
+        if (y < low.y) continue;
+        const double x = low.x + (y - low.y) / (high.y - low.y) * (high.x - low.x);
+        crossings[static_cast<std::size_t>(k)].push_back({x, l, a.y < b.y ? 1 : -1});
+      }
+    }
+  }
+  std::vector<int> winding(loops.size());
+  for (std::vector<Crossing>& line : crossings) {
+    std::sort(line.begin(), line.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    std::fill(winding.begin(), winding.end(), 0);
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      winding[line[i].loop] += line[i].direction;
+      if (line[i + 1].x - line[i].x <= kMergeDistance * 1e-6) continue;  // no room between them
+      int total = 0, parity = 0;
+      std::vector<bool> solid(faces.size(), false), cut(faces.size(), false);
+      bool extra = false;
+      for (std::size_t l = 0; l < loops.size(); ++l) {
+        total += winding[l];
+        parity ^= winding[l] & 1;
+        if (winding[l] == 0) continue;
+        if (loops[l].role == LoopRole::kOuter) solid[loops[l].face] = true;
+        if (loops[l].role == LoopRole::kHole) cut[loops[l].face] = true;
+        if (loops[l].role == LoopRole::kExtra) extra = true;
+      }
+      bool built = extra;
+      for (std::size_t f = 0; f < faces.size() && !built; ++f) built = solid[f] && !cut[f];
+      const bool filled = evenOdd ? parity != 0 : total != 0;
+      if (built != filled) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<TextFace> FacesOfOutline(const FontOutline& outline) {
+  Paths contours;
+  for (const std::vector<WrittenPoint>& contour : outline.contours) contours.push_back(PathOf(contour));
+  ClipperLib::Clipper clipper;
+  clipper.StrictlySimple(true);
+  clipper.AddPaths(contours, ClipperLib::ptSubject, true);
+  ClipperLib::PolyTree tree;
+  const ClipperLib::PolyFillType fill = outline.evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+  clipper.Execute(ClipperLib::ctUnion, tree, fill, fill);
+  std::vector<std::pair<IntPoint, TextFace>> keyed;
+  AddFaces(tree, keyed);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return a.first.Y != b.first.Y ? a.first.Y < b.first.Y : a.first.X < b.first.X;
+  });
+  std::vector<TextFace> faces;
+  faces.reserve(keyed.size());
+  for (auto& [key, face] : keyed) faces.push_back(std::move(face));
+  return faces;
+}
+
+}  // namespace vorntext

@@ -1,0 +1,41 @@
+// GlyphFill: the area that a glyph's font fills, against the area that its written
+// faces build, and faces made from the font's own fill. Areas are in written units
+// (one per six-decimal unit of the macro, as Clipper's integers), so that a face made
+// here is written with exactly its points.
+//
+// The font's fill is its filling rule over all the glyph's contours, whatever they do
+// (cross, overlap, touch, run either way): the non-zero rule, or the even-odd rule for
+// an outline that asks for it. The area of written faces is what PDMS builds of them:
+// each face's outer loop less its holes, each further loop solid, all faces together.
+// The polygon work is the Clipper library's.
+#pragma once
+
+#include <vector>
+
+#include "model/PlacedText.h"
+
+namespace vorntext {
+
+// A glyph's contours as closed polygons of written points (the first not repeated).
+struct FontOutline {
+  std::vector<std::vector<WrittenPoint>> contours;
+  bool evenOdd = false;  // the outline's filling rule is even-odd, not non-zero
+};
+
+// Whether the faces, as PDMS builds them, cover what their font fills over the same
+// loops as drawn (each loop in the direction written, under the non-zero rule or, with
+// evenOdd, the even-odd rule): no loop was given a role or a face that the font's rule
+// does not give it. Both areas are made of the same points, so they agree exactly
+// where the faces are right; they are compared along lines of constant y, spacing
+// apart (model units), so that a loop in a wrong role that is taller than twice the
+// spacing is found.
+bool FacesFillTheirLoops(const std::vector<TextFace>& faces, bool evenOdd, double spacing);
+
+// The outline's fill as faces: each outer boundary with the holes directly inside it;
+// an island inside a hole is a face of its own. Outer loops run counter-clockwise,
+// holes clockwise, each closed by its first point again, as the macro writes a loop;
+// faces come in the order of their outer loops' lowest, then leftmost, points; points
+// closer than a few written units are merged.
+std::vector<TextFace> FacesOfOutline(const FontOutline& outline);
+
+}  // namespace vorntext

@@ -1,0 +1,41 @@
+// GlyphContours: one glyph's contours as its font draws them: the FreeType outline
+// that the kernel builds the glyph's faces from (its glyph font's own face, or the
+// fallback face it takes the character from), as closed polygons in model units at the
+// glyph's place in the text.
+//
+// Every point lies on the outline: its on-curve points, and points of its quadratic
+// and cubic pieces at even steps, as many as keep each chord within the bound of the
+// piece (a piece's chord strays at most |P0 - 2 P1 + P2| h^2 / 4 from a quadratic, and
+// 3/4 of the larger such second difference times h^2 from a cubic, for a step h of its
+// parameter). Each contour's box is FreeType's exact box of its curves.
+//
+// The polygons serve the glyph's fill (model/GlyphFill.h): its non-zero rule over every
+// contour, whichever way each runs, is what the font fills.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <StdPrs_BRepFont.hxx>
+#include <gp_XY.hxx>
+
+namespace vorntext {
+
+struct ContourBox {
+  gp_XY min{0.0, 0.0}, max{0.0, 0.0};
+};
+
+struct GlyphContours {
+  std::vector<std::vector<gp_XY>> contours;  // closed: the first point is not repeated
+  // Each contour's exact box (of its curves, not of its control points), in order;
+  // empty for a contour of fewer than three points, of which the kernel builds no loop.
+  std::vector<std::optional<ContourBox>> boxes;
+  bool evenOdd = false;  // the outline fills by the even-odd rule, not the non-zero one
+};
+
+// The glyph's contours, corner being where the text puts its origin; none when the
+// font has no outline for the character.
+GlyphContours FontContours(StdPrs_BRepFont& font, std::uint32_t character, const gp_XY& corner, double bound);
+
+}  // namespace vorntext

@@ -1,0 +1,112 @@
+// lettering_judge: how many characters of a font a run letters visibly wrong, judged
+// against FreeType's own picture of each glyph (LetteringJudge.h). Linux only: the font
+// file is the one fontconfig gives the family.
+//
+//   lettering_judge FAMILY HEIGHT (gb2312 | level1 | symbols | latin | TEXT) [--first N] [--list]
+//
+// Prints one line: characters judged, visibly wrong without a warning, visibly wrong
+// with one, failed, the vertices of the glyphs' loops, the run's status; with --list,
+// then every visibly wrong character with the thickness of its difference (em) and the
+// overlap of the two pictures. --binary judges another build of vorntext.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "judge/LetteringJudge.h"
+#include "text/Utf8Text.h"
+
+namespace {
+
+using namespace vorntext;
+
+std::string Command(const std::string& command) {
+  std::string out;
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
+  return out;
+}
+
+std::optional<test::JudgedFont> InstalledFont(const std::string& family) {
+  const std::string answer = Command("fc-match -f '%{family[0]}\\n%{file}\\n%{index}' '" + family + "'");
+  const std::size_t first = answer.find('\n'), second = answer.find('\n', first + 1);
+  if (second == std::string::npos || answer.substr(0, first) != family) return std::nullopt;
+  return test::JudgedFont{family, answer.substr(first + 1, second - first - 1), std::stol(answer.substr(second + 1))};
+}
+
+std::vector<char32_t> Characters(const std::string& which) {
+  if (which == "level1") return test::Gb2312Level1();
+  if (which == "symbols") return test::Gb2312Symbols();
+  if (which == "gb2312") {
+    std::vector<char32_t> all = test::Gb2312Symbols();
+    const std::vector<char32_t> level1 = test::Gb2312Level1();
+    all.insert(all.end(), level1.begin(), level1.end());
+    return all;
+  }
+  if (which == "latin") {  // printable ASCII and Latin-1, the soft hyphen (blank by design) aside
+    std::vector<char32_t> latin;
+    for (char32_t c = 0x21; c <= 0x7E; ++c) latin.push_back(c);
+    for (char32_t c = 0xA1; c <= 0xFF; ++c) {
+      if (c != 0xAD) latin.push_back(c);
+    }
+    return latin;
+  }
+  std::vector<char32_t> characters;
+  for (std::size_t at = 0; at < which.size();) {
+    const TextPiece piece = NextUtf8Piece(which, at);
+    characters.push_back(piece.character);
+    at += piece.length;
+  }
+  return characters;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: lettering_judge FAMILY HEIGHT (gb2312 | level1 | symbols | latin | TEXT) [--first N] [--list]\n";
+    return 2;
+  }
+  const std::string family = argv[1];
+  const double height = std::stod(argv[2]);
+  std::vector<char32_t> characters = Characters(argv[3]);
+  bool list = false;
+  std::string binary;
+  for (int i = 4; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--list") list = true;
+    if (option == "--binary" && i + 1 < argc) binary = argv[++i];
+    if (option == "--first" && i + 1 < argc) {
+      const std::size_t first = std::stoul(argv[++i]);
+      if (characters.size() > first) characters.resize(first);
+    }
+  }
+  const std::optional<test::JudgedFont> font = InstalledFont(family);
+  if (!font) {
+    std::cerr << "lettering_judge: \"" << family << "\" is not installed\n";
+    return 2;
+  }
+  const test::LetteringRun run = test::JudgeLettering(*font, height, characters, binary);
+  std::size_t silent = 0, warned = 0, failed = 0;
+  std::string wrong;
+  for (const test::GlyphJudgement& g : run.glyphs) {
+    if (g.failed) ++failed;
+    else if (g.VisiblyWrong()) ++(g.warned ? warned : silent);
+    if (g.VisiblyWrong()) {
+      wrong += fmt::format("  {} U+{:04X} {}{} thickest {:.3f} em, overlap {:.3f}\n", Utf8Of(g.character),
+                           static_cast<std::uint32_t>(g.character), g.failed ? "failed" : "",
+                           g.warned ? "warned" : "", g.thickestDifference, g.overlap);
+    }
+  }
+  std::cout << fmt::format("{} at {}: {} judged, {} visibly wrong without a warning, {} with one, {} failed, "
+                           "{} vertices, status {}, {} macro faults\n",
+                           family, height, run.glyphs.size(), silent, warned, failed, run.vertices, run.run.status,
+                           run.faults.size());
+  if (list) std::cout << wrong;
+  for (std::size_t i = 0; i < run.faults.size() && i < 5; ++i) std::cout << "  fault " << run.faults[i] << "\n";
+  return 0;
+}
