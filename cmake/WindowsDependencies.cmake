@@ -34,6 +34,11 @@ add_library(Freetype::Freetype INTERFACE IMPORTED)
 target_include_directories(Freetype::Freetype SYSTEM INTERFACE "${prefix}/include/freetype2")
 target_link_libraries(Freetype::Freetype INTERFACE vorntext_occt)
 
+# Clipper, built static for Windows from Debian's source (scripts/windows.sh).
+add_library(Polyclipping::Polyclipping INTERFACE IMPORTED)
+target_include_directories(Polyclipping::Polyclipping SYSTEM INTERFACE "${prefix}/include/polyclipping")
+target_link_libraries(Polyclipping::Polyclipping INTERFACE "${prefix}/lib/libpolyclipping.a")
+
 add_library(vorntext_windows_headers INTERFACE)
 target_include_directories(vorntext_windows_headers SYSTEM INTERFACE "${prefix}/include")
 add_library(fmt::fmt INTERFACE IMPORTED)

@@ -5,8 +5,9 @@
 #   1. Installs what is missing: the MinGW-w64 cross compilers, Wine, Ninja, Debian's
 #      GoogleTest sources, and a deb-src entry for bookworm so that apt-get can fetch
 #      Debian's source packages.
-#   2. Builds FreeType, Open CASCADE and GoogleTest for Windows, static, from Debian's
-#      own source packages (Debian's patches applied), into a cache outside the clone:
+#   2. Builds FreeType, Open CASCADE, Clipper and GoogleTest for Windows, static, from
+#      Debian's own source packages (Debian's patches applied), into a cache outside
+#      the clone:
 #        ${VORNTEXT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorntext-windows}
 #      once per machine and recipe (the options below, the toolchain and the unity-build
 #      exclusions): about 10 minutes on 2 cores the first time, nothing afterwards.
@@ -161,9 +162,26 @@ build_dependencies() {
   echo "$prefix"
 }
 
+# Clipper, one source file, built static into the same prefix once, with its licence.
+build_clipper() {
+  local prefix="$1" source
+  [ -f "$prefix/lib/libpolyclipping.a" ] && return
+  say "building Clipper for Windows"
+  source="$(unpack_source libpolyclipping)"
+  mkdir -p "$cache/build/polyclipping" "$prefix/include/polyclipping" "$prefix/share/doc/polyclipping"
+  x86_64-w64-mingw32-g++-posix -O2 -c "$source/cpp/clipper.cpp" -o "$cache/build/polyclipping/clipper.o"
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libpolyclipping.a" "$cache/build/polyclipping/clipper.o"
+  cp "$source/cpp/clipper.hpp" "$prefix/include/polyclipping/"
+  cp "$source/debian/copyright" "$prefix/share/doc/polyclipping/copyright"
+  rm -rf "$cache/build/polyclipping" "$source"
+}
+
 # --- 3. our tree, the zip ---------------------------------------------------------
 wine_prefix="$root/build-windows/wine"
-wine_env=(env "WINEPREFIX=$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=")
+# Wine shows Windows programs the machine's fonts as fontconfig lists them: through a
+# configuration of the tests' own, only the test fonts' files (write_wine_fonts).
+wine_fonts="$root/build-windows/wine-fonts.conf"
+wine_env=(env "WINEPREFIX=$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "FONTCONFIG_FILE=$wine_fonts")
 
 build_ours() {
   local prefix="$1" step=$SECONDS
@@ -176,18 +194,23 @@ build_ours() {
 }
 
 # The licence of every library built into the programs, from the Debian packages
-# they were built from (their copyright files hold the licence texts).
+# they were built from (their copyright files hold the licence texts); $1 is the
+# prefix, which holds Clipper's from its source package.
 third_party_notices() {
   local entry name package
   echo "vorntext for Windows links these libraries statically. Their copyright notices"
   echo "and licences follow, as the Debian packages they were built from give them."
   for entry in "Open CASCADE Technology:libocct-foundation-7.6" "FreeType:libfreetype6" "fmt:libfmt-dev" \
                "spdlog:libspdlog-dev" "Boost:libboost1.74-dev" "MinGW-w64 runtime:mingw-w64-x86-64-dev" \
-               "GCC runtime (libstdc++, libgcc):gcc-mingw-w64-x86-64-posix-runtime"; do
+               "GCC runtime (libstdc++, libgcc):gcc-mingw-w64-x86-64-posix-runtime" \
+               "Clipper:$1/share/doc/polyclipping"; do
     name="${entry%%:*}"
     package="${entry#*:}"
     printf '\n%s\n%s\n\n' "$name" "$(printf '%*s' ${#name} '' | tr ' ' '=')"
-    cat "/usr/share/doc/$package/copyright"
+    case "$package" in
+      /*) cat "$package/copyright" ;;
+      *) cat "/usr/share/doc/$package/copyright" ;;
+    esac
   done
   # The copyright files name these licences by their Debian path; their full texts.
   for licence in LGPL-2.1 GPL-2 GPL-3; do
@@ -202,7 +225,9 @@ third_party_notices() {
 # relink/, the kernel's libraries stand as ${OCCT_LIB}.
 relink_kit() {
   local prefix="$1" kit="$2" target command
-  mkdir -p "$kit"
+  # Clipper is not Open CASCADE's: its library comes with the kit.
+  mkdir -p "$kit/lib"
+  cp "$prefix/lib/libpolyclipping.a" "$kit/lib/"
   {
     echo "# Links vorntext.exe and vorntext-preview.exe again, from the object files of"
     echo "# this folder and the static libraries of an Open CASCADE Technology 7.6.3 (and"
@@ -222,7 +247,8 @@ relink_kit() {
             fi ;;
         esac
       done
-      command="$(sed -e "s|$prefix/lib|\${OCCT_LIB}|g" -e 's|^[^ ]*g++[^ ]* |"$CXX" |' \
+      command="$(sed -e "s|$prefix/lib/libpolyclipping.a|lib/libpolyclipping.a|g" -e "s|$prefix/lib|\${OCCT_LIB}|g" \
+                     -e 's|^[^ ]*g++[^ ]* |"$CXX" |' \
                      -e 's| -Wl,--out-implib,[^ ]*||' <<<"$command")"
       echo "$command"
     done
@@ -238,7 +264,7 @@ pack() {
   x86_64-w64-mingw32-strip -o "$staging/vorntext.exe" build-windows/app/vorntext.exe
   x86_64-w64-mingw32-strip -o "$staging/vorntext-preview.exe" build-windows/preview/vorntext-preview.exe
   sed 's/$/\r/' docs/windows-install.txt > "$staging/INSTALL.txt"
-  third_party_notices | sed 's/$/\r/' > "$staging/THIRD-PARTY-NOTICES.txt"
+  third_party_notices "$prefix" | sed 's/$/\r/' > "$staging/THIRD-PARTY-NOTICES.txt"
   relink_kit "$prefix" "$staging/relink"
   # The kit must link: once here against the kernel just built, then its outputs go.
   (cd "$staging/relink" && OCCT_LIB="$prefix/lib" bash relink.sh) ||
@@ -252,7 +278,27 @@ pack() {
 }
 
 # --- 4. the tests under Wine ---------------------------------------------------------
+# The tests' font set under Wine, whatever else the machine has installed: the files of
+# the test fonts' packages (scripts/packages.sh), all others rejected.
+write_wine_fonts() {
+  mkdir -p "$root/build-windows"
+  {
+    echo '<?xml version="1.0"?>'
+    echo '<fontconfig>'
+    echo '  <dir>/usr/share/fonts</dir>'
+    echo "  <cachedir>$root/build-windows/wine-fontconfig</cachedir>"
+    echo '  <selectfont>'
+    echo '    <rejectfont><glob>*</glob></rejectfont>'
+    echo '    <acceptfont>'
+    dpkg-query -L "${test_fonts[@]}" | grep -E '\.(ttf|ttc|otf)$' | sed 's|.*|      <glob>&</glob>|'
+    echo '    </acceptfont>'
+    echo '  </selectfont>'
+    echo '</fontconfig>'
+  } > "$wine_fonts"
+}
+
 prepare_wine() {
+  write_wine_fonts
   if [ ! -f "$wine_prefix/.vorntext" ]; then
     say "making the Wine prefix build-windows/wine"
     rm -rf "$wine_prefix"
@@ -271,8 +317,8 @@ prepare_wine() {
   "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: cmr10 LyX (TrueType)" /t REG_SZ \
     /d 'Z:\usr\share\fonts\truetype\lyx\cmr10.ttf' /f >/dev/null 2>&1
   # Fonts of the user alone: some by their full path, one by its name in the user's
-  # fonts folder. FreeSans has PostScript outlines. (Wine also shows the host's own
-  # fonts to Windows programs, AR PL UKai CN among them.)
+  # fonts folder. FreeSans has PostScript outlines. (Wine also shows the test fonts of
+  # the host to Windows programs, AR PL UKai CN among them.)
   "${wine_env[@]}" wine reg add "$user" /v "vorntext test: DejaVu Serif (TrueType)" /t REG_SZ \
     /d "$dejavu\\DejaVuSerif.ttf" /f >/dev/null 2>&1
   "${wine_env[@]}" wine reg add "$user" /v "vorntext test: FreeSans (OpenType)" /t REG_SZ \
@@ -315,6 +361,7 @@ run_tests() {
 
 install_packages
 prefix="$(build_dependencies)"
+build_clipper "$prefix"
 build_ours "$prefix"
 pack "$prefix"
 if ((run_tests)); then run_tests; fi
