@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "job/JobEncoding.h"
 #include "macro/MacroFrame.h"
 #include "macro/PlacedTextWriter.h"
 #include "outline/PlacedTextBuild.h"
@@ -21,7 +22,7 @@ void Report(const PlacedText& placed, int itemNumber, const DecodedText& text, s
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const std::string& fontName, MacroStream& stream,
                                               TextCaches& caches, const std::vector<std::string>& jobWarnings) {
-  const DecodedText decoded = DecodeJobText(text, encoding);
+  const DecodedText decoded = DecodeJobText(text, TextEncodingOf(text, encoding));
   const PlacedText placed = BuildPlacedText(decoded, encoding, height, thickness, std::nullopt,
                                             DecodeFontName(fontName, encoding), 0, caches);
   std::vector<TextFailure> failures;
@@ -39,7 +40,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
   int number = 0;
   for (const TextItem& item : items) {
     ++number;
-    const DecodedText decoded = DecodeJobText(item.text, encoding);
+    const DecodedText decoded = DecodeJobText(item.text, TextEncodingOf(item.text, encoding));
     spdlog::info("VornText-Pipe: {}", decoded.shown);
     const PlacedText placed = BuildPlacedText(decoded, encoding, item.height, thickness,
                                               ItemPlace{item.anchor, item.direction}, font, number, caches);

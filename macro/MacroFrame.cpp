@@ -26,7 +26,7 @@ void WriteSingleText(MacroStream& stream, const std::string& textBytes, TextEnco
   if (encoding == TextEncoding::kUtf8) Put(stream, mf::kByteOrderMark);
   OpenFrame(stream);
   Put(stream, mf::kEcho);
-  Put(stream, ControlBytesAsSpaces(textBytes));
+  Put(stream, mf::EchoOf(ControlBytesAsSpaces(textBytes)));
   EndLine(stream);
   for (const std::string& warning : jobWarnings) WriteWarningLine(stream, warning);
   WritePlacedText(text, stream);

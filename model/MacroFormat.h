@@ -6,7 +6,7 @@
 //   (empty line)
 //   kSynonymsOff
 //   kInputBegin
-//   kEcho <text bytes>                     single-text macro only
+//   kEcho <text bytes>                     single-text macro only (EchoOf)
 //   kWarning <words>                       the job file's own warnings, if any
 //   kError <words>                         a job the run refused, and then no text
 //   per text, its warnings: kWarning <words> (MacroMessage.h), then either the
@@ -27,6 +27,8 @@
 //   kInputFinish
 //   kSynonymsOn
 #pragma once
+
+#include <string>
 
 #include <string_view>
 
@@ -68,5 +70,14 @@ inline constexpr std::string_view kBackToOuter = "!!ce = !aOuterLoop";
 inline constexpr std::string_view kVertex = "new vert position E";
 inline constexpr std::string_view kVertexNorth = " N";
 inline constexpr std::string_view kVertexUp = " U";
+
+// The single text as its echo line holds it: its bytes as the job holds them, each "$"
+// written "$$", the macro language's own way to print one: a lone "$" opens a command
+// sequence ($M, $!name), and one at the line's end continues the command on the next
+// line. No byte of a code page 936 or UTF-8 character but "$" itself is 0x24, so the
+// other bytes stand as they are in either encoding.
+std::string EchoOf(std::string_view textBytes);
+// The text's bytes from an echo written so.
+std::string TextOfEcho(std::string_view echo);
 
 }  // namespace vorntext::macro_format

@@ -34,7 +34,8 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   report.fontFileThatBlocks = outline.fontFileThatBlocks;
   report.missingCharacters = outline.missingCharacters;
   report.badSequences = text.bad;
-  report.encoding = encoding;
+  report.encoding = text.encoding;
+  report.readAgainstJob = text.encoding != encoding;
   PlacedText placed;
   placed.batch = place.has_value();
   placed.thickness = thickness;

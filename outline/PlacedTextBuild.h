@@ -6,7 +6,9 @@
 // failed!" for it. Otherwise (an empty text included) it gets its frame (TextFrame.h),
 // its faces (TextFaces.h) and, for a batch item (one with a place), the direction
 // arrow (DirectionArrow.h). Either way it carries its report's warnings
-// (TextReport.h), naming it as item itemNumber (0: the single text). fontName is UTF-8.
+// (TextReport.h), naming it as item itemNumber (0: the single text). fontName is UTF-8;
+// encoding is the job's, which a text may have been read otherwise than
+// (job/JobEncoding.h).
 //
 // A build that fails in the geometry kernel or a library, or runs out of memory, gives
 // a placed text that is not built and says why (PlacedText::failure): what the text

@@ -16,11 +16,11 @@ std::string Character(const LeftOutLoop& loop, bool console) {
   return console ? fmt::format("\"{}\" ({})", Utf8Of(c), CodePointName(c)) : CodePointName(c);
 }
 
-// "U+2103, U+01CE"
+// "U+2103, U+01CE", the first few of them.
 std::string CodePointNames(const std::vector<std::uint32_t>& characters) {
-  std::string names;
-  for (const std::uint32_t c : characters) names += (names.empty() ? "" : ", ") + CodePointName(c);
-  return names;
+  std::vector<std::string> names(characters.size());  // those past the named ones are counted alone
+  for (std::size_t i = 0; i < characters.size() && i < kNamedItems; ++i) names[i] = CodePointName(characters[i]);
+  return NamedItems(names);
 }
 
 std::string Described(const LeftOutLoop& loop, bool console) {
@@ -46,13 +46,15 @@ std::string DescribeTextFailure(const TextFailure& failure) {
                      TextName(failure.itemNumber), ShortenedText(failure.utf8Text), failure.reason);
 }
 
-std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, const std::string& fontName) {
+std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, const std::string& fullFontName) {
   std::vector<TextWarning> warnings;
   // Most texts have nothing to say: no words are made for them.
   if (!report.fontStandIn && !report.fontFileThatBlocks && !report.builtNoFace && report.badSequences.empty() &&
-      report.leftOut.empty() && report.missingCharacters.empty() && report.facelessCharacters.empty()) {
+      report.leftOut.empty() && report.missingCharacters.empty() && report.facelessCharacters.empty() &&
+      !report.readAgainstJob) {
     return warnings;
   }
+  const std::string fontName = ShortenedName(fullFontName);
   // The console names the text with its words; PDMS already shows it or has the item.
   const std::string console = fmt::format("{} \"{}\": ", TextName(itemNumber), ShortenedText(report.utf8Text));
   const std::string macro = TextName(itemNumber) + ": ";
@@ -64,7 +66,7 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
     const auto words = [&](const std::string& name) {
       return report.fontStandIn->empty()
                  ? fmt::format("font \"{}\" is not installed, and no other font is", name)
-                 : fmt::format("font \"{}\" is not installed; \"{}\" is used", name, *report.fontStandIn);
+                 : fmt::format("font \"{}\" is not installed; \"{}\" is used", name, ShortenedName(*report.fontStandIn));
     };
     warnings.push_back({words(fontName), words(fontName)});
   }
@@ -73,8 +75,14 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
     const std::string words = fmt::format(
         "no font was read: the font folders hold \"{}\", which is neither a file nor a folder (a FIFO, a socket or "
         "a device) and would stop the reading for ever; remove it",
-        *report.fontFileThatBlocks);
+        ShortenedName(*report.fontFileThatBlocks));
     warnings.push_back({words, words});
+  }
+  if (report.readAgainstJob) {
+    const std::string words =
+        "read as UTF-8, as its bytes are, though the rest of the job file is code page 936; save VornText.dat as "
+        "\"UTF-8 with BOM\" so that all its lines are read alike";
+    add(words, words);
   }
   if (report.builtNoFace) {
     const auto words = [](const std::string& name) {
@@ -95,13 +103,14 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
     add(words, words);
   }
   if (!report.leftOut.empty()) {
-    std::string consoleParts, macroParts;
+    std::vector<std::string> consoleParts, macroParts;
     for (const LeftOutLoop& loop : report.leftOut) {
-      consoleParts += (consoleParts.empty() ? "" : "; ") + Described(loop, true);
-      macroParts += (macroParts.empty() ? "" : "; ") + Described(loop, false);
+      const bool named = consoleParts.size() < kNamedItems;
+      consoleParts.push_back(named ? Described(loop, true) : "");
+      macroParts.push_back(named ? Described(loop, false) : "");
     }
-    add("left out what is no polygon even when sampled finer: " + consoleParts,
-        "left out what is no polygon even when sampled finer: " + macroParts);
+    add("left out what is no polygon even when sampled finer: " + NamedItems(consoleParts, "; "),
+        "left out what is no polygon even when sampled finer: " + NamedItems(macroParts, "; "));
   }
   if (!report.missingCharacters.empty()) {
     const std::string characters = CodePointNames(report.missingCharacters);

@@ -31,7 +31,9 @@ struct TextReport {
   std::vector<LeftOutLoop> leftOut;
   // Byte sequences that are no character of the job's encoding: built as U+FFFD.
   std::vector<BadSequence> badSequences;
-  TextEncoding encoding = TextEncoding::kCodePage936;  // the job's, to name it and to read the font name
+  TextEncoding encoding = TextEncoding::kCodePage936;  // the text's, to name it
+  // The text was read as UTF-8 in a job whose other lines are code page 936.
+  bool readAgainstJob = false;
   // Drawable characters, yet no glyph face: a height too small for the font, or a font
   // file whose glyph data is damaged. The macro says "Build text failed!".
   bool builtNoFace = false;

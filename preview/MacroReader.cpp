@@ -361,7 +361,7 @@ MacroReading ReadMacro(const std::string& bytes) {
   c.Expect(kInputBegin);
   if (StartsWith(c.Current(), kEcho) && c.Current() != kBuildFailed) {
     model.single = true;
-    model.echo = c.Current().substr(kEcho.size());
+    model.echo = TextOfEcho(c.Current().substr(kEcho.size()));
     c.Next();
   }
   // A closing frame line ends the texts even when it stands out of order.

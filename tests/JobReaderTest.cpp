@@ -73,15 +73,24 @@ TEST(JobReader, EncodingIsToldFromTheBytesAsEditorsSaveThem) {
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + Job("10", "0.5", "1", pump), TextEncoding::kUtf8, pump, false},
       {"UTF-16 little endian", test::Utf16Of(Job("10", "0.5", "1", pump + "\r\n"), false), TextEncoding::kUtf8, pump, false},
       {"UTF-16 big endian", test::Utf16Of(Job("10", "0.5", "1", pump), true), TextEncoding::kUtf8, pump, false},
+      // warned as bytes that are no UTF-8 are
       {"UTF-16 with a lone surrogate and an odd last byte",
        test::Utf16Of(Job("10", "0.5", "1", "A"), false) + std::string("\x00\xD8\x42\x00", 4) + "\x43",
-       TextEncoding::kUtf8, "A\xEF\xBF\xBD" "B\xEF\xBF\xBD", false},
+       TextEncoding::kUtf8, "A\xEF\xBF\xBD" "B\xEF\xBF\xBD", true},
       {"UTF-8 without its mark", Job("10", "0.5", "1", pump), TextEncoding::kUtf8, pump, false},
       {"code page 936", Job("10", "0.5", "1", pump936), TextEncoding::kCodePage936, pump936, false},
       {"ASCII", Job("10", "0.5", "1", "P-101"), TextEncoding::kCodePage936, "P-101", false},
-      // Ø50 in UTF-8 is also two code page 936 characters
+      // Ø50 in UTF-8 is also two code page 936 characters, but no GB2312 one
       {"UTF-8 of two-byte characters only", Job("10", "0.5", "1", "\xC3\x98" "50"), TextEncoding::kCodePage936,
        "\xC3\x98" "50", true},
+      // 直 in code page 936 is also two-byte UTF-8 (U+05B1), but no character a label holds
+      {"one GB2312 character that is two-byte UTF-8", Job("10", "0.5", "1", "\xD6\xB1"),
+       TextEncoding::kCodePage936, "\xD6\xB1", false},
+      // °C in UTF-8 are also GB2312 characters: read as code page 936, and not warned of
+      {"UTF-8 whose bytes are GB2312 characters too", Job("10", "0.5", "1", "25\xC2\xB0" "C"),
+       TextEncoding::kCodePage936, "25\xC2\xB0" "C", false},
+      {"UTF-8 without its mark, with a four-byte character only", Job("10", "0.5", "1", "P-1 \xF0\x9F\x94\xA5"),
+       TextEncoding::kUtf8, "P-1 \xF0\x9F\x94\xA5", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

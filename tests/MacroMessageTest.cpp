@@ -74,5 +74,63 @@ TEST(MacroMessage, EveryWarningStandsInTheMacroAtItsText) {
   }
 }
 
+// Texts and names from outside that PDMS would misread or that would bury the macro:
+// each row a job, what its macro must hold and what it must not. No line of any of
+// these macros is longer than a few hundred bytes, whatever the job holds.
+TEST(MacroMessage, HostileTextsAreToldAndActOnNoLine) {
+  // A UTF-16 job whose text holds a lone surrogate: the same bytes the UTF-8 path warns of.
+  std::string loneSurrogate = test::Utf16Of("x\nDejaVu Sans\n10\n0.5\n1\nA", false);
+  loneSurrogate += std::string("\x00\xD8", 2) + test::Utf16Of("B\n", false).substr(2);
+  const struct {
+    const char* name;
+    std::string job;
+    std::string holds;  // a line that the macro holds
+    std::string holdsNot;  // a part of no line of it ("" when none)
+  } rows[] = {
+      {"4,096 bad bytes are named by the first few", test::TextBatchJob({}, {{std::string(4096, '\xFF')}}),
+       "$p Warning: item 1: bytes that are no code page 936 character are built as U+FFFD: FF at offset 0, FF at "
+       "offset 1, FF at offset 2, FF at offset 3, FF at offset 4, FF at offset 5, FF at offset 6, FF at offset 7, "
+       "and 4088 more",
+       ""},
+      {"a font name of 4,000 characters is cut", test::SingleTextJob({std::string(4000, 'Q')}, "A"),
+       "$p Warning: font \"" + std::string(100, 'Q') + "...\" is not installed; \"", std::string(101, 'Q')},
+      {"a $ in the echo is the macro language's own $$, also at the line's end",
+       test::SingleTextJob({}, "Price $M/x $!v $"), "$p Build text: Price $$M/x $$!v $$", "Price $M"},
+      {"a four-byte character without the mark is UTF-8", test::SingleTextJob({}, "P-1 \xF0\x9D\x90\x80"),
+       "\xEF\xBB\xBF", "\xE9\xA5\xBE"},
+      {"a lone surrogate in UTF-16 is warned of", loneSurrogate,
+       "$p Warning: the job file's UTF-16 holds code units that are no character, built as U+FFFD: the lone "
+       "surrogate D800 in line 6",
+       ""},
+      {"one GB2312 character that is also two-byte UTF-8 is no warning", test::SingleTextJob({}, "\xD6\xB1"),
+       "$p Build text: \xD6\xB1", "$p Warning"},
+      {"UTF-8 that reads as labels and as no GB2312 is warned of", test::SingleTextJob({}, "\xC3\x98" "50"),
+       "$p Warning: the job file reads as UTF-8 without its byte-order mark, but its texts are read as code page "
+       "936; save it as \"UTF-8 with BOM\" if they are UTF-8",
+       ""},
+      {"a UTF-8 label in a code page 936 job is read as UTF-8 and warned of",
+       test::TextBatchJob({"\xCB\xCE\xCC\xE5"}, {{"\xE4\xB8\xAD\xE6\x96\x87"}, {"\xD6\xD0"}}),
+       "$p Warning: item 1: read as UTF-8, as its bytes are, though the rest of the job file is code page 936; save "
+       "VornText.dat as \"UTF-8 with BOM\" so that all its lines are read alike",
+       "item 2: read as UTF-8"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const test::JobRun run = test::RunJob(row.job);
+    EXPECT_EQ(run.run.status, 0) << run.run.output;
+    const std::vector<std::string> lines = test::MacroLines(run.macro);
+    bool held = false;
+    for (const std::string& line : lines) {
+      held = held || line.find(row.holds) != std::string::npos;
+      EXPECT_LE(line.size(), 1000u) << line.substr(0, 200);
+      if (!row.holdsNot.empty()) {
+        EXPECT_EQ(line.find(row.holdsNot), std::string::npos) << line;
+      }
+    }
+    EXPECT_TRUE(held) << run.macro.substr(0, 2000);
+    EXPECT_TRUE(preview::ReadMacro(run.macro).faults.empty());
+  }
+}
+
 }  // namespace
 }  // namespace vorntext

@@ -39,6 +39,24 @@ std::string ShortenedText(const std::string& utf8) {
   return utf8.substr(0, end) + "...";
 }
 
+std::string ShortenedName(const std::string& utf8) {
+  std::size_t at = 0;
+  for (std::size_t characters = 0; at < utf8.size() && characters < kShownNameCharacters; ++characters) {
+    at += NextUtf8Piece(utf8, at).length;
+  }
+  return at < utf8.size() ? utf8.substr(0, at) + "..." : utf8;
+}
+
+std::string NamedItems(const std::vector<std::string>& items, std::string_view separator) {
+  std::string named;
+  for (std::size_t i = 0; i < items.size() && i < kNamedItems; ++i) {
+    if (i > 0) named += separator;
+    named += items[i];
+  }
+  if (items.size() > kNamedItems) named += fmt::format("{}and {} more", separator, items.size() - kNamedItems);
+  return named;
+}
+
 std::string ShownOnConsole(std::string_view message) {
   std::string shown;
   shown.reserve(message.size());

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorntext {
 
@@ -18,6 +19,19 @@ std::string PrintableBytes(const std::string& bytes);
 
 // UTF-8 text cut after at most kShownBytes bytes, at a character boundary ("...").
 std::string ShortenedText(const std::string& utf8);
+
+// A name from outside in a message (a font name, a file's path; UTF-8) cut after
+// kShownNameCharacters characters ("..."): enough for any real one.
+inline constexpr std::size_t kShownNameCharacters = 100;
+std::string ShortenedName(const std::string& utf8);
+
+// How many items (characters, byte sequences, loops) a message names before it counts
+// the rest: enough to find them in a text, few enough that a text of 4,096 bad bytes
+// still gives a line of a few hundred bytes.
+inline constexpr std::size_t kNamedItems = 8;
+// The items joined by the separator, the first kNamedItems of them and then
+// "and 4088 more".
+std::string NamedItems(const std::vector<std::string>& items, std::string_view separator = ", ");
 
 // A message as UTF-8 text fit for a console line: C0 control characters and DEL as
 // \xNN, C1 control characters and the characters that reorder or break a line

@@ -4,6 +4,7 @@
 #include <TCollection_ExtendedString.hxx>
 #include <fmt/format.h>
 
+#include "text/ShownText.h"
 #include "text/TextControls.h"
 
 namespace vorntext {
@@ -70,6 +71,7 @@ std::vector<TextPiece> DecodeTextPieces(const std::string& bytes, TextEncoding e
 
 DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding) {
   DecodedText text;
+  text.encoding = encoding;
   text.emptyLine = bytes.empty();
   for (const TextPiece& piece : DecodeTextPieces(bytes, encoding)) {
     if (piece.bad) text.bad.push_back({piece.offset, bytes.substr(piece.offset, piece.length)});
@@ -94,15 +96,14 @@ const char* EncodingName(TextEncoding encoding) {
 }
 
 std::string DescribeBadSequences(const std::vector<BadSequence>& bad) {
-  std::string described;
-  for (const BadSequence& sequence : bad) {
-    if (!described.empty()) described += ", ";
-    for (std::size_t k = 0; k < sequence.bytes.size(); ++k) {
-      described += fmt::format("{}{:02X}", k == 0 ? "" : " ", static_cast<unsigned char>(sequence.bytes[k]));
+  std::vector<std::string> described(bad.size());  // those past the named ones are counted alone
+  for (std::size_t i = 0; i < bad.size() && i < kNamedItems; ++i) {
+    for (std::size_t k = 0; k < bad[i].bytes.size(); ++k) {
+      described[i] += fmt::format("{}{:02X}", k == 0 ? "" : " ", static_cast<unsigned char>(bad[i].bytes[k]));
     }
-    described += fmt::format(" at offset {}", sequence.offset);
+    described[i] += fmt::format(" at offset {}", bad[i].offset);
   }
-  return described;
+  return NamedItems(described);
 }
 
 }  // namespace vorntext

@@ -47,6 +47,7 @@ struct BadSequence {
 };
 
 struct DecodedText {
+  TextEncoding encoding = TextEncoding::kCodePage936;  // what the bytes were read as
   std::string utf8;  // without control characters; bad sequences as U+FFFD
   std::string shown;  // the same with each control character as a space, for messages
   std::vector<BadSequence> bad;
@@ -62,7 +63,7 @@ std::string DecodeFontName(const std::string& bytes, TextEncoding encoding);
 // "UTF-8", "code page 936"
 const char* EncodingName(TextEncoding encoding);
 
-// "FF at offset 1, E5 95 at offset 4"
+// "FF at offset 1, E5 95 at offset 4", the first few of them (text/ShownText.h)
 std::string DescribeBadSequences(const std::vector<BadSequence>& bad);
 
 }  // namespace vorntext
