@@ -6,7 +6,9 @@
 // system's font links where that is missing.
 //
 // Only faces that truly have the character are named: the system's matchers always
-// answer with some font. Answers are kept for the run.
+// answer with some font. A private-use character (U+E000 to U+F8FF, planes 15 and 16)
+// means something only in the font the job names, and never comes from another: no
+// face is named for it. Answers are kept for the run.
 #pragma once
 
 #include <optional>
@@ -15,6 +17,8 @@
 #include "fonts/FontIndex.h"
 
 namespace vorntext {
+
+bool IsPrivateUse(char32_t character);
 
 // The faces that have the character, the system's choice first, then the others in
 // the system's order of preference (fontconfig's sorted list; DirectWrite's families).

@@ -12,10 +12,12 @@
 #include FT_FREETYPE_H
 
 #include "fonts/CharacterFonts.h"
+#include "fonts/FaceRegistration.h"
 #include "fonts/FontCoverage.h"
 #include "outline/GlyphFaces.h"
 #include "outline/TextLine.h"
 #include "text/TextEncoding.h"
+#include "text/Utf8Text.h"
 
 namespace vorntext {
 namespace {
@@ -25,11 +27,12 @@ namespace {
 constexpr double kFontSizeFactor = 0.6;
 
 // The glyph fonts of other installed fonts for the characters that the text's font and
-// the kernel's fallback fonts lack; the characters that no installed font has stay in
-// stillMissing.
+// the kernel's fallback fonts lack, with the name each family is known by; the
+// characters that no installed font has stay in stillMissing.
 std::map<char32_t, Handle(StdPrs_BRepFont)> BorrowCharacters(const std::vector<std::uint32_t>& missing,
                                                             double fontSize, GlyphFontCache& cache,
-                                                            std::vector<std::uint32_t>& stillMissing) {
+                                                            std::vector<std::uint32_t>& stillMissing,
+                                                            std::map<std::uint32_t, std::string>& families) {
   std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed;
   std::map<std::pair<std::string, long>, std::vector<std::uint32_t>> byFace;
   for (const std::uint32_t c : missing) {
@@ -38,14 +41,35 @@ std::map<char32_t, Handle(StdPrs_BRepFont)> BorrowCharacters(const std::vector<s
   }
   for (const auto& [face, characters] : byFace) {
     const Handle(StdPrs_BRepFont) font = GlyphFontOfFile({face.first, face.second}, fontSize, characters, cache);
+    const std::optional<FaceRegistration> family = ReadFaceRegistration(face.first, face.second);
     for (const std::uint32_t c : characters) {
-      if (!font.IsNull() && font->FTFont()->HasSymbol(c)) borrowed.emplace(c, font);
+      if (font.IsNull() || !font->FTFont()->HasSymbol(c)) continue;
+      borrowed.emplace(c, font);
+      if (family) families[c] = family->name.ToCString();
     }
   }
   for (const std::uint32_t c : missing) {
     if (borrowed.count(c) == 0) stillMissing.push_back(c);
   }
   return borrowed;
+}
+
+// The text without the characters that draw nothing by design and that no installed
+// font has: the kernel would draw the font's missing-glyph box for them.
+std::string WithoutBlanksNoFontHas(const std::string& utf8, std::vector<std::uint32_t>& missing) {
+  std::vector<std::uint32_t> blanks;
+  for (const std::uint32_t c : missing) {
+    if (BlankByDesign(c)) blanks.push_back(c);
+  }
+  if (blanks.empty()) return utf8;
+  missing.erase(std::remove_if(missing.begin(), missing.end(), BlankByDesign), missing.end());
+  std::string kept;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const TextPiece piece = NextUtf8Piece(utf8, at);
+    if (std::find(blanks.begin(), blanks.end(), piece.character) == blanks.end()) kept += utf8.substr(at, piece.length);
+    at += piece.length;
+  }
+  return kept;
 }
 
 // Whether the glyph's font has contours for its character: a glyph the kernel made no
@@ -90,19 +114,23 @@ std::vector<std::uint32_t> FacelessCharacters(const TextOutline& outline) {
 // choices are enough, and a height too small for any font tries no more than these.
 constexpr std::size_t kMaxFontsTried = 4;
 
-// The glyph font of an installed font whose glyph for the character the kernel builds;
-// null when none of the first few is.
-Handle(StdPrs_BRepFont) BuildableFontWith(std::uint32_t c, double fontSize, GlyphFontCache& cache) {
+// The glyph font of an installed font whose glyph for the character the kernel builds,
+// and the name its family is known by; a null font when none of the first few is.
+std::pair<Handle(StdPrs_BRepFont), std::string> BuildableFontWith(std::uint32_t c, double fontSize,
+                                                                  GlyphFontCache& cache) {
   const std::vector<FontFileFace> faces = FontFacesWithCharacter(c);
   for (std::size_t i = 0; i < faces.size() && i < kMaxFontsTried; ++i) {
     const Handle(StdPrs_BRepFont) font = GlyphFontOfFile(faces[i], fontSize, {c}, cache);
     if (font.IsNull()) continue;
     try {
-      if (!font->RenderGlyph(c).IsNull()) return font;
+      if (font->RenderGlyph(c).IsNull()) continue;
     } catch (const Standard_Failure&) {
+      continue;
     }
+    const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[i].path, faces[i].faceIndex);
+    return {font, family ? family->name.ToCString() : faces[i].path};
   }
-  return Handle(StdPrs_BRepFont)();
+  return {};
 }
 
 }  // namespace
@@ -111,11 +139,13 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
                              GlyphFontCache& cache) {
   TextOutline outline;
   outline.fontSize = height * kFontSizeFactor;
-  const NCollection_UtfString<char> utf8(text.utf8.c_str());
   bool usesSpace = false;  // the layout advances blanks and tabs by the space's glyph
-  for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {
-    if (*it == ' ' || *it == '\t') usesSpace = true;
-    if (!LayoutDrawsNothing(*it)) outline.drawnCharacters.push_back(*it);
+  {
+    const NCollection_UtfString<char> utf8(text.utf8.c_str());
+    for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {
+      if (*it == ' ' || *it == '\t') usesSpace = true;
+      if (!LayoutDrawsNothing(*it)) outline.drawnCharacters.push_back(*it);
+    }
   }
   GlyphFont font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, usesSpace, cache);
   outline.font = font.font;
@@ -124,16 +154,19 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
   if (!outline.font.IsNull()) {
     std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
         BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters), outline.fontSize, cache,
-                         outline.missingCharacters);
+                         outline.missingCharacters, outline.borrowedFrom);
+    const NCollection_UtfString<char> utf8(WithoutBlanksNoFontHas(text.utf8, outline.missingCharacters).c_str());
     BuildLine(utf8, borrowed, outline);
-    // A glyph the kernel makes no face of (WenQuanYi's ℃ and pinyin letters) is drawn
-    // by another installed font whose glyph it can build, and the line built again.
+    // A glyph with neither a face nor contours of its own (damaged glyph data) is
+    // drawn by another installed font whose glyph the kernel builds, and the line built
+    // again.
     outline.facelessCharacters = FacelessCharacters(outline);
     bool more = false;
     for (const std::uint32_t c : outline.facelessCharacters) {
-      const Handle(StdPrs_BRepFont) font = BuildableFontWith(c, outline.fontSize, cache);
+      auto [font, family] = BuildableFontWith(c, outline.fontSize, cache);
       if (font.IsNull()) continue;
       borrowed[c] = font;
+      outline.borrowedFrom[c] = std::move(family);
       more = true;
     }
     if (more) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,12 +45,16 @@ struct TextOutline {
   // codes it skips), in text order.
   std::vector<std::uint32_t> drawnCharacters;
   // Characters that no installed font has (fonts/FontCoverage.h, fonts/CharacterFonts.h): the
-  // font's missing-glyph box is built for each.
+  // font's missing-glyph box is built for each. Characters that draw nothing by design
+  // are left out of the text instead: never a box.
   std::vector<std::uint32_t> missingCharacters;
   // Drawable characters, each once, whose glyph gave neither a face nor a contour
   // although they are not blank by design (BlankByDesign, GlyphFaces.h): a damaged
   // glyph, or a size too small for the font. Left out of the macro.
   std::vector<std::uint32_t> facelessCharacters;
+  // The installed family that draws each character the text's font lacks, by the name
+  // the kernel's font manager knows it by.
+  std::map<std::uint32_t, std::string> borrowedFrom;
   // The family that stands in for a font name that is not installed ("" when none is
   // installed), told with the first text of a run that sets the name up.
   std::optional<std::string> fontStandIn;

@@ -46,6 +46,7 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   }
   placed.built = true;
   report.facelessCharacters = outline.facelessCharacters;
+  report.borrowedFrom = outline.borrowedFrom;
   placed.frame = frame;
   TextFaces faces = BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
   placed.faces = std::move(faces.faces);

@@ -1,9 +1,12 @@
 #include "outline/TextReport.h"
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "model/LoopValidity.h"
 #include "text/ShownText.h"
+#include "fonts/CharacterFonts.h"
 #include "fonts/FontCoverage.h"
 
 namespace vorntext {
@@ -91,10 +94,17 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
     };
     add(words(fontName) + "; the macro says \"Build text failed!\" for it", words(fontName));
   }
-  if (!report.facelessCharacters.empty()) {
-    const std::string characters = CodePointNames(report.facelessCharacters);
+  // One warning per font that gave faceless glyphs, the job's font first.
+  std::map<std::string, std::vector<std::uint32_t>> facelessBy;
+  for (const std::uint32_t c : report.facelessCharacters) {
+    const auto other = report.borrowedFrom.find(c);
+    facelessBy[other == report.borrowedFrom.end() ? std::string() : ShortenedName(other->second)].push_back(c);
+  }
+  for (const auto& [family, characters] : facelessBy) {
     const std::string words = fmt::format(
-        "\"{}\" gave no glyph face for {} (its outline could not be made a face: a damaged glyph, or a height too small for the font); left out", fontName, characters);
+        "\"{}\" gave no glyph face for {} (its outline could not be made a face: a damaged glyph, or a height too "
+        "small for the font); left out",
+        family.empty() ? fontName : family, CodePointNames(characters));
     add(words, words);
   }
   if (!report.badSequences.empty()) {
@@ -112,14 +122,20 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
     add("left out what is no polygon even when sampled finer: " + NamedItems(consoleParts, "; "),
         "left out what is no polygon even when sampled finer: " + NamedItems(macroParts, "; "));
   }
-  if (!report.missingCharacters.empty()) {
-    const std::string characters = CodePointNames(report.missingCharacters);
-    const auto words = [&](const std::string& name) {
-      return fmt::format("no installed font has {} (neither \"{}\" nor a fallback font); the font's missing-glyph box "
-                         "is built instead",
-                         characters, name);
-    };
-    add(words(fontName), words(fontName));
+  std::vector<std::uint32_t> privateUse, missing;
+  for (const std::uint32_t c : report.missingCharacters) (IsPrivateUse(c) ? privateUse : missing).push_back(c);
+  if (!missing.empty()) {
+    const std::string words = fmt::format(
+        "no installed font has {} (neither \"{}\" nor a fallback font); the font's missing-glyph box is built instead",
+        CodePointNames(missing), fontName);
+    add(words, words);
+  }
+  if (!privateUse.empty()) {
+    const std::string words = fmt::format(
+        "{} private-use, which only the job's font can draw, and \"{}\" has none; the font's missing-glyph box is "
+        "built instead",
+        CodePointNames(privateUse) + (privateUse.size() == 1 ? " is" : " are"), fontName);
+    add(words, words);
   }
   return warnings;
 }

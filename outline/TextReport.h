@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct TextReport {
   // Drawable characters of a text that was built, whose glyph gave no face
   // (TextOutline::facelessCharacters): left out.
   std::vector<std::uint32_t> facelessCharacters;
+  // The family that draws each character that another font than the job's draws
+  // (TextOutline::borrowedFrom): a warning names the font that gave the glyph.
+  std::map<std::uint32_t, std::string> borrowedFrom;
 };
 
 // A text whose build failed in the geometry kernel or the library: the macro says

@@ -111,6 +111,10 @@ occt_options=(
   -DUSE_FREEIMAGE=OFF -DUSE_FFMPEG=OFF -DUSE_OPENVR=OFF -DUSE_TBB=OFF -DUSE_VTK=OFF
   -DUSE_RAPIDJSON=OFF -DUSE_DRACO=OFF -DUSE_XLIB=OFF
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
+  # As Debian builds it: the kernel's range checks raise in a release build too, where
+  # without them a glyph the kernel fails on (NCollection_Array1::Resize) reads
+  # memory it does not own and ends the run.
+  -DBUILD_RELEASE_DISABLE_EXCEPTIONS=OFF
 )
 googletest_options=(-DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON)
 # recipe: end

@@ -113,6 +113,13 @@ TEST(MacroMessage, HostileTextsAreToldAndActOnNoLine) {
        "$p Warning: item 1: read as UTF-8, as its bytes are, though the rest of the job file is code page 936; save "
        "VornText.dat as \"UTF-8 with BOM\" so that all its lines are read alike",
        "item 2: read as UTF-8"},
+      {"a private-use character is never another font's glyph", test::SingleTextJob({"SimSun"}, "A\xAA\xA1"),
+       "$p Warning: text: U+E000 is private-use, which only the job's font can draw, and \"SimSun\" has none; the "
+       "font's missing-glyph box is built instead",
+       "no installed font has U+E000"},
+      {"a character that draws nothing and that no font has is neither a box nor a warning",
+       test::SingleTextJob({"DejaVu Sans", "10", "0.5", true}, "A\xE1\xA0\x8E" "B"), "$p Build text: A\xE1\xA0\x8E" "B",
+       "$p Warning"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
