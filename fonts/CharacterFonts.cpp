@@ -1,9 +1,6 @@
 #include "fonts/CharacterFonts.h"
 
-#include <cstdint>
 #include <map>
-
-#include <spdlog/spdlog.h>
 
 namespace vorntext {
 
@@ -15,14 +12,6 @@ std::vector<FontFileFace> FontFacesWithCharacter(char32_t character) {
   const auto found = answers.find(character);
   if (found != answers.end()) return found->second;
   return answers.emplace(character, SystemFacesWithCharacter(character)).first->second;
-}
-
-std::optional<FontFileFace> FontFaceWithCharacter(char32_t character) {
-  const std::vector<FontFileFace> faces = FontFacesWithCharacter(character);
-  if (faces.empty()) return std::nullopt;
-  spdlog::debug("U+{:04X} from {} (face {})", static_cast<std::uint32_t>(character), faces[0].path,
-                faces[0].faceIndex);
-  return faces[0];
 }
 
 }  // namespace vorntext

@@ -11,7 +11,6 @@
 // face is named for it. Answers are kept for the run.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "fonts/FontIndex.h"
@@ -23,9 +22,6 @@ bool IsPrivateUse(char32_t character);
 // The faces that have the character, the system's choice first, then the others in
 // the system's order of preference (fontconfig's sorted list; DirectWrite's families).
 std::vector<FontFileFace> FontFacesWithCharacter(char32_t character);
-
-// The first of them.
-std::optional<FontFileFace> FontFaceWithCharacter(char32_t character);
 
 // The system's own answer, asked anew (CharacterFontsFontconfig.cpp,
 // CharacterFontsWindows.cpp); the two above keep it for the run.

@@ -16,18 +16,20 @@ constexpr const char* kJobLanguage = "zh-cn";
 
 std::vector<FontFileFace> SortCharacter(FcConfig* config, char32_t character) {
   std::vector<FontFileFace> faces;
-  const FontconfigOwned<FcPattern> pattern(FcPatternCreate());
-  const FontconfigOwned<FcLangSet> languages(FcLangSetCreate());
-  FcLangSetAdd(languages.get(), reinterpret_cast<const FcChar8*>(kJobLanguage));
-  FcPatternAddLangSet(pattern.get(), FC_LANG, languages.get());
-  const FontconfigOwned<FcCharSet> wanted(FcCharSetCreate());
-  FcCharSetAddChar(wanted.get(), character);
-  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  MakeRoomForFontconfig();
+  const FontconfigOwned<FcPattern> pattern = Created(FcPatternCreate());
+  const FontconfigOwned<FcLangSet> languages = Created(FcLangSetCreate());
+  Added(FcLangSetAdd(languages.get(), reinterpret_cast<const FcChar8*>(kJobLanguage)));
+  Added(FcPatternAddLangSet(pattern.get(), FC_LANG, languages.get()));
+  const FontconfigOwned<FcCharSet> wanted = Created(FcCharSetCreate());
+  Added(FcCharSetAddChar(wanted.get(), character));
+  Added(FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get()));
+  Added(FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue));
+  Added(FcConfigSubstitute(config, pattern.get(), FcMatchPattern));
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
   const FontconfigOwned<FcFontSet> sorted(FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
+  if (result == FcResultOutOfMemory) throw std::bad_alloc();
   for (int i = 0; sorted && i < sorted->nfont; ++i) {
     FcCharSet* has = nullptr;
     FcChar8* file = nullptr;

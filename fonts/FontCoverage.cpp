@@ -8,6 +8,8 @@
 #include <TCollection_AsciiString.hxx>
 #include <fmt/format.h>
 
+#include "fonts/FontFileData.h"
+
 namespace vorntext {
 namespace {
 
@@ -26,7 +28,10 @@ const Font_FTFont* FallbackFace(Font_UnicodeSubset subset) {
     const TCollection_AsciiString& path = family->FontPathAny(Font_FontAspect_Regular, synthesizeItalic, faceId);
     face = new Font_FTFont();
     // Only the character map is read; any size will do.
-    if (!face->Init(path, Font_FTFontParams(12, 72), faceId)) face.Nullify();
+    if (!face->Init(path, Font_FTFontParams(12, 72), faceId)) {
+      RaiseIfOutOfMemory(path.ToCString(), faceId);
+      face.Nullify();
+    }
   }
   return faces.emplace(subset, face).first->second.get();
 }

@@ -4,9 +4,15 @@
 #include <cstring>
 #include <map>
 
+#include <filesystem>
+#include <memory>
+#include <new>
+
 #include <Font_FTFont.hxx>
 #include <NCollection_String.hxx>
 #include <Precision.hxx>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "platform/RegularFile.h"
 
@@ -46,9 +52,29 @@ Handle(NCollection_Buffer) FontFileBytes(const std::string& path) {
   return files.emplace(path, buffer).first->second;
 }
 
+void RaiseIfOutOfMemory(const std::string& path, long faceIndex) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) throw std::bad_alloc();
+  const std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> owned(library, FT_Done_FreeType);
+  FT_Face face = nullptr;
+  const FT_Error error = FT_New_Face(library, path.c_str(), faceIndex, &face);
+  if (face) FT_Done_Face(face);
+  if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+  std::error_code missing;
+  const std::uintmax_t size = std::filesystem::file_size(std::filesystem::u8path(path), missing);
+  if (error == FT_Err_Cannot_Open_Stream && !missing && size > 0 && size <= kMaxFontFileBytes) {
+    const std::unique_ptr<char[]> room(new char[size]);  // std::bad_alloc where there is none
+  }
+}
+
 bool InitGlyphFontFromFile(StdPrs_BRepFont& font, const std::string& path, long faceIndex, double fontSize) {
   const auto face = static_cast<Standard_Integer>(faceIndex);
-  if (KernelOpensPath(path)) return font.Init(NCollection_String(path.c_str()), fontSize, face);
+  if (KernelOpensPath(path)) {
+    if (font.Init(NCollection_String(path.c_str()), fontSize, face)) return true;
+    // The kernel's own bound: a smaller size sets no font up, and is no lack of memory.
+    if (fontSize > Precision::Confusion() * 100.0) RaiseIfOutOfMemory(path, faceIndex);
+    return false;
+  }
   const Handle(NCollection_Buffer) bytes = FontFileBytes(path);
   // The kernel's own bound: a smaller size sets no font up.
   if (bytes.IsNull() || fontSize <= Precision::Confusion() * 100.0) return false;

@@ -19,7 +19,15 @@ bool KernelOpensPath(const std::string& path);
 // The whole file, kept for the run; null when it cannot be read.
 Handle(NCollection_Buffer) FontFileBytes(const std::string& path);
 
-// StdPrs_BRepFont::Init for one face of a file, by path or from memory.
+// StdPrs_BRepFont::Init for one face of a file, by path or from memory. False when the
+// face cannot be set up (a damaged file, one gone since it was listed); std::bad_alloc
+// when it cannot for lack of memory (RaiseIfOutOfMemory).
 bool InitGlyphFontFromFile(StdPrs_BRepFont& font, const std::string& path, long faceIndex, double fontSize);
+
+// After a listed font file failed to load: std::bad_alloc where the reason is a lack of
+// memory, so that the text or the run ends "out of memory" rather than going on with
+// another font or a box. FreeType says so itself, or only that it cannot open the file
+// (its mapping of the file failed): then a buffer of the file's size is tried.
+void RaiseIfOutOfMemory(const std::string& path, long faceIndex);
 
 }  // namespace vorntext

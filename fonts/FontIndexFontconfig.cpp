@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <set>
 
 #include "fonts/FontconfigOwned.h"
@@ -20,6 +21,7 @@ std::set<std::string> FontconfigFolders(FcConfig* config) {
   std::set<std::string> folders;
   const FontconfigOwned<FcStrList> list(FcConfigGetFontDirs(config));
   if (!list) return folders;
+  if (!list) throw std::bad_alloc();  // fontconfig's answer to a lack of memory
   while (const FcChar8* folder = FcStrListNext(list.get())) folders.insert(reinterpret_cast<const char*>(folder));
   return folders;
 }
@@ -70,9 +72,10 @@ IndexedFaces IndexedFacesOfFamilies(const std::vector<std::string>& families) {
   for (const std::string& folder : folders) AddUnlistedFiles(folder, indexed.unlistedFiles);
 
   for (const std::string& family : families) {
-    const FontconfigOwned<FcPattern> pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    const FontconfigOwned<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
+    MakeRoomForFontconfig();
+    const FontconfigOwned<FcPattern> pattern = Created(FcPatternCreate());
+    Added(FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str())));
+    const FontconfigOwned<FcObjectSet> objects = Created(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
     const FontconfigOwned<FcFontSet> fonts(FcFontList(config, pattern.get(), objects.get()));
     if (!fonts) {
       indexed.complete = false;

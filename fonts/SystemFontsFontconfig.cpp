@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "fonts/FontconfigMessages.h"
+#include "fonts/FontconfigOwned.h"
 #include "fonts/FontconfigRun.h"
 
 namespace vorntext {
@@ -31,35 +32,34 @@ constexpr Script kScripts[] = {
 // The family that fontconfig matches best for the script, when it truly has the
 // representative character and the kernel's font manager knows it by that name.
 std::string BestFamily(FcConfig* config, const Script& script, const Font_FontMgr& fonts) {
-  FcPattern* pattern = FcPatternCreate();
-  FcLangSet* languages = FcLangSetCreate();
-  FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(script.language));
-  FcPatternAddLangSet(pattern, FC_LANG, languages);
-  FcLangSetDestroy(languages);
-  FcCharSet* wanted = FcCharSetCreate();
-  FcCharSetAddChar(wanted, script.representative);
-  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-  FcCharSetDestroy(wanted);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  MakeRoomForFontconfig();
+  const FontconfigOwned<FcPattern> pattern = Created(FcPatternCreate());
+  const FontconfigOwned<FcLangSet> languages = Created(FcLangSetCreate());
+  Added(FcLangSetAdd(languages.get(), reinterpret_cast<const FcChar8*>(script.language)));
+  Added(FcPatternAddLangSet(pattern.get(), FC_LANG, languages.get()));
+  const FontconfigOwned<FcCharSet> wanted = Created(FcCharSetCreate());
+  Added(FcCharSetAddChar(wanted.get(), script.representative));
+  Added(FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get()));
+  Added(FcConfigSubstitute(config, pattern.get(), FcMatchPattern));
+  FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
+  const FontconfigOwned<FcPattern> match(FcFontMatch(config, pattern.get(), &result));
+  if (result == FcResultOutOfMemory) throw std::bad_alloc();
   std::string chosen;
   if (match) {
     FcCharSet* has = nullptr;
-    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+    if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &has) == FcResultMatch &&
         FcCharSetHasChar(has, script.representative)) {
       // A family may carry several names (an English one, a native one): take the
       // first that the kernel registered.
       FcChar8* family = nullptr;
-      for (int i = 0; chosen.empty() && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+      for (int i = 0; chosen.empty() && FcPatternGetString(match.get(), FC_FAMILY, i, &family) == FcResultMatch;
+           ++i) {
         Font_FontAspect aspect = Font_FontAspect_Regular;
         const char* name = reinterpret_cast<const char*>(family);
         if (!fonts.FindFont(TCollection_AsciiString(name), Font_StrictLevel_Strict, aspect).IsNull()) chosen = name;
       }
     }
-    FcPatternDestroy(match);
   }
   return chosen;
 }

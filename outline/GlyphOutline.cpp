@@ -26,29 +26,30 @@ namespace {
 // letters' visible height comes close to the height the designer gave.
 constexpr double kFontSizeFactor = 0.6;
 
+// Fonts tried for a character, in the system's order: the first few are enough, and a
+// character that only fonts that cannot be loaded have tries no more than these.
+constexpr std::size_t kMaxFontsTried = 8;
+
 // The glyph fonts of other installed fonts for the characters that the text's font and
-// the kernel's fallback fonts lack, with the name each family is known by; the
-// characters that no installed font has stay in stillMissing.
+// the kernel's fallback fonts lack, with the name each family is known by: for each,
+// the first font the system names for it that loads and has it (a font file damaged
+// or replaced since the system listed it is passed over). The characters that no
+// installed font has stay in stillMissing.
 std::map<char32_t, Handle(StdPrs_BRepFont)> BorrowCharacters(const std::vector<std::uint32_t>& missing,
                                                             double fontSize, GlyphFontCache& cache,
                                                             std::vector<std::uint32_t>& stillMissing,
                                                             std::map<std::uint32_t, std::string>& families) {
   std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed;
-  std::map<std::pair<std::string, long>, std::vector<std::uint32_t>> byFace;
   for (const std::uint32_t c : missing) {
-    const std::optional<FontFileFace> face = FontFaceWithCharacter(c);
-    if (face) byFace[{face->path, face->faceIndex}].push_back(c);
-  }
-  for (const auto& [face, characters] : byFace) {
-    const Handle(StdPrs_BRepFont) font = GlyphFontOfFile({face.first, face.second}, fontSize, characters, cache);
-    const std::optional<FaceRegistration> family = ReadFaceRegistration(face.first, face.second);
-    for (const std::uint32_t c : characters) {
+    const std::vector<FontFileFace> faces = FontFacesWithCharacter(c);
+    for (std::size_t i = 0; i < faces.size() && i < kMaxFontsTried; ++i) {
+      const Handle(StdPrs_BRepFont) font = GlyphFontOfFile(faces[i], fontSize, {c}, cache);
       if (font.IsNull() || !font->FTFont()->HasSymbol(c)) continue;
       borrowed.emplace(c, font);
-      if (family) families[c] = family->name.ToCString();
+      const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[i].path, faces[i].faceIndex);
+      families[c] = family ? family->name.ToCString() : faces[i].path;
+      break;
     }
-  }
-  for (const std::uint32_t c : missing) {
     if (borrowed.count(c) == 0) stillMissing.push_back(c);
   }
   return borrowed;
@@ -109,10 +110,6 @@ std::vector<std::uint32_t> FacelessCharacters(const TextOutline& outline) {
   }
   return faceless;
 }
-
-// Fonts tried for a glyph without a face or contours of its own: the system's first
-// choices are enough, and a height too small for any font tries no more than these.
-constexpr std::size_t kMaxFontsTried = 4;
 
 // The glyph font of an installed font whose glyph for the character the kernel builds,
 // and the name its family is known by; a null font when none of the first few is.

@@ -159,6 +159,36 @@ TEST(HostileRun, EachCharacterWhoseGlyphIsDamagedIsNamed) {
   EXPECT_EQ(macro.find("$p Build text failed!"), std::string::npos);
 }
 
+// A font that the system lists for a character but that cannot be loaded any more
+// (damaged, or replaced since fontconfig listed it) is passed over for the next font
+// the system names; the character is no box.
+TEST(HostileRun, AFallbackFontThatCannotBeLoadedGivesWayToTheNext) {
+  if (!test::FileExists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is not installed";
+  ScratchFolder fonts;
+  test::MakeFolder(fonts.File("fonts"));
+  const std::string broken = fonts.File("fonts") + "/BrokenSans.ttf";
+  WriteBytes(broken, BrokenSans(kDejaVuSans));
+  // The system's fonts, this one preferred for every character it has.
+  WriteBytes(fonts.File("fonts.conf"),
+             "<?xml version=\"1.0\"?><fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include><dir>" +
+                 fonts.File("fonts") + "</dir><cachedir>" + fonts.File("cache") +
+                 "</cachedir><match target=\"pattern\"><edit name=\"family\" mode=\"prepend\" binding=\"strong\">"
+                 "<string>Broken Sans</string></edit></match></fontconfig>");
+  const std::string config = "FONTCONFIG_FILE=" + fonts.File("fonts.conf");
+  ASSERT_EQ(test::RunScript(fonts.path, config + " fc-cache '" + fonts.File("fonts") + "'").status, 0);
+  const test::RunResult listed =
+      test::RunScript(fonts.path, config + " fc-match -f '%{family[0]}' ':charset=2603:lang=zh-cn'");
+  ASSERT_EQ(listed.output, "Broken Sans");  // its cached listing stands; now its file goes bad
+  WriteBytes(broken, ReadBytes(broken).substr(0, 100));
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), "\xEF\xBB\xBFx\nWenQuanYi Micro Hei\n10\n0.5\n1\nA\xE2\x98\x83\n");  // A☃
+  const test::RunResult run = test::RunScript(work.path, config + " {vorntext}");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("no installed font has"), std::string::npos) << run.output;
+  const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
+  EXPECT_GE(std::count(lines.begin(), lines.end(), "!aOuterLoop = extr"), 2);  // the A and the snowman
+}
+
 // fontconfig prints its own errors to the standard error stream, raw: they come through
 // the log as warnings, once each, their bytes shown as every log line shows them.
 TEST(HostileRun, FontconfigsOwnErrorsAreLogLines) {
@@ -267,6 +297,44 @@ TEST(HostileRun, RunningOutOfMemoryInOneTextCostsThatTextOnly) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "new subs position $!aPos orientation $!aOri"), 2);
   EXPECT_EQ(lines.back(), "$S+  -- Synonym translation ON");
+}
+
+// Chinese in a font without it, under address-space caps from where the program can
+// barely start to where it runs whole: each run ends with its macro written, a text
+// that could not get its font's memory "out of memory" (status 5) or the whole run so
+// (status 4), never a crash inside fontconfig, a false "no installed font has", or
+// another font silently standing in for the one that did not fit.
+TEST(HostileRun, FontsThatDoNotFitInMemoryAreOutOfMemoryNeverACrash) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the caps";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the caps";
+#endif
+#endif
+  std::string chinese;
+  for (int row = 16; row < 30; ++row) {
+    for (int cell = 1; cell <= 94; ++cell) chinese += {static_cast<char>(0xA0 + row), static_cast<char>(0xA0 + cell)};
+  }
+  const std::string job = "x\nSimSun\n10\n0.5\n2\n3\nAB\n0 0 0\n1 0 0\n0\n10\n" + chinese +
+                          "\n0 0 0\n1 0 0\n0\n10\nCD\n0 0 0\n1 0 0\n0\n10\n";
+  int started = 0;
+  for (int cap = 56; cap <= 136; cap += 16) {
+    SCOPED_TRACE(std::to_string(cap) + " MiB");
+    ScratchFolder work;
+    WriteBytes(work.File("VornText.dat"), job);
+    const test::RunResult run = test::RunScript(work.path, "ulimit -v " + std::to_string(cap << 10) + "; {vorntext}");
+    if (run.status == 127) continue;  // the loader itself found no room for the libraries
+    ++started;
+    EXPECT_TRUE(run.status == 0 || run.status == 4 || run.status == 5) << run.output;
+    EXPECT_EQ(run.output.find("no installed font has"), std::string::npos) << run.output;
+    if (run.status == 5) {
+      EXPECT_NE(run.output.find("building it failed (out of memory)"), std::string::npos) << run.output;
+    }
+    const std::vector<std::string> entries = test::FolderEntries(work.path);
+    EXPECT_EQ(entries.size(), run.status == 4 ? 1u : 2u) << run.output;  // no temporary file stays
+  }
+  EXPECT_GE(started, 3);
 }
 
 // A FIFO among the fonts would make every reader of the font folders wait for ever
