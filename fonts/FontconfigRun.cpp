@@ -3,11 +3,14 @@
 // both of which are read file by file.
 #include "fonts/FontconfigRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fonts/FontFolders.h"
 #include "fonts/FontconfigMessages.h"
@@ -16,19 +19,56 @@
 namespace vorntext {
 namespace {
 
-// The first entry below the folder that is neither a regular file nor a folder, told
-// without opening any file.
-std::optional<std::string> FirstBlockingEntry(const std::string& folder) {
+// Where a link leads that no reader of fonts may follow: into the system's device,
+// process and kernel trees, endless or never ending files all.
+bool InSystemTree(const std::filesystem::path& target) {
+  for (const char* tree : {"/dev", "/proc", "/sys"}) {
+    const std::string t = target.string();
+    if (t == tree || t.rfind(std::string(tree) + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
+// The first entry below the folder that would stop a reader of the fonts, told without
+// opening any file: something that is neither a regular file nor a folder (a FIFO, a
+// socket, a device), a link into the system's device trees, or a link back to a folder
+// it stands in (fontconfig walks such a cycle ever deeper). Links are followed as
+// fontconfig follows them; a folder reached twice is walked once, and one that may not
+// be read is passed, as fontconfig passes it.
+std::optional<std::string> FirstBlockingEntry(const std::string& top) {
   namespace fs = std::filesystem;
   std::error_code error;
-  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    // The type of what a link names; a dangling link is opened by no one.
-    const fs::file_status status = fs::status(it->path(), error);
-    if (error) {
-      error.clear();
-      continue;
+  const fs::path start = fs::canonical(top, error);
+  if (error) return std::nullopt;
+  std::set<fs::path> walked = {start};
+  // Folders to walk, each with the real folders that hold it (its way down from top).
+  std::vector<std::pair<fs::path, std::vector<fs::path>>> pending = {{fs::path(top), {start}}};
+  while (!pending.empty()) {
+    const auto [folder, above] = pending.back();
+    pending.pop_back();
+    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+      const fs::path& entry = it->path();
+      std::error_code unreadable;
+      const fs::file_status status = fs::status(entry, unreadable);
+      if (unreadable) continue;  // a dangling link is opened by no one
+      if (fs::is_symlink(fs::symlink_status(entry, unreadable))) {
+        const fs::path target = fs::canonical(entry, unreadable);
+        if (unreadable) continue;
+        if (InSystemTree(target)) return entry.string();
+        if (std::find(above.begin(), above.end(), target) != above.end()) return entry.string();
+      }
+      if (fs::is_directory(status)) {
+        const fs::path real = fs::canonical(entry, unreadable);
+        if (unreadable || !walked.insert(real).second) continue;
+        std::vector<fs::path> way = above;
+        way.push_back(real);
+        pending.emplace_back(entry, std::move(way));
+      } else if (!fs::is_regular_file(status)) {
+        return entry.string();
+      }
     }
-    if (!fs::is_regular_file(status) && !fs::is_directory(status)) return it->path().string();
+    error.clear();  // an unreadable folder costs its own entries only
   }
   return std::nullopt;
 }
