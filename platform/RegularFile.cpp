@@ -1,4 +1,5 @@
-// ReadRegularFile on POSIX systems and on Windows (wide paths through the C runtime).
+// ReadRegularFile and OpenRegularFile on POSIX systems and on Windows (wide paths
+// through the C runtime).
 #include "platform/RegularFile.h"
 
 #include <fcntl.h>
@@ -42,6 +43,23 @@ std::string ReadToEnd(const std::function<long long(char*, std::size_t)>& read, 
 
 #ifdef _WIN32
 
+std::string OpenRegularFile(const std::string& path, OpenFile& file) {
+  const std::wstring wide = WidePath(path);
+  struct _stat64 info;
+  if (_wstat64(wide.c_str(), &info) != 0) return SystemReason(errno);
+  const std::string failure = NotRegular(info);
+  if (!failure.empty()) return failure;
+  const int fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) return SystemReason(errno);
+  file = OpenFile(_fdopen(fd, "rb"), std::fclose);
+  if (!file) {
+    const std::string reason = SystemReason(errno);
+    _close(fd);
+    return reason;
+  }
+  return "";
+}
+
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
   const std::wstring wide = WidePath(path);
@@ -61,6 +79,24 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
 }
 
 #else
+
+std::string OpenRegularFile(const std::string& path, OpenFile& file) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return SystemReason(errno);
+  struct stat info;
+  const std::string failure = fstat(fd, &info) != 0 ? SystemReason(errno) : NotRegular(info);
+  if (!failure.empty()) {
+    close(fd);
+    return failure;
+  }
+  file = OpenFile(fdopen(fd, "rb"), std::fclose);
+  if (!file) {
+    const std::string reason = SystemReason(errno);
+    close(fd);
+    return reason;
+  }
+  return "";
+}
 
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();

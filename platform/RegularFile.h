@@ -8,10 +8,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace vorntext {
 
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+// The same file opened to be read piece by piece (binary), with the same checks: for a
+// reader that keeps only what it needs of a file of any size.
+using OpenFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+std::string OpenRegularFile(const std::string& path, OpenFile& file);
 
 }  // namespace vorntext

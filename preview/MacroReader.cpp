@@ -23,35 +23,51 @@ using namespace macro_format;
 
 // Reads the macro a line at a time: nothing is kept per line, so that a file of
 // millions of lines costs no more memory than its bytes.
+// The lines of a macro held whole in memory.
+class StringMacroLines : public MacroLines {
+ public:
+  explicit StringMacroLines(const std::string& bytes) : bytes_(bytes) {}
+  bool Next(MacroLine& line) override {
+    if (next_ >= bytes_.size()) return false;
+    const LineSpan span = LineAt(bytes_, next_);
+    line.start.assign(bytes_, span.begin, std::min(span.length, kMaxLineBytes));
+    line.length = span.length;
+    line.endsInCrLf = span.endsInCrLf;
+    next_ = span.next;
+    return true;
+  }
+
+ private:
+  const std::string& bytes_;
+  std::size_t next_ = 0;
+};
+
 struct Cursor {
-  const std::string& bytes;
+  MacroLines& lines;
   MacroReading& reading;
-  std::size_t next = 0;  // offset of the line after the current one
   int number = 0;  // 1-based number of the current line
   bool end = false;
-  std::string line;  // the current line, without its line end
+  MacroLine line;  // the current line
 
-  Cursor(const std::string& bytes_, MacroReading& reading_) : bytes(bytes_), reading(reading_) { Next(); }
+  Cursor(MacroLines& lines_, MacroReading& reading_) : lines(lines_), reading(reading_) { Next(); }
 
   bool End() const { return end; }
-  const std::string& Current() const { return line; }
+  const std::string& Current() const { return line.start; }
   int LineNumber() const { return number; }
   void Next() {
     ++number;
-    line.clear();
-    if (next >= bytes.size()) {
+    line.start.clear();
+    if (end || !lines.Next(line)) {
       end = true;
+      line.start.clear();
       return;
     }
-    const LineSpan span = LineAt(bytes, next);
     // Only the start of an overlong line is kept: enough to show it.
-    line.assign(bytes, span.begin, std::min(span.length, kMaxLineBytes));
-    if (span.length > kMaxLineBytes) {
-      Fault(number, fmt::format("the line is {} bytes long, longer than the {} a macro line holds", span.length,
+    if (line.length > kMaxLineBytes) {
+      Fault(number, fmt::format("the line is {} bytes long, longer than the {} a macro line holds", line.length,
                                 kMaxLineBytes));
     }
-    if (!span.endsInCrLf) Fault(number, "line does not end in CR LF");
-    next = span.next;
+    if (!line.endsInCrLf) Fault(number, "line does not end in CR LF");
   }
   void Fault(int at, std::string what) {
     if (reading.faults.size() < kMaxKeptFaults) {
@@ -346,9 +362,55 @@ void ReadPlacedText(Cursor& c, ReadText& read) {
 
 }  // namespace
 
+bool FileMacroLines::Next(MacroLine& line) {
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  line = MacroLine();
+  bool any = false;  // a byte or a line end found
+  bool feed = false;
+  char last = 0;  // the line's last byte before its line feed
+  for (;;) {
+    if (at_ == buffer_.size()) {
+      if (end_) break;
+      buffer_.resize(kPiece);
+      buffer_.resize(std::fread(buffer_.data(), 1, kPiece, file_));
+      at_ = 0;
+      if (buffer_.empty()) {
+        end_ = true;
+        break;
+      }
+    }
+    any = true;
+    const std::size_t found = buffer_.find('\n', at_);
+    const std::size_t stop = found == std::string::npos ? buffer_.size() : found;
+    if (stop > at_) {
+      last = buffer_[stop - 1];
+      // One byte more than is kept, which may be the CR of the line end.
+      const std::size_t room = kMaxLineBytes + 1 - std::min(line.start.size(), kMaxLineBytes + 1);
+      line.start.append(buffer_, at_, std::min(stop - at_, room));
+      line.length += stop - at_;
+    }
+    at_ = stop;
+    if (found != std::string::npos) {
+      at_ = found + 1;
+      feed = true;
+      break;
+    }
+  }
+  if (!any) return false;
+  line.endsInCrLf = feed && line.length > 0 && last == '\r';
+  if (line.endsInCrLf) --line.length;
+  line.start.resize(std::min(line.start.size(), std::min(line.length, kMaxLineBytes)));
+  return true;
+}
+
 MacroReading ReadMacro(const std::string& bytes) {
+  StringMacroLines lines(bytes);
+  return ReadMacro(lines);
+}
+
+MacroReading ReadMacro(MacroLines& lines) {
   MacroReading reading;
-  Cursor c(bytes, reading);
+  Cursor c(lines, reading);
   MacroModel& model = reading.model;
 
   if (c.Current() == kByteOrderMark) model.byteOrderMark = true;

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,35 @@ struct MacroReading {
   std::size_t faultsNotKept = 0;
 };
 
+// A macro's lines, one after the other, each without its line end and cut after
+// kMaxLineBytes; an overlong line's rest is passed over unread into memory.
+struct MacroLine {
+  std::string start;  // the line, or its first kMaxLineBytes bytes
+  std::size_t length = 0;  // the whole line's
+  bool endsInCrLf = false;
+};
+class MacroLines {
+ public:
+  virtual ~MacroLines() = default;
+  // The next line; false after the last.
+  virtual bool Next(MacroLine& line) = 0;
+};
+
 MacroReading ReadMacro(const std::string& bytes);
+MacroReading ReadMacro(MacroLines& lines);
+
+// The lines of an open file, read a piece at a time: memory bounded per line, whatever
+// the file's size. A read error ends the lines.
+class FileMacroLines : public MacroLines {
+ public:
+  explicit FileMacroLines(std::FILE* file) : file_(file) {}
+  bool Next(MacroLine& line) override;
+
+ private:
+  std::FILE* file_;
+  std::string buffer_;  // read and not yet handed out
+  std::size_t at_ = 0;
+  bool end_ = false;
+};
 
 }  // namespace vorntext::preview

@@ -80,14 +80,16 @@ int Run(const std::vector<std::string>& arguments) {
   }
   const std::string picturePath = arguments.size() > 1 ? arguments[1] : PictureBeside(macroPath);
 
-  std::string bytes;
-  // Macros of any size; but a FIFO or a device is refused rather than waited on.
-  const std::string failure = vorntext::ReadRegularFile(macroPath, SIZE_MAX, bytes);
+  // Macros of any size, a line at a time; but a FIFO or a device is refused rather than
+  // waited on.
+  vorntext::OpenFile file(nullptr, std::fclose);
+  const std::string failure = vorntext::OpenRegularFile(macroPath, file);
   if (!failure.empty()) {
     spdlog::error("macro file {}: cannot be read ({})", macroPath, failure);
     return kMacroUnreadable;
   }
-  const vorntext::preview::MacroReading reading = vorntext::preview::ReadMacro(bytes);
+  vorntext::preview::FileMacroLines lines(file.get());
+  const vorntext::preview::MacroReading reading = vorntext::preview::ReadMacro(lines);
   // What PDMS will print when it runs the macro, before any fault of ours.
   for (const std::string& error : reading.model.errors) spdlog::error("{} shows in PDMS: Error: {}", macroPath, error);
   for (const std::string& warning : reading.model.warnings) {

@@ -274,13 +274,7 @@ TEST(HostileRun, AReplacedMacroKeepsItsOwnerAndGroupOrIsKept) {
 // A text that needs more memory than the process may have costs that text only: the
 // texts before and after it are built, the run ends with status 5.
 TEST(HostileRun, RunningOutOfMemoryInOneTextCostsThatTextOnly) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap";
-#endif
-#endif
+  if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap";
   // 400 letters at the largest height: far more points than 100 MB of address space
   // hold; AB and CD need little.
   std::string letters;
@@ -305,13 +299,7 @@ TEST(HostileRun, RunningOutOfMemoryInOneTextCostsThatTextOnly) {
 // (status 4), never a crash inside fontconfig, a false "no installed font has", or
 // another font silently standing in for the one that did not fit.
 TEST(HostileRun, FontsThatDoNotFitInMemoryAreOutOfMemoryNeverACrash) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than the caps";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than the caps";
-#endif
-#endif
+  if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the caps";
   std::string chinese;
   for (int row = 16; row < 30; ++row) {
     for (int cell = 1; cell <= 94; ++cell) chinese += {static_cast<char>(0xA0 + row), static_cast<char>(0xA0 + cell)};

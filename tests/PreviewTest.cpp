@@ -343,6 +343,44 @@ TEST(Preview, BinaryChecksAndDraws) {
   EXPECT_TRUE(test::FileExists(work.File("bad.svg")));
 }
 
+// The preview reads a macro file a piece at a time: its lines are those of the whole
+// file in memory, wherever a line end falls between two pieces, and a line of any
+// length costs the preview no more than its start.
+TEST(Preview, AFileIsReadAsItsLinesWithMemoryBoundedPerLine) {
+  const std::string piece(1 << 16, 'x');
+  const std::string macros[] = {
+      Golden("batch-mixed"),
+      // a CR at a piece's end, its LF at the next one's start; an overlong line; a lone
+      // CR; a last line without its end
+      std::string((1 << 16) - 1, 'y') + "\r\nnext\r\n" + piece + piece + "\r\na\rb\r\n\r\nlast",
+      "\n\r\n\r",
+  };
+  for (const std::string& macro : macros) {
+    test::ScratchFolder work;
+    test::WriteBytes(work.File("VornText.mac"), macro);
+    std::FILE* file = std::fopen(work.File("VornText.mac").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    preview::FileMacroLines lines(file);
+    const preview::MacroReading read = preview::ReadMacro(lines);
+    std::fclose(file);
+    const preview::MacroReading whole = preview::ReadMacro(macro);
+    ASSERT_EQ(read.faults.size(), whole.faults.size());
+    for (std::size_t i = 0; i < read.faults.size(); ++i) {
+      EXPECT_EQ(read.faults[i].line, whole.faults[i].line);
+      EXPECT_EQ(read.faults[i].what, whole.faults[i].what);
+    }
+    EXPECT_EQ(read.model.texts.size(), whole.model.texts.size());
+  }
+  if (!test::kPosix || test::kAddressSanitizer) return;  // the cap needs a shell and plain memory
+  // A macro of one line of 256 MiB, under a cap of 160 MiB of address space.
+  test::ScratchFolder work;
+  ASSERT_EQ(test::RunCommand("head -c 268435456 /dev/zero | tr '\\0' x > '" + work.File("VornText.mac") + "'"), 0);
+  const test::RunResult run =
+      test::RunScript(work.path, "ulimit -v 163840; '" + std::string(VORNTEXT_PREVIEW_BINARY) + "'");
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_NE(run.output.find("the line is 268435456 bytes long"), std::string::npos) << run.output;
+}
+
 // The picture replaces only a regular file: a FIFO in its place is refused at once,
 // never waited on, and a link there is replaced, never written through.
 TEST(Preview, PictureIsNeverWrittenIntoAFifoOrThroughALink) {

@@ -30,6 +30,20 @@ inline constexpr bool kPosix = false;
 inline constexpr bool kPosix = true;
 #endif
 
+// Whether the tests and the programs are built with AddressSanitizer, which reserves
+// more address space than a test's caps (ulimit -v) leave.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // The separator the programs put between a folder and a file name.
 std::string Separator();
 
