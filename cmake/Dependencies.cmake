@@ -56,6 +56,17 @@ vorntext_require(FREETYPE_FOUND "FreeType" "libfreetype-dev")
 find_package(Boost 1.74 QUIET)
 vorntext_require(Boost_FOUND "Boost.Geometry" "libboost-dev")
 
+# A replaced macro keeps its access control list (libacl).
+find_path(ACL_INCLUDE_DIR sys/acl.h)
+find_library(ACL_LIBRARY acl)
+if(ACL_INCLUDE_DIR AND ACL_LIBRARY)
+  set(ACL_FOUND TRUE)
+endif()
+vorntext_require(ACL_FOUND "libacl" "libacl1-dev")
+add_library(Acl::Acl INTERFACE IMPORTED)
+target_include_directories(Acl::Acl SYSTEM INTERFACE "${ACL_INCLUDE_DIR}")
+target_link_libraries(Acl::Acl INTERFACE "${ACL_LIBRARY}")
+
 # The fill of a glyph's contours under its font's filling rule (Clipper).
 find_path(POLYCLIPPING_INCLUDE_DIR clipper.hpp PATH_SUFFIXES polyclipping)
 find_library(POLYCLIPPING_LIBRARY polyclipping)

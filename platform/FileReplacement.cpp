@@ -10,8 +10,10 @@
 
 #include "platform/WideText.h"
 #else
+#include <acl/libacl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
@@ -277,6 +279,19 @@ bool UserInGroup(uid_t user, gid_t group) {
   return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
+// Gives the new file the old one's access control list where it has more entries than
+// its permission bits (a user's or a group's own): without it the new file's group
+// bits would take the list's mask and the entries would be lost. A file system
+// without such lists has none to give.
+std::string KeepAccessControlList(int fd, const std::string& old) {
+  const acl_t list = acl_get_file(old.c_str(), ACL_TYPE_ACCESS);
+  if (!list) return "";
+  const std::unique_ptr<void, int (*)(void*)> owned(list, acl_free);
+  if (acl_equiv_mode(list, nullptr) == 0) return "";  // the permission bits say it all
+  if (acl_set_fd(fd, list) != 0) return SystemReason(errno);
+  return "";
+}
+
 // Gives the new file the old one's owner and group where the process may; the reason
 // when the old owner, whose file this was, could not write the new one.
 std::string KeepOwnerAndGroup(int fd, const struct stat& old, mode_t mode) {
@@ -357,7 +372,8 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
       (void)groupOnly;  // else the new file is ours, as any file we create
     }
     if (old) {
-      const std::string failure = KeepOwnerAndGroup(fd, *old, mode);
+      std::string failure = KeepOwnerAndGroup(fd, *old, mode);
+      if (failure.empty()) failure = KeepAccessControlList(fd, replacement.target);
       if (!failure.empty()) {
         close(fd);
         AbandonReplacement(replacement);

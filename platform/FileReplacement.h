@@ -14,7 +14,8 @@
 // give them, and the mode a new file gets. Any other target that exists must be a
 // regular file that we may write, with a write permission bit for someone (also when
 // root runs us); its read, write and execute bits carry over to the new file, never the
-// set-user-ID, set-group-ID or sticky bit. On POSIX systems its owner and group carry
+// set-user-ID, set-group-ID or sticky bit, and on POSIX systems its access control list
+// does (the entries of other users and groups, and the mask). Its owner and group carry
 // over where the process may give them (root: both; another user: the group, when the
 // user is in it); where the owner cannot be kept and would not be able to write the
 // new file (neither through its group nor as anyone), the target is not replaced and

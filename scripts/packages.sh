@@ -25,7 +25,7 @@ linux_packages=(
   g++ make pkg-config
   libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev
   libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev
-  fontconfig libfontconfig-dev libpolyclipping-dev
+  fontconfig libfontconfig-dev libpolyclipping-dev libacl1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind
 )

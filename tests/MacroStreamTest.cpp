@@ -1,6 +1,9 @@
 // The macro stream's promise: the file on the disk is the previous macro until the new
 // one is complete, and then the complete new one; no temporary file outlives a run.
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/acl.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,33 @@ TEST(MacroStream, KeepsTheOldFilesPermissionBitsButNoSpecialOnes) {
     EXPECT_EQ(static_cast<unsigned>(info.st_mode & 07777), after);
   }
 }
+
+#ifndef _WIN32
+// A macro shared by an access control list keeps it: the entry of another user, and the
+// group's own bits apart from the list's mask.
+TEST(MacroStream, KeepsTheOldFilesAccessControlList) {
+  test::ScratchFolder folder;
+  const std::string path = folder.File("VornText.mac");
+  test::WriteBytes(path, kOldMacro);
+  const std::string before = "user::rw-\nuser:daemon:rw-\ngroup::r--\nmask::rw-\nother::r--\n";
+  const acl_t list = acl_from_text(before.c_str());
+  ASSERT_NE(list, nullptr);
+  const int set = acl_set_file(path.c_str(), ACL_TYPE_ACCESS, list);
+  acl_free(list);
+  if (set != 0) GTEST_SKIP() << "the file system has no access control lists";
+  MacroStream stream;
+  OpenMacroStream(stream, path);
+  PutLine(stream, "INPUT BEGIN");
+  CloseMacroStream(stream);
+  EXPECT_EQ(test::ReadBytes(path), "INPUT BEGIN\r\n");
+  const acl_t after = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  ASSERT_NE(after, nullptr);
+  char* text = acl_to_text(after, nullptr);
+  EXPECT_EQ(std::string(text), before);
+  acl_free(text);
+  acl_free(after);
+}
+#endif
 
 // A link in the macro's place, which anyone who may write the folder can put there, is
 // replaced itself: a run (as root, say) never writes into the file it names.
