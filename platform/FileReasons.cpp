@@ -14,9 +14,21 @@ std::string SystemReason(int error) { return error ? std::strerror(error) : "unk
 #ifdef _WIN32
 
 std::string WindowsReason(DWORD error) {
+  // The reasons a macro meets most, in the words the POSIX build and the documentation
+  // use, whatever the system's language; any other in English where the system has it.
+  switch (error) {
+    case ERROR_ACCESS_DENIED: return std::strerror(EACCES);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return "in use by another program";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return std::strerror(ENOSPC);
+    default: break;
+  }
   wchar_t text[512];
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                      text, sizeof text / sizeof text[0], nullptr);
+  const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  DWORD length = FormatMessageW(flags, nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text,
+                                sizeof text / sizeof text[0], nullptr);
+  if (length == 0) length = FormatMessageW(flags, nullptr, error, 0, text, sizeof text / sizeof text[0], nullptr);
   std::string reason = Utf8Text(std::wstring(text, length));
   while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == '.')) reason.pop_back();
   return reason.empty() ? "error " + std::to_string(error) : reason;

@@ -217,6 +217,12 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
     const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) return SystemReason(errno);
     _close(fd);
+    // A file another program holds open without letting it go (an editor, PDMS
+    // itself) cannot be renamed over: told now, not after the whole macro is written.
+    const HANDLE held = CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return WindowsReason(GetLastError());
+    CloseHandle(held);
   } else if (errno != ENOENT) {
     return SystemReason(errno);
   }

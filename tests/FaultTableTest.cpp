@@ -238,6 +238,23 @@ INSTANTIATE_TEST_SUITE_P(
             }}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
+// A macro that another program holds open cannot be renamed over: it is refused before
+// the macro is written, in the words the documentation gives (not the system's own
+// language), and stays as it was.
+TEST(Faults, AMacroHeldOpenByAnotherProgramIsRefusedUntouched) {
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), kBatch);
+  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  const test::HeldOpen held(work.File("VornText.mac"));
+  if (!held.Held()) GTEST_SKIP() << "only Windows keeps a file that is open from being renamed over";
+  const test::RunResult run = RunVorntext(work.path);
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_NE(run.output.find("cannot be opened for writing (in use by another program)"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+  EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
+}
+
 TEST(Faults, WorkFolderMissingOrNotAFolder) {
   const test::RunResult unset = RunVorntext(std::nullopt);
   EXPECT_EQ(unset.status, 1);

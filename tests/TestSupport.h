@@ -72,6 +72,21 @@ std::vector<std::string> FolderEntries(const std::string& path);
 bool MakeUnwritable(const std::string& path);
 void MakeWritableAgain(const std::string& path);
 
+// The file held open as another program (an editor, PDMS) holds it: others may read
+// and write it, but not delete it or rename another over it. Windows only: elsewhere
+// nothing is held (Held() false).
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::string& path);
+  ~HeldOpen();
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+  bool Held() const { return handle_ != nullptr; }
+
+ private:
+  void* handle_ = nullptr;
+};
+
 // Runs a shell command (POSIX only); its exit status, or -1 when it did not exit normally.
 int RunCommand(const std::string& command);
 

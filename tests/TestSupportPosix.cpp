@@ -59,6 +59,9 @@ bool MakeUnwritable(const std::string& path) {
   return !std::ofstream(path, std::ios::app);
 }
 
+HeldOpen::HeldOpen(const std::string&) {}
+HeldOpen::~HeldOpen() = default;
+
 void MakeWritableAgain(const std::string& path) {
   RunCommand("chattr -i " + Quoted(path) + " 2>/dev/null");
   chmod(path.c_str(), 0644);

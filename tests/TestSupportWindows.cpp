@@ -88,6 +88,16 @@ bool MakeUnwritable(const std::string& path) {
   return SetFileAttributesW(WideText(path).c_str(), FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+HeldOpen::HeldOpen(const std::string& path) {
+  const HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) handle_ = file;
+}
+
+HeldOpen::~HeldOpen() {
+  if (handle_) CloseHandle(handle_);
+}
+
 void MakeWritableAgain(const std::string& path) { SetFileAttributesW(WideText(path).c_str(), FILE_ATTRIBUTE_NORMAL); }
 
 int RunCommand(const std::string& command) { return std::system(command.c_str()); }
