@@ -83,7 +83,7 @@ bool HasContours(const LineGlyph& glyph) {
 // The line, its kernel faces and the glyphs built from their contours.
 void BuildLine(const NCollection_String& utf8, const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
                TextOutline& outline) {
-  const std::set<char32_t> failing = GlyphsTheKernelFailsOn(outline.drawnCharacters, *outline.font, borrowed);
+  const std::set<char32_t> failing = GlyphsTheKernelCannotBuild(outline.drawnCharacters, *outline.font, borrowed);
   TextLine line = BuildTextLine(utf8, outline.font, borrowed, failing);
   outline.textBox = line.textBox;
   outline.glyphs = std::move(line.glyphs);

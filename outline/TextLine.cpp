@@ -8,6 +8,8 @@
 #include <gp_Ax3.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace vorntext {
 namespace {
@@ -121,14 +123,27 @@ TextLine OwnLine(const NCollection_String& utf8, const Handle(StdPrs_BRepFont)& 
   return line;
 }
 
+bool HasContourTooLarge(StdPrs_BRepFont& font, std::uint32_t c) {
+  const FT_Outline* outline = font.FTFont()->renderGlyphOutline(c);
+  if (!outline) return false;
+  for (short i = 0, first = 0; i < outline->n_contours; first = static_cast<short>(outline->contours[i++] + 1)) {
+    if (outline->contours[i] - first + 1 > kMaxKernelContourPoints) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::set<char32_t> GlyphsTheKernelFailsOn(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
-                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed) {
+std::set<char32_t> GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
+                                             const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed) {
   std::set<char32_t> failing;
   for (const std::uint32_t c : drawn) {
     const auto other = borrowed.find(c);
     StdPrs_BRepFont& font = other != borrowed.end() ? *other->second : textFont;
+    if (HasContourTooLarge(font, c)) {
+      failing.insert(c);
+      continue;
+    }
     try {
       font.RenderGlyph(c);  // kept by the font: building the line costs no more
     } catch (const Standard_Failure&) {

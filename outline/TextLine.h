@@ -12,9 +12,12 @@
 //     the text's font as the kernel does. Line height and ascent stay the text's
 //     font's, as they do for the kernel's own fallback glyphs, so a borrowed
 //     punctuation mark never moves the text's box up or down;
-//   - characters whose glyph the kernel fails on (it raises while building it): they
-//     keep their place in the line, without a shape, and are drawn from their
-//     contours (TextFaces.h).
+//   - characters whose glyph the kernel fails on (it raises while building it), or whose
+//     glyph has a contour of more than kMaxKernelContourPoints points (the kernel
+//     joins a contour into one curve in time that grows faster than its points: a
+//     hostile font's contour of 20,000 points took half a minute): they keep their
+//     place in the line, without a shape, and are drawn from their contours
+//     (TextFaces.h).
 #pragma once
 
 #include <cstdint>
@@ -45,12 +48,15 @@ struct TextLine {
   std::vector<LineGlyph> glyphs;  // in text order
 };
 
-// The characters that the kernel raises on when it builds their glyphs in their fonts
-// (the text's font, or the font a character is borrowed from).
-std::set<char32_t> GlyphsTheKernelFailsOn(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
+// The largest contour of any glyph of the CJK and Latin fonts tried has 596 points.
+inline constexpr int kMaxKernelContourPoints = 2000;
+
+// The characters whose glyphs in their fonts (the text's font, or the font a character
+// is borrowed from) the kernel cannot build: too large a contour, or the kernel raises.
+std::set<char32_t> GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
                                          const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed);
 
-// failing: GlyphsTheKernelFailsOn's characters, which are not built.
+// failing: GlyphsTheKernelCannotBuild's characters, which are not built.
 TextLine BuildTextLine(const NCollection_String& utf8, const Handle(StdPrs_BRepFont)& textFont,
                        const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed, const std::set<char32_t>& failing);
 

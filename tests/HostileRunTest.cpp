@@ -3,6 +3,7 @@
 // font configuration, other users' macros and two runs at once. Whatever happens, VornText.mac is either the previous macro or a
 // complete new one, never a stray temporary file.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "preview/MacroReader.h"
 
 namespace vorntext {
 namespace {
@@ -65,68 +67,135 @@ TEST(HostileRun, TheNextRunRemovesTemporaryFilesThatNoProcessHolds) {
             (std::vector<std::string>{"VornText.dat", "VornText.mac", "VornText.mac.tmp-held00"}));
 }
 
-// A copy of DejaVu Sans whose glyph data is zeroed (that of the character's glyph
-// alone, when one is given), its header and tables' directory intact, renamed "Broken
-// Sans" (in place, in the name table's ASCII and UTF-16 forms) so that the kernel,
-// which also scans the system's font folders, takes this one.
-std::string BrokenSans(const std::string& font, std::optional<char32_t> character = std::nullopt) {
-  std::string bytes = ReadBytes(font);
-  auto rename = [&bytes](const std::string& from, const std::string& to) {
-    for (std::size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size()) {
-      bytes.replace(at, from.size(), to);
+// A copy of a TrueType font, renamed in place (in the name table's ASCII and UTF-16
+// forms, to a name of the same length) so that the kernel, which also scans the
+// system's font folders, takes this one; with its tables and glyph locations at hand.
+struct FontCopy {
+  std::string path;
+  std::string bytes;
+  std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> tables;  // offset, length
+
+  FontCopy(const std::string& font, const std::string& from, const std::string& to) : path(font), bytes(ReadBytes(font)) {
+    const auto rename = [this](const std::string& a, const std::string& b) {
+      for (std::size_t at = 0; (at = bytes.find(a, at)) != std::string::npos; at += b.size()) bytes.replace(at, a.size(), b);
+    };
+    const auto utf16 = [](const std::string& ascii) {
+      std::string wide;
+      for (const char c : ascii) wide += std::string(1, '\0') + c;
+      return wide;
+    };
+    rename(from, to);
+    rename(utf16(from), utf16(to));
+    for (std::uint32_t t = 0; t < Number(4, 2); ++t) {
+      const std::size_t record = 12 + 16 * t;
+      tables[bytes.substr(record, 4)] = {Number(record + 8, 4), Number(record + 12, 4)};
     }
-  };
-  auto utf16 = [](const std::string& ascii) {
-    std::string wide;
-    for (const char c : ascii) wide += std::string(1, '\0') + c;
-    return wide;
-  };
-  rename("DejaVu Sans", "Broken Sans");
-  rename(utf16("DejaVu Sans"), utf16("Broken Sans"));
-  auto number = [&](std::size_t at, int size) {
+  }
+  std::uint32_t Number(std::size_t at, int size) const {
     std::uint32_t value = 0;
     for (int k = 0; k < size; ++k) value = value << 8 | static_cast<unsigned char>(bytes.at(at + k));
     return value;
-  };
-  std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> tables;  // offset, length
-  for (std::uint32_t t = 0; t < number(4, 2); ++t) {
-    const std::size_t record = 12 + 16 * t;
-    tables[bytes.substr(record, 4)] = {number(record + 8, 4), number(record + 12, 4)};
   }
-  std::uint32_t from = 0, to = tables["glyf"].second;
-  if (character) {
+  void SetNumber(std::size_t at, int size, std::uint32_t value) {
+    for (int k = size - 1; k >= 0; --k, value >>= 8) bytes.at(at + k) = static_cast<char>(value & 0xFF);
+  }
+  std::uint32_t Glyph(char32_t character) const {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     EXPECT_EQ(FT_Init_FreeType(&library), 0);
-    EXPECT_EQ(FT_New_Face(library, font.c_str(), 0, &face), 0);
-    const std::uint32_t glyph = FT_Get_Char_Index(face, *character);
+    EXPECT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0);
+    const std::uint32_t glyph = FT_Get_Char_Index(face, character);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    // loca: the glyph's data between two offsets, short (halved) or long as head says.
-    const std::uint32_t loca = tables["loca"].first;
-    const bool shortOffsets = number(tables["head"].first + 50, 2) == 0;
-    from = shortOffsets ? 2 * number(loca + 2 * glyph, 2) : number(loca + 4 * glyph, 4);
-    to = shortOffsets ? 2 * number(loca + 2 * glyph + 2, 2) : number(loca + 4 * glyph + 4, 4);
+    return glyph;
+  }
+  // loca: where each glyph's data starts in glyf, short (halved) or long as head says.
+  bool ShortOffsets() const { return Number(tables.at("head").first + 50, 2) == 0; }
+  std::uint32_t GlyphStart(std::uint32_t glyph) const {
+    const std::uint32_t loca = tables.at("loca").first;
+    return ShortOffsets() ? 2 * Number(loca + 2 * glyph, 2) : Number(loca + 4 * glyph, 4);
+  }
+};
+
+// A copy of DejaVu Sans whose glyph data is zeroed (that of the character's glyph
+// alone, when one is given), its header and tables' directory intact, renamed "Broken
+// Sans".
+std::string BrokenSans(const std::string& font, std::optional<char32_t> character = std::nullopt) {
+  FontCopy copy(font, "DejaVu Sans", "Broken Sans");
+  std::uint32_t from = 0, to = copy.tables["glyf"].second;
+  if (character) {
+    const std::uint32_t glyph = copy.Glyph(*character);
+    from = copy.GlyphStart(glyph);
+    to = copy.GlyphStart(glyph + 1);
     EXPECT_LT(from, to);
   }
-  const std::uint32_t glyf = tables["glyf"].first;
-  std::fill(bytes.begin() + glyf + from, bytes.begin() + glyf + to, '\0');
-  return bytes;
+  const std::uint32_t glyf = copy.tables["glyf"].first;
+  std::fill(copy.bytes.begin() + glyf + from, copy.bytes.begin() + glyf + to, '\0');
+  return copy.bytes;
+}
+
+// A copy of DejaVu Sans renamed "GiantGlyphs" whose glyph for the character is one
+// contour of the given number of points (a star around a circle): its glyph data goes
+// after the font's glyf table, which moves to the end of the file, and the glyph's
+// location points there (FreeType reads a glyph whose next location lies before it to
+// the table's end).
+std::string GiantGlyphs(const std::string& font, char32_t character, int points) {
+  FontCopy copy(font, "DejaVu Sans", "GiantGlyphs");
+  const auto [glyfOffset, glyfLength] = copy.tables["glyf"];
+  std::string glyf = copy.bytes.substr(glyfOffset, glyfLength);
+  while (glyf.size() % 4 != 0) glyf += '\0';
+  const std::uint32_t start = static_cast<std::uint32_t>(glyf.size());
+  const auto put = [&glyf](int size, long value) {
+    for (int k = size - 1; k >= 0; --k) glyf += static_cast<char>((value >> (8 * k)) & 0xFF);
+  };
+  put(2, 1);  // one contour
+  for (const long v : {100, 200, 1100, 1200}) put(2, v);  // its box
+  put(2, points - 1);
+  put(2, 0);  // no instructions
+  for (int i = 0; i < points; ++i) glyf += '\x01';  // on the curve, coordinates as 16-bit deltas
+  std::vector<long> x, y;
+  for (int i = 0; i < points; ++i) {
+    const double angle = 6.283185307179586 * i / points, radius = i % 2 == 0 ? 500 : 480;
+    x.push_back(std::lround(600 + radius * std::cos(angle)));
+    y.push_back(std::lround(700 + radius * std::sin(angle)));
+  }
+  for (int i = 0; i < points; ++i) put(2, x[i] - (i > 0 ? x[i - 1] : 0));
+  for (int i = 0; i < points; ++i) put(2, y[i] - (i > 0 ? y[i - 1] : 0));
+  while (copy.bytes.size() % 4 != 0) copy.bytes += '\0';
+  const std::uint32_t newOffset = static_cast<std::uint32_t>(copy.bytes.size());
+  copy.bytes += glyf;
+  for (std::uint32_t t = 0; t < copy.Number(4, 2); ++t) {
+    const std::size_t record = 12 + 16 * t;
+    if (copy.bytes.substr(record, 4) != "glyf") continue;
+    copy.SetNumber(record + 8, 4, newOffset);
+    copy.SetNumber(record + 12, 4, static_cast<std::uint32_t>(glyf.size()));
+  }
+  const std::uint32_t glyph = copy.Glyph(character);
+  const std::uint32_t loca = copy.tables["loca"].first;
+  if (copy.ShortOffsets()) {
+    copy.SetNumber(loca + 2 * glyph, 2, start / 2);
+  } else {
+    copy.SetNumber(loca + 4 * glyph, 4, start);
+  }
+  copy.SetNumber(copy.tables["maxp"].first + 6, 2, static_cast<std::uint32_t>(points));  // maxPoints
+  return copy.bytes;
 }
 
 // The only installed font has lost its outlines: the text builds nothing, and the run
 // says so rather than leaving only "Build text failed!" in the macro.
 const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A run with only the font file installed (besides the kernel's own folders).
-test::RunResult RunWithFont(const std::string& fontBytes, const std::string& job, ScratchFolder& work) {
+// A run with only the font file installed (besides the kernel's own folders); before
+// the binary on its command line, the prefix (a time-out).
+test::RunResult RunWithFont(const std::string& fontBytes, const std::string& job, ScratchFolder& work,
+                            const std::string& prefix = "") {
   ScratchFolder fonts;
   test::MakeFolder(fonts.File("fonts"));
   WriteBytes(fonts.File("fonts") + "/BrokenSans.ttf", fontBytes);
   WriteBytes(fonts.File("fonts.conf"), "<?xml version=\"1.0\"?><fontconfig><dir>" + fonts.File("fonts") +
                                             "</dir><cachedir>" + fonts.File("cache") + "</cachedir></fontconfig>");
   WriteBytes(work.File("VornText.dat"), job);
-  return test::RunScript(work.path, "FONTCONFIG_FILE=" + fonts.File("fonts.conf") + " {vorntext}");
+  return test::RunScript(work.path, "FONTCONFIG_FILE=" + fonts.File("fonts.conf") + " " + prefix + "{vorntext}");
 }
 
 TEST(HostileRun, AFontWithDamagedGlyphDataIsWarnedAbout) {
@@ -187,6 +256,24 @@ TEST(HostileRun, AFallbackFontThatCannotBeLoadedGivesWayToTheNext) {
   EXPECT_EQ(run.output.find("no installed font has"), std::string::npos) << run.output;
   const std::vector<std::string> lines = test::MacroLines(ReadBytes(work.File("VornText.mac")));
   EXPECT_GE(std::count(lines.begin(), lines.end(), "!aOuterLoop = extr"), 2);  // the A and the snowman
+}
+
+// A hostile font whose "A" is one contour of 30,000 points: the kernel would take
+// minutes to join it into one curve (half a minute at 20,000). The glyph is built from
+// its contours instead, the run ends well within the minute the test allows it.
+TEST(HostileRun, AGlyphOfAHugeContourIsBuiltFromItsContours) {
+  if (!test::FileExists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is not installed";
+  ScratchFolder work;
+  const test::RunResult run =
+      RunWithFont(GiantGlyphs(kDejaVuSans, U'A', 30000), "x\nGiantGlyphs\n100\n0.5\n2\n1\nAAB\n0 0 0\n1 0 0\n0\n100\n",
+                  work, "timeout 60 ");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
+  const preview::MacroReading reading = preview::ReadMacro(ReadBytes(work.File("VornText.mac")));
+  ASSERT_EQ(reading.model.texts.size(), 1u);
+  const std::vector<TextFace>& faces = reading.model.texts[0].text.faces;
+  ASSERT_EQ(faces.size(), 3u);  // A, A, B
+  EXPECT_GT(faces[0].loops.front().points.size(), 1000u);  // the star, within the bound of its outline
 }
 
 // fontconfig prints its own errors to the standard error stream, raw: they come through
