@@ -15,9 +15,17 @@ else()
   set(VORNTEXT_HOST_DRIVE "")
 endif()
 
+# Test code is built for speed of building: it does little work itself (the product's
+# objects it calls are built as shipped), and unoptimised it compiles about three times
+# faster.
+function(vorntext_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 function(vorntext_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  vorntext_test_code(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     VORNTEXT_TEST_DATA="${VORNTEXT_HOST_DRIVE}${CMAKE_CURRENT_SOURCE_DIR}"

@@ -12,11 +12,11 @@ test_fonts=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-freefo
 # The Chinese fonts whose every glyph the lettering is judged on besides (Noto Sans and
 # Serif CJK, WenQuanYi Zen Hei, AR PL UMing).
 judged_fonts=(fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming)
-# Both builds: the kernel's headers (the Windows build takes only its headers' version
-# from them and builds the kernel from source), the header-only libraries, GoogleTest's
-# sources and the fonts.
+# Both builds: ccache, the kernel's headers (the Windows build takes only its headers'
+# version from them and builds the kernel from source), the header-only libraries,
+# GoogleTest's sources and the fonts.
 common_packages=(
-  cmake libocct-foundation-dev libfreetype-dev libboost-dev libspdlog-dev libfmt-dev googletest
+  cmake ccache libocct-foundation-dev libfreetype-dev libboost-dev libspdlog-dev libfmt-dev googletest
   "${test_fonts[@]}" "${judged_fonts[@]}"
 )
 # The Linux build: compilers, the kernel's libraries, fontconfig, Clipper, the test and

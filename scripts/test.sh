@@ -1,37 +1,38 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds vorntext and runs every test through CTest: the
-# suite in an ordinary build, the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, a bounded run of each fuzzer (the job reader; the text
-# path from a job text to its macro; the preview's reader of macros), and the Windows
-# build with its tests under Wine
+# suite in an ordinary build; the same suite built with clang's AddressSanitizer and
+# UndefinedBehaviorSanitizer, in one build with the fuzzers, and a bounded run of each
+# fuzzer (the job reader; the text path from a job text to its macro; the preview's
+# reader of macros); and the Windows build with its tests under Wine
 # (scripts/windows.sh). FUZZ_SECONDS (default 60) bounds each fuzzing run, 0 skips
-# them; WINDOWS=0 skips the Windows build.
+# them; WINDOWS=0 skips the Windows build. Compilers run through ccache, whose cache
+# (~/.cache/ccache) outlives the clone: a machine that has run this before rebuilds
+# little.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+source scripts/build-options.sh
 jobs="$(nproc)"
 
 echo "== ordinary build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache[@]}" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-echo "== sanitizer build (ASan + UBSan)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNTEXT_SANITIZE=ON -DVORNTEXT_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
+echo "== sanitizer build (clang: ASan + UBSan), the suite and the fuzzers"
+cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNTEXT_FUZZ=ON \
+  -DVORNTEXT_BENCH=OFF "${compiler_cache[@]}" >/dev/null
+cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 if [ "$fuzz_seconds" -gt 0 ]; then
-  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVORNTEXT_FUZZ=ON -DVORNTEXT_TESTS=OFF -DVORNTEXT_BENCH=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs" --target job_reader_fuzz text_path_fuzz preview_fuzz
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
-  # New findings land in build-fuzz/findings/: keep each crash input in
+  # New findings land in build-sanitize/findings/: keep each crash input in
   # tests/fuzz/<target>-regressions/ once it is fixed.
-  mkdir -p build-fuzz/findings
+  mkdir -p build-sanitize/findings
   # Each target's longest input: a job file of a few items; one text line; a macro of a
   # few texts. A preview that takes more than 10 s on one input is a finding too.
   for target in job_reader:4096 text_path:256 preview:16384; do
@@ -39,8 +40,8 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     kind="${name%%_*}"
     echo "== fuzzing the ${name//_/ } for ${fuzz_seconds}s"
     mkdir -p "$scratch/$name"
-    ./build-fuzz/tests/fuzz/"${name}_fuzz" -max_total_time="$fuzz_seconds" -max_len="${target##*:}" -timeout=10 \
-      -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 \
+    ./build-sanitize/tests/fuzz/"${name}_fuzz" -max_total_time="$fuzz_seconds" -max_len="${target##*:}" -timeout=10 \
+      -artifact_prefix=build-sanitize/findings/ -print_final_stats=1 \
       "$scratch/$name" "tests/fuzz/$kind-corpus" "tests/fuzz/$kind-regressions" 2>&1 | tail -n 12
     echo "fuzzing the ${name//_/ }: no finding"
   done

@@ -50,6 +50,7 @@ logged() {
 
 # --- 1. packages ------------------------------------------------------------------
 source "$root/scripts/packages.sh"
+source "$root/scripts/build-options.sh"
 install_packages() {
   local update=0
   local sudo=""
@@ -191,7 +192,7 @@ build_ours() {
   local prefix="$1" step=$SECONDS
   say "building vorntext for Windows into build-windows/"
   cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DVORNTEXT_WINDOWS_PREFIX="$prefix" -DVORNTEXT_TESTS=ON -DVORNTEXT_BENCH=OFF \
+    -DVORNTEXT_WINDOWS_PREFIX="$prefix" -DVORNTEXT_TESTS=ON -DVORNTEXT_BENCH=OFF "${compiler_cache[@]}" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(IFS=';'; echo "${wine_env[*]};wine")" >/dev/null
   cmake --build build-windows -j"$jobs"
   say "built in $((SECONDS - step)) s"
