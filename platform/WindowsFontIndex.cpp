@@ -139,6 +139,9 @@ std::optional<IndexedFontFace> SystemFallbackFace(IDWriteFactory& factory, char3
 void AddFamilyFaces(IDWriteFactory& factory, char32_t character, std::vector<IndexedFontFace>& faces) {
   Com<IDWriteFontCollection> collection;
   if (FAILED(factory.GetSystemFontCollection(&collection, FALSE))) return;
+  // In the order of their files, not the collection's, which follows the order the
+  // fonts were registered in: the same fonts give the same choice on every machine.
+  std::vector<IndexedFontFace> found;
   for (UINT32 i = 0; i < collection->GetFontFamilyCount(); ++i) {
     Com<IDWriteFontFamily> family;
     Com<IDWriteFont> font;
@@ -147,8 +150,13 @@ void AddFamilyFaces(IDWriteFactory& factory, char32_t character, std::vector<Ind
                                             DWRITE_FONT_STYLE_NORMAL, &font))) {
       continue;
     }
-    const std::optional<IndexedFontFace> face = FaceOfFontWith(*font.pointer, character);
-    if (face && std::find(faces.begin(), faces.end(), *face) == faces.end()) faces.push_back(*face);
+    if (const std::optional<IndexedFontFace> face = FaceOfFontWith(*font.pointer, character)) found.push_back(*face);
+  }
+  std::sort(found.begin(), found.end(), [](const IndexedFontFace& a, const IndexedFontFace& b) {
+    return a.path != b.path ? a.path < b.path : a.faceIndex < b.faceIndex;
+  });
+  for (const IndexedFontFace& face : found) {
+    if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
   }
 }
 

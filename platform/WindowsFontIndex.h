@@ -25,7 +25,8 @@ std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::
 // The faces that Windows draws a character with when a font lacks it: DirectWrite's
 // system font fallback for the character in Simplified Chinese (Windows 8.1 and later)
 // first, then the regular font of each family of the system collection that has it,
-// in the collection's order, as the system's font links would; empty when no
+// as the system's font links would, in the order of their files' paths (the
+// collection's own order follows the order of registration); empty when no
 // installed font has it or DirectWrite could not be asked.
 std::vector<IndexedFontFace> DirectWriteFacesWithCharacter(char32_t character);
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "fonts/CharacterFonts.h"
+#include "fonts/FaceRegistration.h"
 #include "model/LoopValidity.h"
 #include "text/TextEncoding.h"
 #include "preview/MacroReader.h"
@@ -23,13 +25,16 @@ const std::string kCjkFont = "WenQuanYi Micro Hei";
 // Where the system's fallback takes Chinese characters from, whatever fonts the machine
 // has: fontconfig's choice for Simplified Chinese on Linux (WenQuanYi Micro Hei where
 // it is the only Chinese font, Noto Sans CJK SC beside it); under Wine, where the
-// Windows build is tested, DirectWrite's, which takes a font of the host's that Wine
-// shows to Windows programs.
+// Windows build is tested, DirectWrite's, as the program asks it, which takes one of
+// the test fonts Wine shows to Windows programs (named as the kernel names it).
 std::string SystemChineseFont() {
-  if (!test::kPosix) return "AR PL UKai CN";
-  static const std::string family =
-      test::RunScript(".", "fc-match -f '%{family[0]}' ':lang=zh-cn:charset=4e2d'").output;
-  return family;
+  if (test::kPosix) {
+    return test::RunScript(".", "fc-match -f '%{family[0]}' ':lang=zh-cn:charset=4e2d'").output;
+  }
+  const std::vector<FontFileFace> faces = SystemFacesWithCharacter(0x4E2D);  // 中
+  if (faces.empty()) return "";
+  const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[0].path, faces[0].faceIndex);
+  return family ? family->name.ToCString() : "";
 }
 const std::string kSystemChineseFont = SystemChineseFont();
 
