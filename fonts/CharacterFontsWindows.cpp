@@ -6,9 +6,7 @@
 namespace vorntext {
 
 std::vector<FontFileFace> SystemFacesWithCharacter(char32_t character) {
-  std::vector<FontFileFace> faces;
-  for (const IndexedFontFace& face : DirectWriteFacesWithCharacter(character)) faces.push_back({face.path, face.faceIndex});
-  return faces;
+  return DirectWriteFacesWithCharacter(character);
 }
 
 }  // namespace vorntext

@@ -14,6 +14,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/Platform.h"
 #include "platform/RegularFile.h"
 
 namespace vorntext {
@@ -30,14 +31,7 @@ constexpr unsigned int kGlyphFontResolution = 4800;
 
 }  // namespace
 
-bool KernelOpensPath(const std::string& path) {
-#ifdef _WIN32
-  return std::all_of(path.begin(), path.end(), [](char c) { return (c & 0x80) == 0; });
-#else
-  (void)path;
-  return true;
-#endif
-}
+bool KernelOpensPath(const std::string& path) { return NarrowCallsOpenPath(path); }
 
 Handle(NCollection_Buffer) FontFileBytes(const std::string& path) {
   static std::map<std::string, Handle(NCollection_Buffer)> files;

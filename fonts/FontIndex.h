@@ -11,13 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace vorntext {
+#include "platform/FontFileFace.h"
 
-struct FontFileFace {
-  std::string path;  // UTF-8
-  long faceIndex = 0;  // the face within the file (a .ttc holds several)
-  bool operator==(const FontFileFace& other) const { return path == other.path && faceIndex == other.faceIndex; }
-};
+namespace vorntext {
 
 struct IndexedFaces {
   // True when the index knows every font file the kernel's font manager would read;

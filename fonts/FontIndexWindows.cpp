@@ -35,9 +35,9 @@ IndexedFaces IndexedFacesOfFamilies(const std::vector<std::string>& families) {
   for (const std::string& path : MachineFontFilesTheKernelReads()) managerFiles.emplace(PathKey(path), ManagerFile{path, true});
   for (const std::string& path : UserFontFiles()) managerFiles.emplace(PathKey(path), ManagerFile{path, false});
   for (const std::string& family : families) {
-    const std::optional<std::vector<IndexedFontFace>> faces = DirectWriteFacesOfFamily(family);
+    const std::optional<std::vector<FontFileFace>> faces = DirectWriteFacesOfFamily(family);
     if (!faces) return IndexedFaces{};
-    for (const IndexedFontFace& face : *faces) {
+    for (const FontFileFace& face : *faces) {
       const auto file = managerFiles.find(PathKey(face.path));
       if (file == managerFiles.end() || (!file->second.everyFace && face.faceIndex != 0)) continue;
       FontFileFace listed{file->second.path, face.faceIndex};

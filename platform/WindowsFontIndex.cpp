@@ -1,7 +1,6 @@
 // WindowsFontIndex.h: DirectWrite and the registry's wide calls; built on Windows only.
 #include "platform/WindowsFontIndex.h"
 
-#ifdef _WIN32
 #include <windows.h>
 #include <dwrite_2.h>
 
@@ -10,11 +9,8 @@
 
 #include "platform/Invocation.h"
 #include "platform/WideText.h"
-#endif
 
 namespace vorntext {
-
-#ifdef _WIN32
 
 namespace {
 
@@ -107,16 +103,16 @@ std::wstring Utf16Of(char32_t character) {
 }
 
 // The face of the font on disk when it has the character.
-std::optional<IndexedFontFace> FaceOfFontWith(IDWriteFont& font, char32_t character) {
+std::optional<FontFileFace> FaceOfFontWith(IDWriteFont& font, char32_t character) {
   BOOL has = FALSE;
   Com<IDWriteFontFace> face;
   if (FAILED(font.HasCharacter(character, &has)) || !has || FAILED(font.CreateFontFace(&face))) return std::nullopt;
   const std::optional<std::string> path = LocalPathOf(*face.pointer);
   if (!path) return std::nullopt;
-  return IndexedFontFace{*path, static_cast<long>(face->GetIndex())};
+  return FontFileFace{*path, static_cast<long>(face->GetIndex())};
 }
 
-std::optional<IndexedFontFace> SystemFallbackFace(IDWriteFactory& factory, char32_t character) {
+std::optional<FontFileFace> SystemFallbackFace(IDWriteFactory& factory, char32_t character) {
   Com<IDWriteFactory2> factory2;
   Com<IDWriteFontFallback> fallback;
   if (FAILED(factory.QueryInterface(__uuidof(IDWriteFactory2), reinterpret_cast<void**>(&factory2))) ||
@@ -136,12 +132,12 @@ std::optional<IndexedFontFace> SystemFallbackFace(IDWriteFactory& factory, char3
   return FaceOfFontWith(*mapped.pointer, character);
 }
 
-void AddFamilyFaces(IDWriteFactory& factory, char32_t character, std::vector<IndexedFontFace>& faces) {
+void AddFamilyFaces(IDWriteFactory& factory, char32_t character, std::vector<FontFileFace>& faces) {
   Com<IDWriteFontCollection> collection;
   if (FAILED(factory.GetSystemFontCollection(&collection, FALSE))) return;
   // In the order of their files, not the collection's, which follows the order the
   // fonts were registered in: the same fonts give the same choice on every machine.
-  std::vector<IndexedFontFace> found;
+  std::vector<FontFileFace> found;
   for (UINT32 i = 0; i < collection->GetFontFamilyCount(); ++i) {
     Com<IDWriteFontFamily> family;
     Com<IDWriteFont> font;
@@ -150,12 +146,12 @@ void AddFamilyFaces(IDWriteFactory& factory, char32_t character, std::vector<Ind
                                             DWRITE_FONT_STYLE_NORMAL, &font))) {
       continue;
     }
-    if (const std::optional<IndexedFontFace> face = FaceOfFontWith(*font.pointer, character)) found.push_back(*face);
+    if (const std::optional<FontFileFace> face = FaceOfFontWith(*font.pointer, character)) found.push_back(*face);
   }
-  std::sort(found.begin(), found.end(), [](const IndexedFontFace& a, const IndexedFontFace& b) {
+  std::sort(found.begin(), found.end(), [](const FontFileFace& a, const FontFileFace& b) {
     return a.path != b.path ? a.path < b.path : a.faceIndex < b.faceIndex;
   });
-  for (const IndexedFontFace& face : found) {
+  for (const FontFileFace& face : found) {
     if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
   }
 }
@@ -211,7 +207,7 @@ std::string UserFontFilePath(const std::string& value) {
 
 }  // namespace
 
-std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string& family) {
+std::optional<std::vector<FontFileFace>> DirectWriteFacesOfFamily(const std::string& family) {
   Com<IDWriteFactory> factory;
   if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
                                  reinterpret_cast<IUnknown**>(&factory)))) {
@@ -222,7 +218,7 @@ std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::
   UINT32 familyIndex = 0;
   BOOL exists = FALSE;
   if (FAILED(collection->FindFamilyName(WideText(family).c_str(), &familyIndex, &exists))) return std::nullopt;
-  std::vector<IndexedFontFace> faces;
+  std::vector<FontFileFace> faces;
   if (!exists) return faces;
   Com<IDWriteFontFamily> fonts;
   if (FAILED(collection->GetFontFamily(familyIndex, &fonts))) return std::nullopt;
@@ -233,21 +229,21 @@ std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::
     const std::optional<std::string> path = LocalPathOf(*face.pointer);
     // A face that is no file on disk can be none that the kernel reads either.
     if (!path) continue;
-    IndexedFontFace indexed{*path, static_cast<long>(face->GetIndex())};
+    FontFileFace indexed{*path, static_cast<long>(face->GetIndex())};
     // A simulated bold or oblique shares its face.
     if (std::find(faces.begin(), faces.end(), indexed) == faces.end()) faces.push_back(std::move(indexed));
   }
   return faces;
 }
 
-std::vector<IndexedFontFace> DirectWriteFacesWithCharacter(char32_t character) {
-  std::vector<IndexedFontFace> faces;
+std::vector<FontFileFace> DirectWriteFacesWithCharacter(char32_t character) {
+  std::vector<FontFileFace> faces;
   Com<IDWriteFactory> factory;
   if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
                                  reinterpret_cast<IUnknown**>(&factory)))) {
     return faces;
   }
-  if (std::optional<IndexedFontFace> face = SystemFallbackFace(*factory.pointer, character)) faces.push_back(*face);
+  if (std::optional<FontFileFace> face = SystemFallbackFace(*factory.pointer, character)) faces.push_back(*face);
   AddFamilyFaces(*factory.pointer, character, faces);
   return faces;
 }
@@ -282,7 +278,5 @@ std::vector<std::string> UserFontFiles() {
   }
   return files;
 }
-
-#endif
 
 }  // namespace vorntext

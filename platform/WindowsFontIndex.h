@@ -9,18 +9,14 @@
 #include <string>
 #include <vector>
 
-namespace vorntext {
+#include "platform/FontFileFace.h"
 
-struct IndexedFontFace {
-  std::string path;
-  long faceIndex = 0;
-  bool operator==(const IndexedFontFace& other) const { return path == other.path && faceIndex == other.faceIndex; }
-};
+namespace vorntext {
 
 // The faces of the family that DirectWrite's system collection finds by the name (any
 // of the family's names, case aside), each file and face once; an empty list when it
 // has no such family, none when DirectWrite could not be asked.
-std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::string& family);
+std::optional<std::vector<FontFileFace>> DirectWriteFacesOfFamily(const std::string& family);
 
 // The faces that Windows draws a character with when a font lacks it: DirectWrite's
 // system font fallback for the character in Simplified Chinese (Windows 8.1 and later)
@@ -28,7 +24,7 @@ std::optional<std::vector<IndexedFontFace>> DirectWriteFacesOfFamily(const std::
 // as the system's font links would, in the order of their files' paths (the
 // collection's own order follows the order of registration); empty when no
 // installed font has it or DirectWrite could not be asked.
-std::vector<IndexedFontFace> DirectWriteFacesWithCharacter(char32_t character);
+std::vector<FontFileFace> DirectWriteFacesWithCharacter(char32_t character);
 
 // The files that the kernel's font manager reads on Windows: the values of HKEY_LOCAL_
 // MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts with a font file's

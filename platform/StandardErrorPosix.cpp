@@ -1,16 +1,12 @@
+// StandardError.h on POSIX systems: descriptor 2 on a temporary file for the call.
 #include "platform/StandardError.h"
 
 #include <cstdio>
 #include <memory>
 
-#ifndef _WIN32
 #include <unistd.h>
-#endif
 
 namespace vorntext {
-
-#ifndef _WIN32
-
 namespace {
 
 // Puts descriptor 2 back on the saved one when it goes.
@@ -48,14 +44,5 @@ std::string CapturedStandardError(const std::function<void()>& call) {
   for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, capture.get())) > 0;) text.append(buffer, read);
   return text;
 }
-
-#else
-
-std::string CapturedStandardError(const std::function<void()>& call) {
-  call();
-  return "";
-}
-
-#endif
 
 }  // namespace vorntext

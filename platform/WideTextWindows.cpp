@@ -1,6 +1,5 @@
+// WideText.h: Windows only.
 #include "platform/WideText.h"
-
-#ifdef _WIN32
 
 #include <windows.h>
 
@@ -39,5 +38,3 @@ std::wstring WidePath(const std::string& utf8Path) {
 }
 
 }  // namespace vorntext
-
-#endif

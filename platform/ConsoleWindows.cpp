@@ -1,17 +1,13 @@
-// Console.h on Windows (the console's wide calls) and on POSIX systems (nothing to do).
+// Console.h on Windows: the console's wide calls.
 #include "platform/Console.h"
 
-#ifdef _WIN32
 #include <windows.h>
 
 #include <string>
 
 #include "platform/WideText.h"
-#endif
 
 namespace vorntext {
-
-#ifdef _WIN32
 
 bool StandardOutputIsWideConsole() {
   DWORD mode = 0;
@@ -23,13 +19,5 @@ void WriteWideConsole(std::string_view utf8) {
   DWORD written = 0;
   WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
 }
-
-#else
-
-bool StandardOutputIsWideConsole() { return false; }
-
-void WriteWideConsole(std::string_view) {}
-
-#endif
 
 }  // namespace vorntext

@@ -1,0 +1,152 @@
+// ReplacementFile on Windows, through the C runtime's POSIX-like calls and MoveFileEx;
+// paths are UTF-8, turned into wide paths.
+#include "platform/FileReplacement.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/FileReasons.h"
+#include "platform/Process.h"
+#include "platform/ReplacementSteps.h"
+#include "platform/WideText.h"
+
+namespace vorntext {
+
+namespace replacement_steps {
+
+bool SyncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+
+// Puts the temporary file in the target's place in one step (it is open, with delete
+// sharing); the registration for a stop goes with its name.
+std::string RenameOver(const std::string& temporary, const std::string& target) {
+  if (!MoveFileExW(WidePath(temporary).c_str(), WidePath(target).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return WindowsReason(GetLastError());
+  }
+  SetFileToRemoveOnStop(nullptr);
+  return "";
+}
+
+void RemoveTemporary(const std::string& temporary) {
+  DeleteFileW(WidePath(temporary).c_str());
+  SetFileToRemoveOnStop(nullptr);
+}
+
+}  // namespace replacement_steps
+
+namespace {
+
+// A run holds its temporary file by a lock on one byte far beyond any macro's end, so
+// that the lock never stands in the way of its own writes.
+constexpr DWORD kLockOffsetHigh = 0x40000000;
+
+bool TakeLock(HANDLE file, DWORD flags) {
+  OVERLAPPED at{};
+  at.OffsetHigh = kLockOffsetHigh;
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | flags, 0, 1, 0, &at) != 0;
+}
+
+void RemoveIfNotHeld(const std::string& path) {
+  const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ | DELETE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  if (TakeLock(file, LOCKFILE_FAIL_IMMEDIATELY)) {
+    FILE_DISPOSITION_INFO remove{TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove);
+  }
+  CloseHandle(file);
+}
+
+// Listed by the system in the long-path form, which the standard library's listing does
+// not use: a folder deeper than 260 characters is listed too.
+void RemoveStaleTemporaryFiles(const ReplacementFile& replacement) {
+  const std::filesystem::path target = std::filesystem::u8path(replacement.target);
+  const replacement_steps::StaleTemporaryNames stale = replacement_steps::StaleTemporaryNamesOf(replacement);
+  const std::string folder = target.has_parent_path() ? target.parent_path().u8string() : std::string(".");
+  WIN32_FIND_DATAW found;
+  const HANDLE listing = FindFirstFileW((WidePath(folder) + L"\\*").c_str(), &found);
+  if (listing == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = Utf8Text(found.cFileName);
+    if (stale(name)) RemoveIfNotHeld(folder + "\\" + name);
+  } while (FindNextFileW(listing, &found));
+  FindClose(listing);
+}
+
+}  // namespace
+
+// A link in the target's place is replaced itself by MoveFileEx, never written through.
+std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
+  replacement = ReplacementFile();
+  replacement.target = path;
+  const std::wstring wide = WidePath(path);
+  struct _stat64 info;
+  if (_wstat64(wide.c_str(), &info) == 0) {
+    const std::string notRegular = NotRegular(info);
+    if (!notRegular.empty()) return notRegular;
+    // A read-only or locked file is not replaced either. The read-only attribute is
+    // asked for itself: an administrator may open such a file for writing.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return std::strerror(EACCES);
+    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) return SystemReason(errno);
+    _close(fd);
+    // A file another program holds open without letting it go (an editor, PDMS
+    // itself) cannot be renamed over: told now, not after the whole macro is written.
+    const HANDLE held = CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return WindowsReason(GetLastError());
+    CloseHandle(held);
+  } else if (errno != ENOENT) {
+    return SystemReason(errno);
+  }
+  static const char kNameCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned seed = GetCurrentProcessId() * 2654435761u ^ GetTickCount();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = path + ".tmp-";
+    for (int k = 0; k < 6; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      name += kNameCharacters[(seed >> 16) % (sizeof kNameCharacters - 1)];
+    }
+    // Delete sharing: a stop (Ctrl+C, a closed console) removes the file while it is
+    // open, and it is renamed while open. The lock tells a later run that it is held.
+    const HANDLE file = CreateFileW(WidePath(name).c_str(), GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      return WindowsReason(error);
+    }
+    // A run that took it for stale before we held it has marked it for deletion.
+    FILE_STANDARD_INFO state{};
+    if (TakeLock(file, 0) && GetFileInformationByHandleEx(file, FileStandardInfo, &state, sizeof state) &&
+        state.DeletePending) {
+      CloseHandle(file);
+      continue;
+    }
+    SetFileToRemoveOnStop(name.c_str());
+    replacement.temporary = name;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (fd < 0 || !(replacement.file = _fdopen(fd, "wb"))) {
+      const std::string failure = SystemReason(errno);
+      if (fd < 0) CloseHandle(file); else _close(fd);
+      AbandonReplacement(replacement);
+      return failure;
+    }
+    std::setvbuf(replacement.file, nullptr, _IONBF, 0);
+    RemoveStaleTemporaryFiles(replacement);
+    return "";
+  }
+  return "no name for a temporary file";
+}
+
+}  // namespace vorntext
