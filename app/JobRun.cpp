@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "job/JobEncoding.h"
-#include "macro/MacroFrame.h"
+#include "macro/MacroDocument.h"
 #include "macro/PlacedTextWriter.h"
 #include "outline/PlacedTextBuild.h"
 #include "text/TextEncoding.h"

@@ -1,6 +1,6 @@
 // vorntext: reads VornText.dat from the folder named by PDMSUSER and writes the PDMS
 // macro VornText.mac beside it. It takes no arguments but --help (-h, /?) and
-// --version (entry/ProgramRequest.h); any other is warned about and ignored.
+// --version (startup/ProgramRequest.h); any other is warned about and ignored.
 //
 // The exit statuses are decided here alone (ExitStatus). VornText.mac is always either
 // the previous macro or a complete new one. Every failure is logged once, here, at
@@ -11,12 +11,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/JobRun.h"
-#include "entry/ProgramMain.h"
-#include "entry/ProgramRequest.h"
+#include "startup/ProgramMain.h"
+#include "startup/ProgramRequest.h"
 #include "job/JobError.h"
 #include "job/JobReader.h"
-#include "entry/WorkFolder.h"
-#include "macro/MacroFrame.h"
+#include "startup/WorkFolder.h"
+#include "macro/MacroDocument.h"
 #include "macro/MacroStream.h"
 #include "outline/KernelMessages.h"
 #include "platform/Invocation.h"

@@ -1,4 +1,4 @@
-#include "model/MacroFormat.h"
+#include "format/MacroFormat.h"
 
 namespace vorntext::macro_format {
 

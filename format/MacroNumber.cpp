@@ -1,4 +1,4 @@
-#include "model/MacroNumber.h"
+#include "format/MacroNumber.h"
 
 #include <cmath>
 #include <cstdint>

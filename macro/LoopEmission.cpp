@@ -1,6 +1,6 @@
 #include "macro/LoopEmission.h"
 
-#include "model/MacroFormat.h"
+#include "format/MacroFormat.h"
 
 namespace vorntext {
 

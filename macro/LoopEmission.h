@@ -1,5 +1,5 @@
 // The loops of a placed text as PDMS primitives (model/PlacedText.h; the lines are in
-// model/MacroFormat.h).
+// format/MacroFormat.h).
 //
 // WriteLoop: an extrusion of the given thickness for an outer or further loop, a
 // negative extrusion of twice the thickness for a hole, then a vertex line for every

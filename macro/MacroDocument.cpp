@@ -1,7 +1,7 @@
-#include "macro/MacroFrame.h"
+#include "macro/MacroDocument.h"
 
 #include "text/TextControls.h"
-#include "model/MacroFormat.h"
+#include "format/MacroFormat.h"
 #include "macro/MacroMessage.h"
 #include "macro/PlacedTextWriter.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kNothingBuilt = "nothing was built; correct VornText.dat and run vorntext again";
 
-void OpenFrame(MacroStream& stream) {
+void OpenMacro(MacroStream& stream) {
   EndLine(stream);
   PutLine(stream, mf::kSynonymsOff);
   PutLine(stream, mf::kInputBegin);
@@ -24,7 +24,7 @@ void OpenFrame(MacroStream& stream) {
 void WriteSingleText(MacroStream& stream, const std::string& textBytes, TextEncoding encoding,
                      const std::vector<std::string>& jobWarnings, const PlacedText& text) {
   if (encoding == TextEncoding::kUtf8) Put(stream, mf::kByteOrderMark);
-  OpenFrame(stream);
+  OpenMacro(stream);
   Put(stream, mf::kEcho);
   Put(stream, mf::EchoOf(ControlBytesAsSpaces(textBytes)));
   EndLine(stream);
@@ -34,12 +34,12 @@ void WriteSingleText(MacroStream& stream, const std::string& textBytes, TextEnco
 }
 
 void OpenTextBatchMacro(MacroStream& stream, const std::vector<std::string>& jobWarnings) {
-  OpenFrame(stream);
+  OpenMacro(stream);
   for (const std::string& warning : jobWarnings) WriteWarningLine(stream, warning);
 }
 
 void WriteJobErrorMacro(MacroStream& stream, const std::string& error) {
-  OpenFrame(stream);
+  OpenMacro(stream);
   for (const std::string& words : {error, std::string(kNothingBuilt)}) WriteErrorLine(stream, words);
   CloseMacro(stream);
 }

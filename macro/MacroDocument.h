@@ -1,7 +1,7 @@
-// The lines of VornText.mac around its texts, in the order model/MacroFormat.h gives: the
-// opening and the closing. The byte-order mark opens only the single-text macro of a
-// job that began with one (UTF-8 texts); the echo of the text as read stands only in
-// the single-text macro, so a batch macro is pure ASCII.
+// A macro as a whole document: the lines of VornText.mac around its texts, in the order
+// format/MacroFormat.h gives, the opening and the closing. The byte-order mark opens
+// only the single-text macro of a job that began with one (UTF-8 texts); the echo of
+// the text as read stands only in the single-text macro, so a batch macro is pure ASCII.
 //
 // The echo shows the single text as read, its control bytes as spaces
 // (text/TextControls.h): PDMS reads it in its own code page.
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "job/TextJob.h"
+#include "text/TextEncoding.h"
 #include "macro/MacroStream.h"
 #include "model/PlacedText.h"
 

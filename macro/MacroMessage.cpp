@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "model/MacroFormat.h"
+#include "format/MacroFormat.h"
 #include "text/Utf8Text.h"
 
 namespace vorntext {

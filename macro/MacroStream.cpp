@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "model/MacroFormat.h"
-#include "model/MacroNumber.h"
+#include "format/MacroFormat.h"
+#include "format/MacroNumber.h"
 
 namespace vorntext {
 

@@ -1,6 +1,6 @@
 // MacroStream: the VornText.mac being written. Bytes are written exactly as given:
 // every line ends in CR LF, written by EndLine. Numbers go through the macro number
-// rule (model/MacroNumber.h).
+// rule (format/MacroNumber.h).
 //
 // The file on the disk is always either the previous macro or a complete new one: the
 // stream writes a temporary file beside it and replaces the macro with it only when

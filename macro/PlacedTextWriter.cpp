@@ -1,7 +1,7 @@
 #include "macro/PlacedTextWriter.h"
 
 #include "macro/LoopEmission.h"
-#include "model/MacroFormat.h"
+#include "format/MacroFormat.h"
 #include "macro/MacroMessage.h"
 #include "macro/PlacementBlock.h"
 
@@ -13,7 +13,7 @@ void WritePlacedText(const PlacedText& text, MacroStream& stream) {
     WriteFailureLines(stream);
     return;
   }
-  WritePlacementBlock(stream, text.frame, text.batch);
+  WritePlacementBlock(stream, text.placement, text.batch);
   for (const TextFace& face : text.faces) WriteFace(face, text.thickness, stream);
   if (text.batch) WriteLoop(text.arrow, false, text.thickness, stream);
 }

@@ -1,6 +1,6 @@
 #include "macro/PlacementBlock.h"
 
-#include "model/MacroFormat.h"
+#include "format/MacroFormat.h"
 
 namespace vorntext {
 
@@ -23,17 +23,17 @@ void WriteFailureLines(MacroStream& stream) {
   PutLine(stream, mf::kSynonymsOn);
 }
 
-void WritePlacementBlock(MacroStream& stream, const TextFrame& frame, bool batch) {
+void WritePlacementBlock(MacroStream& stream, const TextPlacement& placement, bool batch) {
   Put(stream, mf::kPosition);
-  PutNumber(stream, frame.position.east);
+  PutNumber(stream, placement.position.east);
   Put(stream, mf::kPositionNorth);
-  PutNumber(stream, frame.position.north);
+  PutNumber(stream, placement.position.north);
   Put(stream, mf::kPositionUp);
-  PutNumber(stream, frame.position.up);
+  PutNumber(stream, placement.position.up);
   Put(stream, mf::kPositionEnd);
   EndLine(stream);
-  PutDirection(stream, mf::kUpDirection, frame.up);
-  PutDirection(stream, mf::kXDirection, frame.run);
+  PutDirection(stream, mf::kUpDirection, placement.up);
+  PutDirection(stream, mf::kXDirection, placement.run);
   PutLine(stream, mf::kOrientation);
   PutLine(stream, batch ? mf::kBatchSubs : mf::kSingleSubs);
 }

@@ -10,8 +10,8 @@
 //          letters, z 0), model units; PDMS closes it, so its last point is not its
 //          first repeated.
 //   hole   a loop cut from its face: a negative extrusion tied to the face's extrusion.
-//   frame  where a text's SUBS stands in the world and how it is turned.
-// Loop points are the numbers as written (model/MacroNumber.h), so that what is
+//   placement  where a text's SUBS stands in the world and how it is turned.
+// Loop points are the numbers as written (format/MacroNumber.h), so that what is
 // checked and what is written are the same points.
 #pragma once
 
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "model/MacroNumber.h"
+#include "format/MacroNumber.h"
 
 namespace vorntext {
 
@@ -43,9 +43,9 @@ struct WorldVector {
   double east = 0.0, north = 0.0, up = 0.0;
 };
 
-// The SUBS's frame in the world, as written: its position (the anchor moved up from
+// The SUBS's placement in the world, as written: its position (the anchor moved up from
 // it), its up axis (the letters' up) and its X axis (the direction the text runs).
-struct TextFrame {
+struct TextPlacement {
   WorldVector position;
   WorldVector up;
   WorldVector run;
@@ -57,7 +57,7 @@ struct PlacedText {
   // none when it did not. Such a text is not built and carries no warnings.
   std::optional<std::string> failure;
   bool batch = false;  // a batch item: placed at its anchor, with the direction arrow
-  TextFrame frame;
+  TextPlacement placement;
   double thickness = 0.0;
   std::vector<TextFace> faces;  // in glyph order; loops that are no polygon are left out
   std::vector<WrittenPoint> arrow;  // a batch item's direction arrow: one loop

@@ -1,6 +1,6 @@
 #include "outline/DirectionArrow.h"
 
-#include "model/MacroNumber.h"
+#include "format/MacroNumber.h"
 
 namespace vorntext {
 

@@ -1,5 +1,5 @@
 // The loops of one glyph face as the macro writes them: sampled (EdgeSamples.h), turned
-// into the numbers written (model/MacroNumber.h), checked as PDMS will read them
+// into the numbers written (format/MacroNumber.h), checked as PDMS will read them
 // (model/LoopValidity.h), and, for a face that fails, sampled again finer.
 //
 // Points of a loop whose written values are at most one unit apart (model/LoopValidity.h) are
@@ -41,7 +41,7 @@ struct FaceLoops {
 
 inline constexpr double kFinestCurvatureDeflection = 1.0 / 1024.0;
 
-// Points as written (AsWrittenPoint, model/MacroNumber.h).
+// Points as written (AsWrittenPoint, format/MacroNumber.h).
 std::vector<WrittenPoint> AsWrittenPoints(const std::vector<gp_Pnt>& points);
 
 // Joins the loop's points one written unit apart, in place (see above); the joined

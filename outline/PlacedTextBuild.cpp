@@ -24,8 +24,8 @@ void AddWarnings(const std::vector<TextWarning>& warnings, PlacedText& placed) {
 PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, double thickness,
                  const std::optional<ItemPlace>& place, const std::string& fontName, int itemNumber,
                  TextCaches& caches) {
-  // Before any font is set up: a place that gives no frame costs nothing else.
-  const TextFrame frame = TextFrameAt(place, height);
+  // Before any font is set up: a place that gives no placement costs nothing else.
+  const TextPlacement textPlacement = TextPlacementAt(place, height);
   const TextOutline outline = BuildTextOutline(text, height, fontName, caches.fonts);
   ReleaseSamplesOfDroppedFonts(caches);
   TextReport report;
@@ -47,7 +47,7 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   placed.built = true;
   report.facelessCharacters = outline.facelessCharacters;
   report.borrowedFrom = outline.borrowedFrom;
-  placed.frame = frame;
+  placed.placement = textPlacement;
   TextFaces faces = BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
   placed.faces = std::move(faces.faces);
   report.leftOut = std::move(faces.leftOut);

@@ -3,7 +3,7 @@
 //
 // The glyph shape is built (GlyphOutline.h). A non-empty text that built no face, or
 // whose glyph font could not be set up, is not built: the macro says "Build text
-// failed!" for it. Otherwise (an empty text included) it gets its frame (TextFrame.h),
+// failed!" for it. Otherwise (an empty text included) it gets its placement (TextPlacement.h),
 // its faces (TextFaces.h) and, for a batch item (one with a place), the direction
 // arrow (DirectionArrow.h). Either way it carries its report's warnings
 // (TextReport.h), naming it as item itemNumber (0: the single text). fontName is UTF-8;
@@ -22,7 +22,7 @@
 
 #include "model/PlacedText.h"
 #include "outline/TextCaches.h"
-#include "outline/TextFrame.h"
+#include "outline/TextPlacement.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {

@@ -1,4 +1,4 @@
-#include "outline/TextFrame.h"
+#include "outline/TextPlacement.h"
 
 #include <gp.hxx>
 
@@ -31,16 +31,16 @@ gp_Dir UpDirection(const gp_Ax2& placement) {
   return x;
 }
 
-TextFrame TextFrameOf(const gp_Ax2& placement, double height) {
+TextPlacement TextPlacementOf(const gp_Ax2& placement, double height) {
   return {World(TextPosition(placement, height).XYZ()), World(UpDirection(placement).XYZ()),
           World(placement.Direction().XYZ())};
 }
 
-TextFrame TextFrameAt(const std::optional<ItemPlace>& place, double height) {
-  if (!place) return TextFrameOf(gp::XOY(), height);
+TextPlacement TextPlacementAt(const std::optional<ItemPlace>& place, double height) {
+  if (!place) return TextPlacementOf(gp::XOY(), height);
   const WorldVector& a = place->anchor;
   const WorldVector& d = place->direction;
-  return TextFrameOf(gp_Ax2(gp_Pnt(a.east, a.north, a.up), gp_Dir(d.east, d.north, d.up)), height);
+  return TextPlacementOf(gp_Ax2(gp_Pnt(a.east, a.north, a.up), gp_Dir(d.east, d.north, d.up)), height);
 }
 
 }  // namespace vorntext

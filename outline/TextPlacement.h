@@ -1,4 +1,4 @@
-// A text's frame (model/PlacedText.h): where its SUBS stands and how it is turned. The
+// A text's placement (model/PlacedText.h): where its SUBS stands and how it is turned. The
 // single text stands at the world origin in the XY plane; a batch item at its anchor,
 // with a kernel placement made from it: its main direction is the direction the text
 // runs (the SUBS's X axis, !aDx); its X direction, which the kernel chooses
@@ -26,11 +26,11 @@ struct ItemPlace {
   WorldVector direction;
 };
 
-// The frame of a text at its place: none is the single text's (the world's XY plane).
+// The placement of a text at its place: none is the single text's (the world's XY plane).
 // Throws the kernel's Standard_ConstructionError for a direction of zero length.
-TextFrame TextFrameAt(const std::optional<ItemPlace>& place, double height);
+TextPlacement TextPlacementAt(const std::optional<ItemPlace>& place, double height);
 
 gp_Dir UpDirection(const gp_Ax2& placement);
-TextFrame TextFrameOf(const gp_Ax2& placement, double height);
+TextPlacement TextPlacementOf(const gp_Ax2& placement, double height);
 
 }  // namespace vorntext

@@ -8,13 +8,12 @@
 
 #include <fmt/format.h>
 
-#include "job/JobError.h"
 #include "text/ShownText.h"
 #include "text/TextLines.h"
 #include "platform/Platform.h"
 #include "model/LoopValidity.h"
-#include "model/MacroFormat.h"
-#include "model/MacroNumber.h"
+#include "format/MacroFormat.h"
+#include "format/MacroNumber.h"
 
 namespace vorntext::preview {
 namespace {
@@ -89,7 +88,7 @@ struct Cursor {
   }
 };
 
-// A number of a line, read by the number rule (model/MacroNumber.h): its written
+// A number of a line, read by the number rule (format/MacroNumber.h): its written
 // form, when it lies in the range the writer's loops use, and the double a reader
 // gets for it.
 struct Field {
@@ -345,11 +344,11 @@ void ReadPlacedText(Cursor& c, ReadText& read) {
   text.built = true;
   std::vector<Field> f;
   if (ReadFields(c, {kPosition, kPositionNorth, kPositionUp, kPositionEnd}, f, false)) {
-    text.frame.position = {f[0].value, f[1].value, f[2].value};
+    text.placement.position = {f[0].value, f[1].value, f[2].value};
   }
   c.Next();
-  text.frame.up = ReadDirection(c, kUpDirection);
-  text.frame.run = ReadDirection(c, kXDirection);
+  text.placement.up = ReadDirection(c, kUpDirection);
+  text.placement.run = ReadDirection(c, kXDirection);
   c.Expect(kOrientation);
   if (c.Current() == kBatchSubs) {
     text.batch = true;

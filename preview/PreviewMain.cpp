@@ -20,9 +20,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "entry/ProgramMain.h"
-#include "entry/ProgramRequest.h"
-#include "entry/WorkFolder.h"
+#include "startup/ProgramMain.h"
+#include "startup/ProgramRequest.h"
+#include "startup/WorkFolder.h"
 #include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
 #include "platform/Invocation.h"

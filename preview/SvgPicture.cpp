@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "model/MacroNumber.h"
+#include "format/MacroNumber.h"
 
 namespace vorntext::preview {
 namespace {
@@ -122,8 +122,8 @@ Fit FitBox(const Box& box, double left, double top, double width, double height)
 std::pair<std::string, std::string> Title(const PlacedText& text, int number) {
   if (!text.built) return {fmt::format("Text {}: build failed", number), ""};
   if (!text.batch) return {fmt::format("Text {}", number), ""};
-  const WorldVector& p = text.frame.position;
-  const WorldVector& x = text.frame.run;
+  const WorldVector& p = text.placement.position;
+  const WorldVector& x = text.placement.run;
   return {fmt::format("Text {}", number), fmt::format("at E{:.2f} N{:.2f} U{:.2f}, along ({:.3f}, {:.3f}, {:.3f})",
                                                       p.east, p.north, p.up, x.east, x.north, x.up)};
 }
@@ -183,9 +183,9 @@ struct Placement {
 };
 
 Placement PlacementOf(const PlacedText& t) {
-  const Vertex u = AsVertex(t.frame.up);
-  const Vertex x = AsVertex(t.frame.run);
-  return {AsVertex(t.frame.position), x, {u.y * x.z - u.z * x.y, u.z * x.x - u.x * x.z, u.x * x.y - u.y * x.x}};
+  const Vertex u = AsVertex(t.placement.up);
+  const Vertex x = AsVertex(t.placement.run);
+  return {AsVertex(t.placement.position), x, {u.y * x.z - u.z * x.y, u.z * x.x - u.x * x.z, u.x * x.y - u.y * x.x}};
 }
 
 void AppendPlanView(std::string& svg, const MacroModel& model, const std::vector<Drawing>& drawings, double top) {
@@ -245,7 +245,7 @@ void AppendPlanView(std::string& svg, const MacroModel& model, const std::vector
   for (std::size_t i = 0; i < model.texts.size(); ++i) {
     const PlacedText& text = model.texts[i].text;
     if (!text.built) continue;
-    const double x = fit.X(text.frame.position.east), y = fit.Y(text.frame.position.north);
+    const double x = fit.X(text.placement.position.east), y = fit.Y(text.placement.position.north);
     svg += fmt::format("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"3\" fill=\"#c62828\"/>\n", x, y);
     svg += fmt::format("<text x=\"{:.2f}\" y=\"{:.2f}\" font-family=\"sans-serif\" font-size=\"11\">{}</text>\n",
                        x + 5, y - 5, i + 1);

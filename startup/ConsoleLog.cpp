@@ -1,4 +1,4 @@
-#include "entry/ConsoleLog.h"
+#include "startup/ConsoleLog.h"
 
 #include <memory>
 #include <mutex>

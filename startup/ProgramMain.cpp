@@ -1,10 +1,10 @@
-#include "entry/ProgramMain.h"
+#include "startup/ProgramMain.h"
 
 #include <exception>
 
 #include <spdlog/spdlog.h>
 
-#include "entry/ConsoleLog.h"
+#include "startup/ConsoleLog.h"
 #include "platform/Invocation.h"
 #include "platform/Process.h"
 

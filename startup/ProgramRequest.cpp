@@ -1,4 +1,4 @@
-#include "entry/ProgramRequest.h"
+#include "startup/ProgramRequest.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,4 +1,4 @@
-#include "entry/WorkFolder.h"
+#include "startup/WorkFolder.h"
 
 #include "platform/PathKind.h"
 #include "platform/Platform.h"

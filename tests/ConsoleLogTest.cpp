@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "entry/ConsoleLog.h"
+#include "startup/ConsoleLog.h"
 #include "text/ShownText.h"
 #include "text/Utf8Text.h"
 

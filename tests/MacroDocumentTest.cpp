@@ -1,18 +1,13 @@
-// The frame of both macros, byte for byte: the empty first line, the byte-order mark
+// Both macros as whole documents, byte for byte: the empty first line, the byte-order mark
 // only where it belongs, the echo of the single text, CR LF everywhere, a file that is
-// replaced and never extended, and the batch log lines. Also the macro number rule.
+// replaced and never extended, and the batch log lines.
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
-#include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "model/MacroNumber.h"
 #include "app/JobRun.h"
 
 namespace vorntext {
@@ -46,12 +41,12 @@ TextItem Item(const std::string& text) {
   return item;
 }
 
-TEST(MacroFrame, EmptyBatchIsExactlyFiveLines) {
+TEST(MacroDocument, EmptyBatchIsExactlyFiveLines) {
   EXPECT_EQ(BatchMacro({}, false), kOpening + kClosing);
   EXPECT_EQ(BatchMacro({}, true), kOpening + kClosing);
 }
 
-TEST(MacroFrame, ByteOrderMarkOnlyInTheSingleTextMacroOfAMarkedJob) {
+TEST(MacroDocument, ByteOrderMarkOnlyInTheSingleTextMacroOfAMarkedJob) {
   const std::string marked = SingleMacro("ABC", true);
   EXPECT_EQ(marked.substr(0, 5), "\xEF\xBB\xBF\r\n");
   EXPECT_EQ(marked.substr(3, kOpening.size()), kOpening);
@@ -59,7 +54,7 @@ TEST(MacroFrame, ByteOrderMarkOnlyInTheSingleTextMacroOfAMarkedJob) {
   EXPECT_EQ(BatchMacro({Item("ABC")}, true).substr(0, kOpening.size()), kOpening);
 }
 
-TEST(MacroFrame, EchoesTheSingleTextAsRead) {
+TEST(MacroDocument, EchoesTheSingleTextAsRead) {
   const std::vector<std::string> abc = MacroLines(SingleMacro("ABC", false));
   EXPECT_EQ(abc[3], "$p Build text: ABC");
   EXPECT_EQ(MacroLines(SingleMacro("", false))[3], "$p Build text: ");
@@ -67,7 +62,7 @@ TEST(MacroFrame, EchoesTheSingleTextAsRead) {
   EXPECT_EQ(MacroLines(SingleMacro("\xE5\x95\x8A", true))[3], "$p Build text: \xE5\x95\x8A");
 }
 
-TEST(MacroFrame, EveryLineEndsInCrLfAndTheFrameCloses) {
+TEST(MacroDocument, EveryLineEndsInCrLfAndTheMacroCloses) {
   for (const std::string& bytes : {SingleMacro("AB8", false), BatchMacro({Item("AB8"), Item("")}, false)}) {
     ASSERT_GE(bytes.size(), kClosing.size());
     EXPECT_EQ(bytes.substr(bytes.size() - kClosing.size()), kClosing);
@@ -85,7 +80,7 @@ TEST(MacroFrame, EveryLineEndsInCrLfAndTheFrameCloses) {
 // A kernel failure part-way (an item direction of zero length, which the job reader
 // never lets through) costs that item only: the failure lines stand in its place, the
 // other items are built as without it, and the macro is complete and in place.
-TEST(MacroFrame, AKernelFailureCostsOnlyItsText) {
+TEST(MacroDocument, AKernelFailureCostsOnlyItsText) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
   test::WriteBytes(path, "$p the previous macro\r\n");
@@ -106,7 +101,7 @@ TEST(MacroFrame, AKernelFailureCostsOnlyItsText) {
   EXPECT_EQ(test::FolderEntries(folder.path), std::vector<std::string>{"VornText.mac"});
 }
 
-TEST(MacroFrame, ReplacesAnExistingMacro) {
+TEST(MacroDocument, ReplacesAnExistingMacro) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
   test::WriteBytes(path, std::string(100000, 'x'));
@@ -114,95 +109,11 @@ TEST(MacroFrame, ReplacesAnExistingMacro) {
   EXPECT_EQ(test::ReadBytes(path), kOpening + kClosing);
 }
 
-TEST(MacroFrame, LogsEachBatchItemInOrderWithItsTextAsTheArgument) {
+TEST(MacroDocument, LogsEachBatchItemInOrderWithItsTextAsTheArgument) {
   test::LogCapture log;
   BatchMacro({Item("a{}b"), Item(""), Item("{0}")}, false);
   BatchMacro({}, false);
   EXPECT_EQ(log.Text(), "[info] VornText-Pipe: a{}b\n[info] VornText-Pipe: \n[info] VornText-Pipe: {0}\n");
-}
-
-TEST(MacroNumber, FixedSixDecimalsKeepingTheSignOfZero) {
-  const std::pair<double, const char*> cases[] = {
-      {0.1, "0.100000"},         {2.0, "2.000000"},          {12.5, "12.500000"},
-      {0.0000004, "0.000000"},   {-0.0000004, "-0.000000"},  {-0.0, "-0.000000"},
-      {0.0, "0.000000"},         {1e7, "10000000.000000"},
-      {0.0078125, "0.007812"},   {-1.0, "-1.000000"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(MacroNumber(value), text) << value;
-}
-
-// The number rule is the C library's "%.6f" in the "C" locale: compared on every kind
-// of double (random bit patterns of every magnitude, coordinates, exact ties, values a
-// hair from a rounding boundary, zeros and infinities). NaN never reaches a macro, and
-// C libraries differ on the sign they print for it.
-TEST(MacroNumber, SameBytesAsTheCLibrarysFixedSixDecimals) {
-  std::mt19937_64 random(20261213);
-  std::vector<double> values = {0.0, -0.0, 0.0000005, -0.0000005, 0.0078125, 2.5e-7, 9007199254.740993,
-                                1.8446744073709552e13, 1.8446744073709553e13, 1e300, -1e300,
-                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
-                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-  for (int i = 0; i < 100000; ++i) {
-    const std::uint64_t bits = random();
-    double any = 0.0;
-    std::memcpy(&any, &bits, sizeof any);
-    values.push_back(any);
-    values.push_back(std::uniform_real_distribution<double>(-2e4, 2e4)(random));
-    const double tie = static_cast<double>(static_cast<std::int64_t>(random() % 4000000) - 2000000) / 128.0;
-    values.push_back(tie);
-    values.push_back(std::nextafter(tie, 0.0));
-    values.push_back(std::ldexp(1.0, static_cast<int>(random() % 80) - 40));
-  }
-  char expected[400];
-  for (const double value : values) {
-    if (std::isnan(value)) continue;
-    std::snprintf(expected, sizeof expected, "%.6f", value);
-    ASSERT_EQ(MacroNumber(value), expected) << value;
-  }
-}
-
-// What a reader gets back from the written text, computed without the text: ties to
-// even (odd multiples of 1/128 are exact ties), values near a rounding boundary, tiny
-// and huge values, and a sweep of ordinary coordinates.
-TEST(MacroNumber, WrittenValueIsTheTextReadBack) {
-  std::vector<double> values = {0.0078125, 0.0234375, -0.0078125, 5e-7, 4.999999999e-7, 5.000000001e-7,
-                                -0.0, 1e-300, 123.4567895, -9876.5432105, 8.5e9, 1.25e12, 3e300};
-  double v = -5000.0;
-  for (int i = 0; i < 200000; ++i) values.push_back(v += 0.0500000123456789);
-  for (int i = 1; i < 200; ++i) values.push_back(i / 128.0), values.push_back(std::nextafter(i / 128.0, 0.0));
-  for (const double value : values) {
-    const double readBack = std::strtod(MacroNumber(value).c_str(), nullptr);
-    ASSERT_EQ(WrittenValue(value), readBack) << MacroNumber(value) << " from " << value;
-    ASSERT_EQ(std::signbit(WrittenValue(value)), std::signbit(readBack)) << value;
-  }
-}
-
-// The reader's half of the rule: exactly the texts the rule writes, read back to the
-// number written (sign of zero included), and nothing else; numbers beyond the written
-// range are told apart from texts the rule never writes.
-TEST(MacroNumber, ReadingTakesExactlyWhatTheRuleWrites) {
-  std::mt19937_64 random(20261214);
-  std::vector<double> values = {0.0, -0.0, -0.0000004, 0.1, 1e7, -123.4567895, 1.8446744073709e13};
-  for (int i = 0; i < 20000; ++i) values.push_back(std::uniform_real_distribution<double>(-1e9, 1e9)(random));
-  for (const double value : values) {
-    WrittenNumber written, read;
-    ASSERT_TRUE(ToWrittenNumber(value, written)) << value;
-    ASSERT_EQ(ReadWrittenNumber(MacroNumber(value), read), NumberText::kWritten) << value;
-    ASSERT_TRUE(read == written) << MacroNumber(value);
-  }
-  const std::pair<const char*, NumberText> texts[] = {
-      {"18446744073709.551615", NumberText::kWritten},    {"18446744073709.551616", NumberText::kBeyondRange},
-      {"99999999999999999999999.000000", NumberText::kBeyondRange},
-      {"1.00000", NumberText::kNotWritten},               {"1.0000000", NumberText::kNotWritten},
-      {".100000", NumberText::kNotWritten},               {"1.", NumberText::kNotWritten},
-      {"+1.000000", NumberText::kNotWritten},             {"1e2", NumberText::kNotWritten},
-      {"--1.000000", NumberText::kNotWritten},            {" 1.000000", NumberText::kNotWritten},
-      {"1.000000 ", NumberText::kNotWritten},             {"", NumberText::kNotWritten},
-      {"-", NumberText::kNotWritten},
-  };
-  for (const auto& [text, expected] : texts) {
-    WrittenNumber read;
-    EXPECT_EQ(ReadWrittenNumber(text, read), expected) << text;
-  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Placed texts built from real glyphs, written, and read back by the preview's reader:
-// the reader finds every text, frame, face, hole, further loop and arrow of the model
+// the reader finds every text, placement, face, hole, further loop and arrow of the model
 // with the values written, and no fault (fuzz/PlacedTextRoundTrip.h; the text-path
 // fuzzer does the same with fuzzed texts).
 #include <gtest/gtest.h>

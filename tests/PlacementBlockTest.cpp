@@ -7,7 +7,7 @@
 
 #include "TestSupport.h"
 #include "macro/PlacementBlock.h"
-#include "outline/TextFrame.h"
+#include "outline/TextPlacement.h"
 
 namespace vorntext {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 Lines Block(const gp_Ax2& placement, double height, bool batch) {
-  return test::StreamLines([&](MacroStream& s) { WritePlacementBlock(s, TextFrameOf(placement, height), batch); });
+  return test::StreamLines([&](MacroStream& s) { WritePlacementBlock(s, TextPlacementOf(placement, height), batch); });
 }
 
 TEST(PlacementBlock, SingleTextOfHeightTen) {

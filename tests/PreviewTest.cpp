@@ -48,8 +48,8 @@ TEST(Preview, GoldenMacrosReadBackWithoutFault) {
   EXPECT_TRUE(batch.texts[2].text.faces.empty());
   EXPECT_FALSE(batch.texts[3].text.built);
   EXPECT_EQ(batch.texts[0].text.arrow.size(), 7u);
-  EXPECT_EQ(batch.texts[0].text.frame.position.up, 3026.0);
-  EXPECT_EQ(batch.texts[0].text.frame.run.east, 1.0);
+  EXPECT_EQ(batch.texts[0].text.placement.position.up, 3026.0);
+  EXPECT_EQ(batch.texts[0].text.placement.run.east, 1.0);
 }
 
 // A small batch macro: one text, a triangle with a triangular hole, and the arrow.
@@ -110,7 +110,7 @@ TEST(Preview, SmallMacroReadsBack) {
   EXPECT_EQ(reading.model.texts[0].lines.loops, std::vector<std::vector<int>>({{17, 25}}));
   EXPECT_EQ(reading.model.texts[0].lines.arrow, 30);
   EXPECT_EQ(text.arrow.size(), 3u);
-  EXPECT_EQ(text.frame.run.north, 1.0);
+  EXPECT_EQ(text.placement.run.north, 1.0);
 }
 
 TEST(Preview, EachStructuralFaultIsReportedAtItsLine) {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "macro/MacroFrame.h"
+#include "macro/MacroDocument.h"
 #include "macro/MacroMessage.h"
 #include "macro/PlacedTextWriter.h"
 #include "preview/MacroReader.h"
@@ -40,9 +40,9 @@ std::string TextDifference(const PlacedText& written, const preview::ReadText& r
   if (text.built != written.built) return "built or failed differs";
   if (!written.built) return "";
   if (text.batch != written.batch) return "batch or single differs";
-  if (!SameVector(written.frame.position, text.frame.position)) return "position differs";
-  if (!SameVector(written.frame.up, text.frame.up)) return "up direction differs";
-  if (!SameVector(written.frame.run, text.frame.run)) return "run direction differs";
+  if (!SameVector(written.placement.position, text.placement.position)) return "position differs";
+  if (!SameVector(written.placement.up, text.placement.up)) return "up direction differs";
+  if (!SameVector(written.placement.run, text.placement.run)) return "run direction differs";
   if ((!written.faces.empty() || written.batch) && text.thickness != WrittenValue(written.thickness)) {
     return fmt::format("thickness {} read for {}", text.thickness, written.thickness);
   }

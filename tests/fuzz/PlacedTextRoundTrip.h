@@ -1,8 +1,8 @@
-// The round trip of placed texts, model to bytes to model: written into a batch
-// macro's frame, read back by the preview's reader into placed texts, and compared
-// with what was written: every loop's role and written points, the arrow's, and the
-// frame and thickness as the values a reader gets. Shared by the
-// text-path fuzzer and the round-trip test.
+// The round trip of placed texts, model to bytes to model: written into a batch macro's
+// opening and closing, read back by the preview's reader into placed texts, and
+// compared with what was written: every loop's role and written points, the arrow's,
+// and the placement and thickness as the values a reader gets. Shared by the text-path
+// fuzzer and the round-trip test.
 #pragma once
 
 #include <string>
