@@ -8,12 +8,13 @@
 // Only faces that truly have the character are named: the system's matchers always
 // answer with some font. A private-use character (U+E000 to U+F8FF, planes 15 and 16)
 // means something only in the font the job names, and never comes from another: no
-// face is named for it. Answers are kept for the run.
+// face is named for it. Answers are kept for the run (FontLookups.h).
 #pragma once
 
 #include <vector>
 
 #include "fonts/FontIndex.h"
+#include "fonts/FontLookups.h"
 
 namespace vorntext {
 
@@ -21,10 +22,10 @@ bool IsPrivateUse(char32_t character);
 
 // The faces that have the character, the system's choice first, then the others in
 // the system's order of preference (fontconfig's sorted list; DirectWrite's families).
-std::vector<FontFileFace> FontFacesWithCharacter(char32_t character);
+std::vector<FontFileFace> FontFacesWithCharacter(char32_t character, FontLookups& lookups);
 
 // The system's own answer, asked anew (CharacterFontsFontconfig.cpp,
-// CharacterFontsWindows.cpp); the two above keep it for the run.
+// CharacterFontsWindows.cpp), which FontFacesWithCharacter keeps for the run.
 std::vector<FontFileFace> SystemFacesWithCharacter(char32_t character);
 
 }  // namespace vorntext

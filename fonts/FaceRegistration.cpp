@@ -33,7 +33,7 @@ struct FaceDone {
 
 }  // namespace
 
-std::optional<FaceRegistration> ReadFaceRegistration(const std::string& path, long faceIndex) {
+std::optional<FaceRegistration> ReadFaceRegistration(const std::string& path, long faceIndex, FontLookups& lookups) {
   FT_Library rawLibrary = nullptr;
   if (FT_Init_FreeType(&rawLibrary) != 0) return std::nullopt;
   const std::unique_ptr<FT_LibraryRec_, LibraryDone> library(rawLibrary);
@@ -41,7 +41,7 @@ std::optional<FaceRegistration> ReadFaceRegistration(const std::string& path, lo
   if (KernelOpensPath(path)) {
     if (FT_New_Face(library.get(), path.c_str(), faceIndex, &rawFace) != 0) return std::nullopt;
   } else {
-    const Handle(NCollection_Buffer) bytes = FontFileBytes(path);
+    const Handle(NCollection_Buffer) bytes = FontFileBytes(path, lookups);
     if (bytes.IsNull() || FT_New_Memory_Face(library.get(), bytes->Data(), static_cast<FT_Long>(bytes->Size()),
                                              faceIndex, &rawFace) != 0) {
       return std::nullopt;

@@ -16,6 +16,8 @@
 #include <Font_FontAspect.hxx>
 #include <TCollection_AsciiString.hxx>
 
+#include "fonts/FontLookups.h"
+
 namespace vorntext {
 
 struct FaceRegistration {
@@ -25,8 +27,9 @@ struct FaceRegistration {
   bool hasNamedInstances = false;  // a variable font: the manager registers each instance too
 };
 
-// How the face faceIndex of the file is registered; none when it is not.
-std::optional<FaceRegistration> ReadFaceRegistration(const std::string& path, long faceIndex);
+// How the face faceIndex of the file is registered; none when it is not. A file the
+// kernel cannot open by its path is read into lookups (FontFileData.h).
+std::optional<FaceRegistration> ReadFaceRegistration(const std::string& path, long faceIndex, FontLookups& lookups);
 
 // The key under which a job's font name is looked up: the name in lower case.
 TCollection_AsciiString FontKeyOf(const std::string& fontName);

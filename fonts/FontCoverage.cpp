@@ -1,7 +1,6 @@
 #include "fonts/FontCoverage.h"
 
 #include <algorithm>
-#include <map>
 
 #include <Font_FTFont.hxx>
 #include <Font_FontMgr.hxx>
@@ -15,10 +14,9 @@ namespace {
 
 // The kernel's fallback face of a script, opened once per run the way the kernel opens
 // it (the fallback family for the regular aspect); null when the script has none.
-const Font_FTFont* FallbackFace(Font_UnicodeSubset subset) {
-  static std::map<Font_UnicodeSubset, Handle(Font_FTFont)> faces;
-  const auto found = faces.find(subset);
-  if (found != faces.end()) return found->second.get();
+const Font_FTFont* FallbackFace(Font_UnicodeSubset subset, FontLookups& lookups) {
+  const auto found = lookups.fallbackFaces.find(subset);
+  if (found != lookups.fallbackFaces.end()) return found->second.get();
   Handle(Font_FTFont) face;
   const Handle(Font_SystemFont) family =
       Font_FontMgr::GetInstance()->FindFallbackFont(subset, Font_FontAspect_Regular);
@@ -33,7 +31,7 @@ const Font_FTFont* FallbackFace(Font_UnicodeSubset subset) {
       face.Nullify();
     }
   }
-  return faces.emplace(subset, face).first->second.get();
+  return lookups.fallbackFaces.emplace(subset, face).first->second.get();
 }
 
 }  // namespace
@@ -49,14 +47,15 @@ std::optional<std::string> FontStandIn(const std::string& fontName) {
   return used.IsNull() ? std::string() : std::string(used->FontName().ToCString());
 }
 
-std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn) {
+std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn,
+                                             FontLookups& lookups) {
   std::vector<std::uint32_t> missing;
   const Handle(Font_FTFont)& face = font.FTFont();
   if (face.IsNull() || !face->IsValid()) return missing;
   for (const std::uint32_t c : drawn) {
     if (face->HasSymbol(c)) continue;
     if (face->ToUseUnicodeSubsetFallback()) {
-      const Font_FTFont* fallback = FallbackFace(Font_FTFont::CharSubset(c));
+      const Font_FTFont* fallback = FallbackFace(Font_FTFont::CharSubset(c), lookups);
       if (fallback && fallback->HasSymbol(c)) continue;
     }
     if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);

@@ -16,6 +16,8 @@
 
 #include <StdPrs_BRepFont.hxx>
 
+#include "fonts/FontLookups.h"
+
 namespace vorntext {
 
 // When the name is not installed: the family the kernel's font manager uses in its
@@ -24,7 +26,8 @@ std::optional<std::string> FontStandIn(const std::string& fontName);
 
 // The drawn characters (TextOutline::drawnCharacters), in order and each once, that
 // neither the glyph font nor the fallback font of their script has.
-std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn);
+std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const std::vector<std::uint32_t>& drawn,
+                                             FontLookups& lookups);
 
 // "U+13000", "U+00E9": at least four hexadecimal digits.
 std::string CodePointName(std::uint32_t character);

@@ -1,7 +1,5 @@
 #include "fonts/FontFileChoice.h"
 
-#include <map>
-
 #include <spdlog/spdlog.h>
 
 #include "fonts/FaceRegistration.h"
@@ -20,7 +18,7 @@ std::vector<std::string> FamiliesThatMayBeNamed(const std::string& fontName) {
   return families;
 }
 
-std::optional<FontFileFace> ChooseRegularFace(const std::string& fontName) {
+std::optional<FontFileFace> ChooseRegularFace(const std::string& fontName, FontLookups& lookups) {
   const TCollection_AsciiString key = FontKeyOf(fontName);
   // An empty name is the manager's "any font"; names starting "olf " are the manager's
   // single-stroke fonts.
@@ -30,14 +28,14 @@ std::optional<FontFileFace> ChooseRegularFace(const std::string& fontName) {
   // A face the index does not list may be registered under the name too.
   for (const std::string& file : indexed.unlistedFiles) {
     for (long face = 0;; ++face) {
-      const std::optional<FaceRegistration> registration = ReadFaceRegistration(file, face);
+      const std::optional<FaceRegistration> registration = ReadFaceRegistration(file, face, lookups);
       if (!registration) break;
       if (registration->key.IsEqual(key)) return std::nullopt;
     }
   }
   std::optional<FontFileFace> regular;
   for (const FontFileFace& face : indexed.faces) {
-    const std::optional<FaceRegistration> registration = ReadFaceRegistration(face.path, face.faceIndex);
+    const std::optional<FaceRegistration> registration = ReadFaceRegistration(face.path, face.faceIndex, lookups);
     if (!registration || !registration->key.IsEqual(key)) continue;
     if (registration->hasNamedInstances || face.faceIndex > 0xFFFF) return std::nullopt;
     if (registration->aspect != Font_FontAspect_Regular) continue;
@@ -50,11 +48,10 @@ std::optional<FontFileFace> ChooseRegularFace(const std::string& fontName) {
 
 }  // namespace
 
-std::optional<FontFileFace> RegularFaceFileOf(const std::string& fontName) {
-  static std::map<std::string, std::optional<FontFileFace>> chosen;
-  auto found = chosen.find(fontName);
-  if (found == chosen.end()) {
-    found = chosen.emplace(fontName, ChooseRegularFace(fontName)).first;
+std::optional<FontFileFace> RegularFaceFileOf(const std::string& fontName, FontLookups& lookups) {
+  auto found = lookups.regularFaceFiles.find(fontName);
+  if (found == lookups.regularFaceFiles.end()) {
+    found = lookups.regularFaceFiles.emplace(fontName, ChooseRegularFace(fontName, lookups)).first;
     if (found->second) {
       spdlog::debug("font \"{}\": {} (face {}), as the system's font index lists it", fontName,
                     found->second->path, found->second->faceIndex);

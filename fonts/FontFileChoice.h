@@ -19,10 +19,11 @@
 #include <string>
 
 #include "fonts/FontIndex.h"
+#include "fonts/FontLookups.h"
 
 namespace vorntext {
 
 // The face, asked of the index once per name and run; none when the manager must choose.
-std::optional<FontFileFace> RegularFaceFileOf(const std::string& fontName);
+std::optional<FontFileFace> RegularFaceFileOf(const std::string& fontName, FontLookups& lookups);
 
 }  // namespace vorntext

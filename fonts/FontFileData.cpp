@@ -33,17 +33,16 @@ constexpr unsigned int kGlyphFontResolution = 4800;
 
 bool KernelOpensPath(const std::string& path) { return NarrowCallsOpenPath(path); }
 
-Handle(NCollection_Buffer) FontFileBytes(const std::string& path) {
-  static std::map<std::string, Handle(NCollection_Buffer)> files;
-  const auto found = files.find(path);
-  if (found != files.end()) return found->second;
+Handle(NCollection_Buffer) FontFileBytes(const std::string& path, FontLookups& lookups) {
+  const auto found = lookups.fileBytes.find(path);
+  if (found != lookups.fileBytes.end()) return found->second;
   std::string bytes;
   Handle(NCollection_Buffer) buffer;
   if (ReadRegularFile(path, kMaxFontFileBytes, bytes).empty() && !bytes.empty()) {
     buffer = new NCollection_Buffer(NCollection_BaseAllocator::CommonBaseAllocator(), bytes.size());
     std::memcpy(buffer->ChangeData(), bytes.data(), bytes.size());
   }
-  return files.emplace(path, buffer).first->second;
+  return lookups.fileBytes.emplace(path, buffer).first->second;
 }
 
 void RaiseIfOutOfMemory(const std::string& path, long faceIndex) {
@@ -61,7 +60,8 @@ void RaiseIfOutOfMemory(const std::string& path, long faceIndex) {
   }
 }
 
-bool InitGlyphFontFromFile(StdPrs_BRepFont& font, const std::string& path, long faceIndex, double fontSize) {
+bool InitGlyphFontFromFile(StdPrs_BRepFont& font, const std::string& path, long faceIndex, double fontSize,
+                           FontLookups& lookups) {
   const auto face = static_cast<Standard_Integer>(faceIndex);
   if (KernelOpensPath(path)) {
     if (font.Init(NCollection_String(path.c_str()), fontSize, face)) return true;
@@ -69,7 +69,7 @@ bool InitGlyphFontFromFile(StdPrs_BRepFont& font, const std::string& path, long 
     if (fontSize > Precision::Confusion() * 100.0) RaiseIfOutOfMemory(path, faceIndex);
     return false;
   }
-  const Handle(NCollection_Buffer) bytes = FontFileBytes(path);
+  const Handle(NCollection_Buffer) bytes = FontFileBytes(path, lookups);
   // The kernel's own bound: a smaller size sets no font up.
   if (bytes.IsNull() || fontSize <= Precision::Confusion() * 100.0) return false;
   // Init with no file sets the font's scale for the size (and fails to open nothing);

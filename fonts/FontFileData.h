@@ -11,18 +11,21 @@
 #include <NCollection_Buffer.hxx>
 #include <StdPrs_BRepFont.hxx>
 
+#include "fonts/FontLookups.h"
+
 namespace vorntext {
 
 // Whether the kernel opens the file by this path (UTF-8).
 bool KernelOpensPath(const std::string& path);
 
-// The whole file, kept for the run; null when it cannot be read.
-Handle(NCollection_Buffer) FontFileBytes(const std::string& path);
+// The whole file, kept in lookups for the run; null when it cannot be read.
+Handle(NCollection_Buffer) FontFileBytes(const std::string& path, FontLookups& lookups);
 
 // StdPrs_BRepFont::Init for one face of a file, by path or from memory. False when the
 // face cannot be set up (a damaged file, one gone since it was listed); std::bad_alloc
 // when it cannot for lack of memory (RaiseIfOutOfMemory).
-bool InitGlyphFontFromFile(StdPrs_BRepFont& font, const std::string& path, long faceIndex, double fontSize);
+bool InitGlyphFontFromFile(StdPrs_BRepFont& font, const std::string& path, long faceIndex, double fontSize,
+                           FontLookups& lookups);
 
 // After a listed font file failed to load: std::bad_alloc where the reason is a lack of
 // memory, so that the text or the run ends "out of memory" rather than going on with

@@ -1,6 +1,5 @@
 #include "fonts/FontNames.h"
 
-#include <map>
 #include <optional>
 
 #include <spdlog/spdlog.h>
@@ -11,7 +10,7 @@
 namespace vorntext {
 namespace {
 
-std::string FindKernelFontName(const std::string& name) {
+std::string FindKernelFontName(const std::string& name, FontLookups& lookups) {
   const TCollection_AsciiString key = FontKeyOf(name);
   // An empty name is the manager's "any font"; names starting "olf " are the manager's
   // single-stroke fonts.
@@ -19,7 +18,7 @@ std::string FindKernelFontName(const std::string& name) {
   std::optional<TCollection_AsciiString> regular;
   std::optional<TCollection_AsciiString> first;
   for (const FontFileFace& face : IndexedFacesOfFamilies({name}).faces) {
-    const std::optional<FaceRegistration> registration = ReadFaceRegistration(face.path, face.faceIndex);
+    const std::optional<FaceRegistration> registration = ReadFaceRegistration(face.path, face.faceIndex, lookups);
     if (!registration) continue;
     if (registration->key.IsEqual(key)) return name;
     if (!first) first = registration->key;
@@ -32,11 +31,10 @@ std::string FindKernelFontName(const std::string& name) {
 
 }  // namespace
 
-std::string KernelFontName(const std::string& name) {
-  static std::map<std::string, std::string> names;
-  auto found = names.find(name);
-  if (found == names.end()) {
-    found = names.emplace(name, FindKernelFontName(name)).first;
+std::string KernelFontName(const std::string& name, FontLookups& lookups) {
+  auto found = lookups.kernelNames.find(name);
+  if (found == lookups.kernelNames.end()) {
+    found = lookups.kernelNames.emplace(name, FindKernelFontName(name, lookups)).first;
     if (found->second != name) spdlog::debug("font \"{}\" is \"{}\" to the kernel", name, found->second);
   }
   return found->second;

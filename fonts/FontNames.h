@@ -15,9 +15,11 @@
 
 #include <string>
 
+#include "fonts/FontLookups.h"
+
 namespace vorntext {
 
 // name and answer in UTF-8; asked of the index once per name and run.
-std::string KernelFontName(const std::string& name);
+std::string KernelFontName(const std::string& name, FontLookups& lookups);
 
 }  // namespace vorntext

@@ -56,10 +56,10 @@ SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::ve
     if (cache.namesChecked.insert(fontName).second) setUp.fileThatBlocks = blocking;
     return setUp;
   }
-  const std::string kernelName = KernelFontName(fontName);
-  if (const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName)) {
+  const std::string kernelName = KernelFontName(fontName, cache.lookups);
+  if (const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName, cache.lookups)) {
     Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
-    if (InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize) && Usable(font) &&
+    if (InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize, cache.lookups) && Usable(font) &&
         FaceHasAll(*font, characters, usesSpace)) {
       font->SetCompositeCurveMode(Standard_True);
       return {font, true, std::nullopt, std::nullopt};
@@ -70,7 +70,7 @@ SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::ve
   if (cache.namesChecked.insert(fontName).second) setUp.standIn = FontStandIn(kernelName);
   Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
   if (const std::optional<FontFileFace> file = ManagerFileOutOfKernelReach(kernelName)) {
-    InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize);
+    InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize, cache.lookups);
   } else {
     font->FindAndInit(TCollection_AsciiString(kernelName.c_str()), Font_FontAspect_Regular, fontSize,
                       Font_StrictLevel_Any);
@@ -160,7 +160,7 @@ Handle(StdPrs_BRepFont) GlyphFontOfFile(const FontFileFace& file, double fontSiz
   const Key key(std::string(1, '\0') + file.path + '\0' + std::to_string(file.faceIndex), BitsOf(fontSize));
   return CachedGlyphFont(key, characters, false, cache, [&] {
            Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
-           if (!InitGlyphFontFromFile(*font, file.path, file.faceIndex, fontSize) || !Usable(font)) {
+           if (!InitGlyphFontFromFile(*font, file.path, file.faceIndex, fontSize, cache.lookups) || !Usable(font)) {
              return SetUp{};
            }
            font->SetCompositeCurveMode(Standard_True);

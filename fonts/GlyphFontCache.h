@@ -32,6 +32,7 @@
 #include <StdPrs_BRepFont.hxx>
 
 #include "fonts/FontIndex.h"
+#include "fonts/FontLookups.h"
 
 namespace vorntext {
 
@@ -59,6 +60,8 @@ struct GlyphFontCache {
   // shapes may be freed once the texts built with them are done.
   std::size_t dropped = 0;
   std::set<std::string> namesChecked;  // font names whose installation was looked up
+  // What the run asked of the system and the font files, whether or not it keeps fonts.
+  FontLookups lookups;
 };
 
 // The glyph font for the name and size, about to build the given characters (the

@@ -22,6 +22,7 @@ namespace {
 
 void RegisterUserFonts() {
   const Handle(Font_FontMgr) fonts = Font_FontMgr::GetInstance();
+  FontLookups read;  // the set-up's own: it belongs to the process, not to a run
   for (const std::string& path : UserFontFiles()) {
     if (KernelOpensPath(path)) {
       // The kernel takes file names as UTF-8.
@@ -33,7 +34,7 @@ void RegisterUserFonts() {
     }
     // The manager's own check opens the file by its path, which fails beyond ASCII: its
     // first face is registered as the manager registers it, and set up from memory.
-    const std::optional<FaceRegistration> registration = ReadFaceRegistration(path, 0);
+    const std::optional<FaceRegistration> registration = ReadFaceRegistration(path, 0, read);
     if (!registration) continue;
     const Handle(Font_SystemFont) font = new Font_SystemFont(registration->name);
     font->SetFontPath(registration->aspect, TCollection_AsciiString(path.c_str()), 0);

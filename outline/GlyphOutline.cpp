@@ -41,12 +41,12 @@ std::map<char32_t, Handle(StdPrs_BRepFont)> BorrowCharacters(const std::vector<s
                                                             std::map<std::uint32_t, std::string>& families) {
   std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed;
   for (const std::uint32_t c : missing) {
-    const std::vector<FontFileFace> faces = FontFacesWithCharacter(c);
+    const std::vector<FontFileFace> faces = FontFacesWithCharacter(c, cache.lookups);
     for (std::size_t i = 0; i < faces.size() && i < kMaxFontsTried; ++i) {
       const Handle(StdPrs_BRepFont) font = GlyphFontOfFile(faces[i], fontSize, {c}, cache);
       if (font.IsNull() || !font->FTFont()->HasSymbol(c)) continue;
       borrowed.emplace(c, font);
-      const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[i].path, faces[i].faceIndex);
+      const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[i].path, faces[i].faceIndex, cache.lookups);
       families[c] = family ? family->name.ToCString() : faces[i].path;
       break;
     }
@@ -115,7 +115,7 @@ std::vector<std::uint32_t> FacelessCharacters(const TextOutline& outline) {
 // and the name its family is known by; a null font when none of the first few is.
 std::pair<Handle(StdPrs_BRepFont), std::string> BuildableFontWith(std::uint32_t c, double fontSize,
                                                                   GlyphFontCache& cache) {
-  const std::vector<FontFileFace> faces = FontFacesWithCharacter(c);
+  const std::vector<FontFileFace> faces = FontFacesWithCharacter(c, cache.lookups);
   for (std::size_t i = 0; i < faces.size() && i < kMaxFontsTried; ++i) {
     const Handle(StdPrs_BRepFont) font = GlyphFontOfFile(faces[i], fontSize, {c}, cache);
     if (font.IsNull()) continue;
@@ -124,7 +124,7 @@ std::pair<Handle(StdPrs_BRepFont), std::string> BuildableFontWith(std::uint32_t 
     } catch (const Standard_Failure&) {
       continue;
     }
-    const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[i].path, faces[i].faceIndex);
+    const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[i].path, faces[i].faceIndex, cache.lookups);
     return {font, family ? family->name.ToCString() : faces[i].path};
   }
   return {};
@@ -150,7 +150,7 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
   outline.fontFileThatBlocks = std::move(font.fileThatBlocks);
   if (!outline.font.IsNull()) {
     std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
-        BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters), outline.fontSize, cache,
+        BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters, cache.lookups), outline.fontSize, cache,
                          outline.missingCharacters, outline.borrowedFrom);
     const NCollection_UtfString<char> utf8(WithoutBlanksNoFontHas(text.utf8, outline.missingCharacters).c_str());
     BuildLine(utf8, borrowed, outline);

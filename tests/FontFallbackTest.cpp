@@ -33,7 +33,8 @@ std::string SystemChineseFont() {
   }
   const std::vector<FontFileFace> faces = SystemFacesWithCharacter(0x4E2D);  // 中
   if (faces.empty()) return "";
-  const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[0].path, faces[0].faceIndex);
+  FontLookups lookups;
+  const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[0].path, faces[0].faceIndex, lookups);
   return family ? family->name.ToCString() : "";
 }
 const std::string kSystemChineseFont = SystemChineseFont();

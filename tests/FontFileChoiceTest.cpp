@@ -139,7 +139,8 @@ TEST(FontFileChoice, IsTheManagersChoiceWhereverTheIndexDecides) {
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(std::string("font \"") + c.name + "\"");
-    const std::optional<FontFileFace> chosen = RegularFaceFileOf(c.name);
+    FontLookups lookups;
+    const std::optional<FontFileFace> chosen = RegularFaceFileOf(c.name, lookups);
     EXPECT_EQ(chosen.has_value(), c.indexDecides);
     if (!chosen) continue;
     const FontFileFace manager = ManagerChoice(c.name);
