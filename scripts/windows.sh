@@ -19,7 +19,8 @@
 #      (our object files and the commands that link them with another Open CASCADE,
 #      tried once here).
 #   4. --test: runs the tests with CTest, each test program under Wine, in a Wine prefix
-#      of its own (build-windows/wine) in which the test fonts are registered: DejaVu
+#      of its own (build-windows/wine) that sees the test fonts alone, whatever else the
+#      machine has, and in which some are registered as Windows registers them: DejaVu
 #      Sans and WenQuanYi Micro Hei for all users; DejaVu Serif, DejaVu Sans Mono and
 #      FreeSans (PostScript outlines) for the user alone.
 set -euo pipefail
@@ -284,50 +285,54 @@ pack() {
 
 # --- 4. the tests under Wine ---------------------------------------------------------
 # The tests' font set under Wine, whatever else the machine has installed: the files of
-# the test fonts' packages (scripts/packages.sh), all others rejected.
+# the test fonts' packages (scripts/packages.sh), linked into a folder of their own that
+# is fontconfig's only one. Wine reads every file of fontconfig's folders itself, so a
+# <selectfont> rule would not narrow the set.
 write_wine_fonts() {
-  mkdir -p "$root/build-windows"
+  local folder="$root/build-windows/wine-fonts" file
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  dpkg-query -L "${test_fonts[@]}" | grep -E '\.(ttf|ttc|otf)$' | while read -r file; do
+    ln -s "$file" "$folder/"
+  done
   {
     echo '<?xml version="1.0"?>'
     echo '<fontconfig>'
-    echo '  <dir>/usr/share/fonts</dir>'
+    echo "  <dir>$folder</dir>"
     echo "  <cachedir>$root/build-windows/wine-fontconfig</cachedir>"
-    echo '  <selectfont>'
-    echo '    <rejectfont><glob>*</glob></rejectfont>'
-    echo '    <acceptfont>'
-    dpkg-query -L "${test_fonts[@]}" | grep -E '\.(ttf|ttc|otf)$' | sed 's|.*|      <glob>&</glob>|'
-    echo '    </acceptfont>'
-    echo '  </selectfont>'
     echo '</fontconfig>'
   } > "$wine_fonts"
 }
 
 prepare_wine() {
   write_wine_fonts
-  if [ ! -f "$wine_prefix/.vorntext" ]; then
+  if [ ! -f "$wine_prefix/.vorntext-linked-fonts" ]; then
     say "making the Wine prefix build-windows/wine"
     rm -rf "$wine_prefix"
     logged "$root/build-windows/wineboot.log" "${wine_env[@]}" wineboot --init
     "${wine_env[@]}" wineserver -w
-    touch "$wine_prefix/.vorntext"
+    touch "$wine_prefix/.vorntext-linked-fonts"
   fi
   local machine='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
   local user='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
-  local dejavu='Z:\usr\share\fonts\truetype\dejavu'
+  # The test fonts by their links in the folder Wine reads (write_wine_fonts), so that
+  # each has one path.
+  local fonts
+  fonts="Z:$(tr / '\\' <<< "$root/build-windows/wine-fonts")"
   # Value names of our own: Wine keeps entries of its own under the usual names.
   "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: DejaVu Sans (TrueType)" /t REG_SZ \
-    /d "$dejavu\\DejaVuSans.ttf" /f >/dev/null 2>&1
+    /d "$fonts\\DejaVuSans.ttf" /f >/dev/null 2>&1
   "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: WenQuanYi Micro Hei (TrueType)" /t REG_SZ \
-    /d 'Z:\usr\share\fonts\truetype\wqy\wqy-microhei.ttc' /f >/dev/null 2>&1
+    /d "$fonts\\wqy-microhei.ttc" /f >/dev/null 2>&1
   "${wine_env[@]}" wine reg add "$machine" /v "vorntext test: cmr10 LyX (TrueType)" /t REG_SZ \
-    /d 'Z:\usr\share\fonts\truetype\lyx\cmr10.ttf' /f >/dev/null 2>&1
+    /d "$fonts\\cmr10.ttf" /f >/dev/null 2>&1
   # Fonts of the user alone: some by their full path, one by its name in the user's
-  # fonts folder. FreeSans has PostScript outlines. (Wine also shows the test fonts of
-  # the host to Windows programs, AR PL UKai CN among them.)
+  # fonts folder. FreeSans has PostScript outlines. (Wine also shows every test font to
+  # Windows programs, AR PL UKai CN among them.)
   "${wine_env[@]}" wine reg add "$user" /v "vorntext test: DejaVu Serif (TrueType)" /t REG_SZ \
-    /d "$dejavu\\DejaVuSerif.ttf" /f >/dev/null 2>&1
+    /d "$fonts\\DejaVuSerif.ttf" /f >/dev/null 2>&1
   "${wine_env[@]}" wine reg add "$user" /v "vorntext test: FreeSans (OpenType)" /t REG_SZ \
-    /d 'Z:\usr\share\fonts\opentype\freefont\FreeSans.otf' /f >/dev/null 2>&1
+    /d "$fonts\\FreeSans.otf" /f >/dev/null 2>&1
 
   local userFonts
   userFonts="$(find "$wine_prefix/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Local' | head -n 1)/Microsoft/Windows/Fonts"
