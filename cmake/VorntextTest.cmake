@@ -1,7 +1,8 @@
 # The one way a test is declared: a GoogleTest executable linked to the libraries it
-# names, registered with CTest case by case, run in the test folder so that fixtures
-# are found by relative path. Every test may run the two programs: their paths are
-# compiled in, and they are built first.
+# names, registered with CTest case by case, run in the test folder. Every test may run
+# the two programs: they are built first, and their paths are compiled into
+# TestSupport.cpp (test::kBinary), so that no other test object holds a path of the
+# build and the compiler cache serves them to any clone.
 #
 # In the Windows build the tests are Windows programs too, run under Wine as CMake's
 # cross-compiling emulator. Paths compiled into them are the Linux paths seen through
@@ -27,10 +28,6 @@ function(vorntext_add_test name)
   add_executable(${name} ${T_SOURCES})
   vorntext_test_code(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    VORNTEXT_TEST_DATA="${VORNTEXT_HOST_DRIVE}${CMAKE_CURRENT_SOURCE_DIR}"
-    VORNTEXT_BINARY="${VORNTEXT_HOST_DRIVE}$<TARGET_FILE:vorntext>"
-    VORNTEXT_PREVIEW_BINARY="${VORNTEXT_HOST_DRIVE}$<TARGET_FILE:vorntext-preview>")
   add_dependencies(${name} vorntext vorntext-preview)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The quick loop after a change (once either set-up command has run): builds in build/
-# what the change touched and runs the ordinary suite, or only the tests whose names
-# match PATTERN, a room's suite such as MacroStream or 'TextFaces|GlyphFill' (CTest's
-# -R). The full test command is scripts/test.sh.
+# The quick loop after a change (once either set-up command has run): checks the
+# layering rule (docs/architecture.md), builds in build/ what the change touched and
+# runs the ordinary suite, or only the tests whose names match PATTERN, a room's suite
+# such as MacroStream or 'TextFaces|GlyphFill' (CTest's -R). The full test command is
+# scripts/test.sh.
 #   bash scripts/check.sh [PATTERN]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,5 +11,6 @@ source scripts/build-options.sh
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache[@]}" >/dev/null
 fi
+bash scripts/check-layers.sh
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)" ${1:+-R "$1"}

@@ -14,6 +14,9 @@ bash scripts/setup.sh
 source scripts/build-options.sh
 jobs="$(nproc)"
 
+echo "== the layering rule (docs/architecture.md)"
+bash scripts/check-layers.sh
+
 echo "== ordinary build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache[@]}" >/dev/null
 cmake --build build -j"$jobs"

@@ -130,7 +130,7 @@ TEST(Entry, BundledExamplesBuildAndPreviewCleanly) {
     SCOPED_TRACE(example);
     ScratchFolder work;
     WriteBytes(work.File("VornText.dat"),
-               ReadBytes(std::string(VORNTEXT_TEST_DATA) + "/../examples/" + example + "/VornText.dat"));
+               ReadBytes(std::string(test::kTestData) + "/../examples/" + example + "/VornText.dat"));
     const test::RunResult run = RunVorntext(work.path);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;

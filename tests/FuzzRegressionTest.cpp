@@ -15,7 +15,7 @@ namespace {
 
 int RunFolder(const std::string& folder, const std::function<void(const std::uint8_t*, std::size_t)>& target) {
   int inputs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(VORNTEXT_TEST_DATA) + "/fuzz/" + folder)) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(test::kTestData) + "/fuzz/" + folder)) {
     if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
     SCOPED_TRACE(entry.path().string());
     const std::string bytes = test::ReadBytes(entry.path().string());

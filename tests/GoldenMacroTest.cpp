@@ -11,7 +11,7 @@ namespace {
 class GoldenMacro : public testing::TestWithParam<const char*> {};
 
 TEST_P(GoldenMacro, MatchesByteForByte) {
-  const std::string source = std::string(VORNTEXT_TEST_DATA) + "/golden/" + GetParam();
+  const std::string source = std::string(test::kTestData) + "/golden/" + GetParam();
   test::ScratchFolder work;
   test::WriteBytes(work.File("VornText.dat"), test::ReadBytes(source + "/VornText.dat"));
   const test::RunResult run = test::RunVorntext(work.path);

@@ -22,7 +22,7 @@ std::size_t Holes(const TextFace& face) {
 }
 
 std::string Golden(const char* name) {
-  return test::ReadBytes(std::string(VORNTEXT_TEST_DATA) + "/golden/" + name + "/expected.mac");
+  return test::ReadBytes(std::string(test::kTestData) + "/golden/" + name + "/expected.mac");
 }
 
 TEST(Preview, GoldenMacrosReadBackWithoutFault) {
@@ -376,7 +376,7 @@ TEST(Preview, AFileIsReadAsItsLinesWithMemoryBoundedPerLine) {
   test::ScratchFolder work;
   ASSERT_EQ(test::RunCommand("head -c 268435456 /dev/zero | tr '\\0' x > '" + work.File("VornText.mac") + "'"), 0);
   const test::RunResult run =
-      test::RunScript(work.path, "ulimit -v 163840; '" + std::string(VORNTEXT_PREVIEW_BINARY) + "'");
+      test::RunScript(work.path, "ulimit -v 163840; '" + std::string(test::kPreviewBinary) + "'");
   EXPECT_EQ(run.status, 3) << run.output;
   EXPECT_NE(run.output.find("the line is 268435456 bytes long"), std::string::npos) << run.output;
 }

@@ -27,6 +27,10 @@ namespace vorntext::test {
 
 namespace fs = std::filesystem;
 
+const char* const kBinary = VORNTEXT_BINARY;
+const char* const kPreviewBinary = VORNTEXT_PREVIEW_BINARY;
+const char* const kTestData = VORNTEXT_TEST_DATA;
+
 std::string Separator() { return std::string(1, kFolderSeparator); }
 
 ScratchFolder::ScratchFolder() {

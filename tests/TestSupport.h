@@ -44,6 +44,13 @@ inline constexpr bool kAddressSanitizer = false;
 inline constexpr bool kAddressSanitizer = false;
 #endif
 
+// Where the build put the two programs, and the tests' own folder (fixtures, goldens,
+// fuzz regressions), as the tests see them (under Wine through drive Z:). Compiled into
+// TestSupport.cpp alone, so that no other test object holds a path of the build.
+extern const char* const kBinary;
+extern const char* const kPreviewBinary;
+extern const char* const kTestData;
+
 // The separator the programs put between a folder and a file name.
 std::string Separator();
 

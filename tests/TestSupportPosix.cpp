@@ -74,23 +74,23 @@ int RunCommand(const std::string& command) {
 }
 
 RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string& wrapper) {
-  return RunProgram(VORNTEXT_BINARY, {}, workFolder, wrapper);
+  return RunProgram(kBinary, {}, workFolder, wrapper);
 }
 
 RunResult RunVorntextWithArguments(const std::optional<std::string>& workFolder,
                                    const std::vector<std::string>& arguments) {
-  return RunProgram(VORNTEXT_BINARY, arguments, workFolder, "");
+  return RunProgram(kBinary, arguments, workFolder, "");
 }
 
 RunResult RunPreview(const std::optional<std::string>& workFolder, const std::vector<std::string>& arguments) {
-  return RunProgram(VORNTEXT_PREVIEW_BINARY, arguments, workFolder, "");
+  return RunProgram(kPreviewBinary, arguments, workFolder, "");
 }
 
 RunResult RunScript(const std::string& workFolder, const std::string& script) {
   ScratchFolder capture;
   ScratchFolder current;
   std::string body = script;
-  for (std::size_t at; (at = body.find("{vorntext}")) != std::string::npos;) body.replace(at, 10, Quoted(VORNTEXT_BINARY));
+  for (std::size_t at; (at = body.find("{vorntext}")) != std::string::npos;) body.replace(at, 10, Quoted(kBinary));
   WriteBytes(capture.File("script.sh"), body + "\n");
   const std::string outputFile = capture.File("output.txt");
   RunResult result;

@@ -103,16 +103,16 @@ void MakeWritableAgain(const std::string& path) { SetFileAttributesW(WideText(pa
 int RunCommand(const std::string& command) { return std::system(command.c_str()); }
 
 RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string&) {
-  return RunProgram(VORNTEXT_BINARY, {}, workFolder);
+  return RunProgram(kBinary, {}, workFolder);
 }
 
 RunResult RunVorntextWithArguments(const std::optional<std::string>& workFolder,
                                    const std::vector<std::string>& arguments) {
-  return RunProgram(VORNTEXT_BINARY, arguments, workFolder);
+  return RunProgram(kBinary, arguments, workFolder);
 }
 
 RunResult RunPreview(const std::optional<std::string>& workFolder, const std::vector<std::string>& arguments) {
-  return RunProgram(VORNTEXT_PREVIEW_BINARY, arguments, workFolder);
+  return RunProgram(kPreviewBinary, arguments, workFolder);
 }
 
 RunResult RunScript(const std::string&, const std::string&) {
