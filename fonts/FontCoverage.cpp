@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "fonts/FontFileData.h"
+#include "fonts/FontFolders.h"
 
 namespace vorntext {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 // The kernel's fallback face of a script, opened once per run the way the kernel opens
 // it (the fallback family for the regular aspect); null when the script has none.
 const Font_FTFont* FallbackFace(Font_UnicodeSubset subset, FontLookups& lookups) {
+  // The manager would read the entries left out of the run's fonts (FontFolders.h).
+  if (FontFileThatBlocks()) return nullptr;
   const auto found = lookups.fallbackFaces.find(subset);
   if (found != lookups.fallbackFaces.end()) return found->second.get();
   Handle(Font_FTFont) face;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "fonts/FaceRegistration.h"
+#include "fonts/FontFolders.h"
 
 namespace vorntext {
 namespace {
@@ -24,9 +25,12 @@ std::optional<FontFileFace> ChooseRegularFace(const std::string& fontName, FontL
   // single-stroke fonts.
   if (key.IsEmpty() || key.StartsWith("olf ")) return std::nullopt;
   const IndexedFaces indexed = IndexedFacesOfFamilies(FamiliesThatMayBeNamed(fontName));
-  if (!indexed.complete) return std::nullopt;
+  // In a run that leaves entries of the font folders out, the manager is not used
+  // (FontFolders.h): what the index lists is all there is.
+  const bool managerReads = !FontFileThatBlocks();
+  if (managerReads && !indexed.complete) return std::nullopt;
   // A face the index does not list may be registered under the name too.
-  for (const std::string& file : indexed.unlistedFiles) {
+  for (const std::string& file : managerReads ? indexed.unlistedFiles : std::vector<std::string>{}) {
     for (long face = 0;; ++face) {
       const std::optional<FaceRegistration> registration = ReadFaceRegistration(file, face, lookups);
       if (!registration) break;
@@ -39,8 +43,10 @@ std::optional<FontFileFace> ChooseRegularFace(const std::string& fontName, FontL
     if (!registration || !registration->key.IsEqual(key)) continue;
     if (registration->hasNamedInstances || face.faceIndex > 0xFFFF) return std::nullopt;
     if (registration->aspect != Font_FontAspect_Regular) continue;
-    // Two regular faces under one name: the manager keeps whichever it read first.
-    if (regular) return std::nullopt;
+    // Two regular faces under one name: the manager keeps whichever it read first;
+    // without it, the index's first.
+    if (regular && managerReads) return std::nullopt;
+    if (regular) continue;
     regular = face;
   }
   return regular;

@@ -12,7 +12,9 @@
 // own way, and no file that the manager reads but the index does not list (a hidden
 // file) has a face registered under the name. Anything else (a name not installed, an
 // alias, two copies of one family, a family "Gamma Wide" beside a family "Gamma" styled
-// "Wide", a family without a regular face) is left to the manager's own choice.
+// "Wide", a family without a regular face) is left to the manager's own choice. In a
+// run that does without the manager (FontFolders.h), the index's choice is the only
+// one: the first regular face registered under the name, whatever else the folders hold.
 #pragma once
 
 #include <optional>

@@ -14,8 +14,9 @@ namespace vorntext {
 inline constexpr const char* kManagerDefaultFolders[] = {"/system/fonts", "/usr/share/fonts",
                                                          "/usr/local/share/fonts"};
 
-// Null when fontconfig could not load it, or when a file of the font folders would
-// stop the scan.
+// The configuration leaves out the entries of the font folders that would stop the
+// scan (FontFolders.h). Null when fontconfig could not load it, or when more than a
+// thousand such entries stand in the folders.
 FcConfig* RunFontconfig();
 
 }  // namespace vorntext

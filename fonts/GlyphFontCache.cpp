@@ -51,12 +51,27 @@ struct SetUp {
 
 SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
                      bool usesSpace, GlyphFontCache& cache) {
+  const std::string kernelName = KernelFontName(fontName, cache.lookups);
   if (const std::optional<std::string> blocking = FontFileThatBlocks()) {
+    // The manager would read the entries left out: the font is the indexed file's,
+    // whatever it lacks (those characters come from other indexed files), or none.
+    Font_FontMgr::ToUseUnicodeSubsetFallback() = false;
     SetUp setUp;
-    if (cache.namesChecked.insert(fontName).second) setUp.fileThatBlocks = blocking;
+    if (cache.namesChecked.insert(fontName).second) {
+      setUp.fileThatBlocks = blocking;
+      setUp.standIn = std::string();  // said only when no indexed file has the name
+    }
+    const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName, cache.lookups);
+    Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
+    if (!file || !InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize, cache.lookups) ||
+        !Usable(font)) {
+      return setUp;
+    }
+    font->SetCompositeCurveMode(Standard_True);
+    setUp.font = font;  // kept as it is for later texts: there is no manager to set it up anew
+    setUp.standIn.reset();
     return setUp;
   }
-  const std::string kernelName = KernelFontName(fontName, cache.lookups);
   if (const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName, cache.lookups)) {
     Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
     if (InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize, cache.lookups) && Usable(font) &&

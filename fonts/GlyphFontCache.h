@@ -75,8 +75,10 @@ struct GlyphFontCache {
 // The first set-up of a name that is not installed says which family stands in for it
 // (FontCoverage.h): once per name and cache, so once per run.
 //
-// No font is read when a file of the font folders would stop the reading
-// (FontFolders.h): the font is null, and the first set-up of a name names that file.
+// When an entry of the font folders would stop the reading (FontFolders.h), the font is
+// the file the system's font index lists for the name, set up without the kernel's font
+// manager and without its fallback fonts, or null when the index has none; the first
+// set-up of a name names the entry, and says that no font stands in where it is null.
 struct GlyphFont {
   Handle(StdPrs_BRepFont) font;
   std::optional<std::string> standIn;

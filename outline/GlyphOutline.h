@@ -58,8 +58,9 @@ struct TextOutline {
   // The family that stands in for a font name that is not installed ("" when none is
   // installed), told with the first text of a run that sets the name up.
   std::optional<std::string> fontStandIn;
-  // A file of the font folders that would stop any reader of the fonts (fonts/FontFolders.h):
-  // no font was read. Told with the first text of a run.
+  // An entry of the font folders that would stop any reader of the fonts
+  // (fonts/FontFolders.h), left out of the fonts read. Told with the first text of a run
+  // that sets a name up.
   std::optional<std::string> fontFileThatBlocks;
 };
 

@@ -76,8 +76,9 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
   if (report.fontFileThatBlocks) {
     // About the run, not the text: the same words in both places.
     const std::string words = fmt::format(
-        "no font was read: the font folders hold \"{}\", which would stop the reading for ever (neither a file nor "
-        "a folder, or a link into the system's devices or back to a folder that holds it); remove it",
+        "the fonts were read through fontconfig alone, without \"{}\" and any other entry of the font folders "
+        "that would stop the reading for ever (neither a file nor a folder, or a link into the system's devices "
+        "or back to a folder that holds it); remove it",
         ShortenedName(*report.fontFileThatBlocks));
     warnings.push_back({words, words});
   }

@@ -24,7 +24,8 @@ struct TextReport {
   // The family standing in for the job's font name, which is not installed ("" when no
   // font is): told with the first text that set the name up.
   std::optional<std::string> fontStandIn;
-  // A file of the font folders that would stop any reader of the fonts: no font was read.
+  // An entry of the font folders that would stop any reader of the fonts, left out of
+  // the fonts read.
   std::optional<std::string> fontFileThatBlocks;
   std::vector<std::uint32_t> missingCharacters;  // in no installed font: built as the missing-glyph box
   // Loops that are no polygon even at the finest sampling, left out of the macro, each

@@ -414,41 +414,57 @@ TEST(HostileRun, FontsThatDoNotFitInMemoryAreOutOfMemoryNeverACrash) {
 
 // A FIFO among the fonts would make every reader of the font folders wait for ever
 // (fontconfig's scan and the kernel's font manager alike), and a link back to a folder
-// that holds it, or into /dev, would make them walk for ever: the run reads no font,
-// says which entry is in the way, and writes its macro. Links are followed as
-// fontconfig follows them.
+// that holds it, or into /dev, would make them walk for ever: the run leaves such
+// entries out of fontconfig's scan and does without the manager, says which entry is
+// in the way, and builds every text from the fonts fontconfig lists, as an ordinary run
+// builds them. Links are followed as fontconfig follows them.
 TEST(HostileRun, WhatWouldStopTheReadingOfTheFontsStopsNoRun) {
   const struct {
     const char* name;
     std::string make;  // shell lines run in the fonts' folder, "fonts" inside it
-    std::string named;  // the entry the warning names, below the fonts' folder
+    std::vector<std::string> named;  // the entry the warning names, below the fonts' folder: one of these
   } rows[] = {
-      {"a FIFO", "mkfifo fonts/trap.ttf", "fonts/trap.ttf"},
+      {"a FIFO beside the font", "mkfifo fonts/trap.ttf", {"fonts/trap.ttf"}},
       {"a FIFO in a folder a link leads to", "mkdir other; mkfifo other/trap.ttf; ln -s ../other fonts/more",
-       "fonts/more/trap.ttf"},
-      {"a link back to the folder", "ln -s . fonts/self", "fonts/self"},
-      {"a link into /dev", "ln -s /dev fonts/devices", "fonts/devices"},
+       {"fonts/more/trap.ttf"}},
+      {"a FIFO beside the font, in a folder reached two ways",
+       "mkdir -p fonts/a/b && mv fonts/*.ttf fonts/a/b/ && mkfifo fonts/a/b/trap.ttf && ln -s a fonts/z",
+       {"fonts/a/b/trap.ttf", "fonts/z/b/trap.ttf"}},
+      {"a link back to the folder", "ln -s . fonts/self", {"fonts/self"}},
+      {"a link into /dev", "ln -s /dev fonts/devices", {"fonts/devices"}},
   };
+  const std::string job = "x\nDejaVu Sans\n0\n0.5\n2\n2\nAB\n0 0 0\n1 0 0\n0\n10\nCD\n0 0 0\n1 0 0\n0\n10\n";
+  const std::string ordinary = test::PlainRunMacro(job);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ScratchFolder fonts;
     test::MakeFolder(fonts.File("fonts"));
-    ASSERT_EQ(test::RunScript(fonts.path, "cd \"$PDMSUSER\" && " + row.make).status, 0);
+    ASSERT_EQ(test::RunScript(fonts.path, "cd \"$PDMSUSER\" && ln -s \"$(fc-match -f '%{file}' 'DejaVu Sans')\" fonts/ && " +
+                                              row.make)
+                  .status,
+              0);
     WriteBytes(fonts.File("fonts.conf"), "<?xml version=\"1.0\"?><fontconfig><dir>" + fonts.File("fonts") +
                                               "</dir><cachedir>" + fonts.File("cache") + "</cachedir></fontconfig>");
     ScratchFolder work;
-    WriteBytes(work.File("VornText.dat"),
-               "x\nDejaVu Sans\n0\n0.5\n2\n2\nAB\n0 0 0\n1 0 0\n0\n10\nCD\n0 0 0\n1 0 0\n0\n10\n");
+    WriteBytes(work.File("VornText.dat"), job);
     const test::RunResult run =
         test::RunScript(work.path, "FONTCONFIG_FILE=" + fonts.File("fonts.conf") + " timeout 60 {vorntext}");
     EXPECT_EQ(run.status, 0) << run.output;
-    const std::string said = "no font was read: the font folders hold \"" + fonts.path + "/" + row.named + "\"";
-    EXPECT_NE(run.output.find("[warning] " + said), std::string::npos) << run.output;
+    const std::string said = "the fonts were read through fontconfig alone, without \"" + fonts.path + "/";
+    const std::size_t told = run.output.find("[warning] " + said);
+    ASSERT_NE(told, std::string::npos) << run.output;
+    const std::size_t nameAt = told + std::string("[warning] ").size() + said.size();
+    const std::string name = run.output.substr(nameAt, run.output.find('"', nameAt) - nameAt);
+    EXPECT_NE(std::find(row.named.begin(), row.named.end(), name), row.named.end()) << run.output;
     const std::string macro = ReadBytes(work.File("VornText.mac"));
-    EXPECT_NE(macro.find("\r\n$p Warning: " + said), std::string::npos) << macro;
-    const std::vector<std::string> lines = test::MacroLines(macro);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "$p Build text failed!"), 2);
-    EXPECT_EQ(lines.back(), "$S+  -- Synonym translation ON");
+    std::vector<std::string> lines = test::MacroLines(macro);
+    const auto warning = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind("$p Warning: " + said, 0) == 0;
+    });
+    ASSERT_NE(warning, lines.end()) << macro;
+    // But for the warning, the macro of an ordinary run.
+    lines.erase(warning);
+    EXPECT_EQ(lines, test::MacroLines(ordinary));
   }
 }
 
