@@ -15,8 +15,6 @@ using ClipperLib::IntPoint;
 using ClipperLib::Path;
 using ClipperLib::Paths;
 
-// Written units per model unit.
-constexpr double kUnitsPerModelUnit = 1e6;
 // Points of a face made from the fill that lie this close (written units) are one:
 // Clipper's own default, which removes the slivers its integer rounding leaves.
 constexpr double kMergeDistance = 1.415;

@@ -2,12 +2,12 @@
 # Installs what is missing, builds vorntext and runs every test through CTest: the
 # suite in an ordinary build; the same suite built with clang's AddressSanitizer and
 # UndefinedBehaviorSanitizer, in one build with the fuzzers, and a bounded run of each
-# fuzzer (the job reader; the text path from a job text to its macro; the preview's
-# reader of macros); and the Windows build with its tests under Wine
-# (scripts/windows.sh). FUZZ_SECONDS (default 60) bounds each fuzzing run, 0 skips
-# them; WINDOWS=0 skips the Windows build. Compilers run through ccache, whose cache
-# (~/.cache/ccache) outlives the clone: a machine that has run this before rebuilds
-# little.
+# fuzzer side by side (the job reader; the text path from a job text to its macro; the
+# preview's reader of macros); and the Windows build with its tests under Wine
+# (scripts/windows.sh). FUZZ_SECONDS (default 60) is the processor time of each fuzzing
+# run, 0 skips them; WINDOWS=0 skips the Windows build. Compilers run through ccache,
+# whose cache (~/.cache/ccache) outlives the clone: a machine that has run this before
+# rebuilds little.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -36,18 +36,32 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   # New findings land in build-sanitize/findings/: keep each crash input in
   # tests/fuzz/<target>-regressions/ once it is fixed.
   mkdir -p build-sanitize/findings
+  # The three run side by side, each as long as it takes to get the processor time of
+  # FUZZ_SECONDS alone (3 fuzzers on 2 cores: half as long again).
+  targets=(job_reader:4096 text_path:256 preview:16384)
+  cores=$(( jobs < ${#targets[@]} ? jobs : ${#targets[@]} ))
+  fuzz_time=$(( fuzz_seconds * ${#targets[@]} / cores ))
+  echo "== fuzzing the job reader, the text path and the preview side by side for ${fuzz_time}s"
   # Each target's longest input: a job file of a few items; one text line; a macro of a
   # few texts. A preview that takes more than 10 s on one input is a finding too.
-  for target in job_reader:4096 text_path:256 preview:16384; do
+  pids=()
+  for target in "${targets[@]}"; do
     name="${target%%:*}"
     kind="${name%%_*}"
-    echo "== fuzzing the ${name//_/ } for ${fuzz_seconds}s"
     mkdir -p "$scratch/$name"
-    ./build-sanitize/tests/fuzz/"${name}_fuzz" -max_total_time="$fuzz_seconds" -max_len="${target##*:}" -timeout=10 \
+    ./build-sanitize/tests/fuzz/"${name}_fuzz" -max_total_time="$fuzz_time" -max_len="${target##*:}" -timeout=10 \
       -artifact_prefix=build-sanitize/findings/ -print_final_stats=1 \
-      "$scratch/$name" "tests/fuzz/$kind-corpus" "tests/fuzz/$kind-regressions" 2>&1 | tail -n 12
-    echo "fuzzing the ${name//_/ }: no finding"
+      "$scratch/$name" "tests/fuzz/$kind-corpus" "tests/fuzz/$kind-regressions" > "$scratch/$name.log" 2>&1 &
+    pids+=("$!")
   done
+  found=0
+  for i in "${!targets[@]}"; do
+    name="${targets[$i]%%:*}"
+    if wait "${pids[$i]}"; then said="no finding"; else said="a finding (build-sanitize/findings/)"; found=1; fi
+    echo "-- fuzzing the ${name//_/ }: $said"
+    tail -n 12 "$scratch/$name.log"
+  done
+  [ "$found" = 0 ]
 fi
 
 if [ "${WINDOWS:-1}" != 0 ]; then
