@@ -18,9 +18,13 @@ endif()
 
 # Test code is built for speed of building: it does little work itself (the product's
 # objects it calls are built as shipped), and unoptimised it compiles about three times
-# faster.
+# faster. Not for Windows: there each inline function of an unoptimised object stands in
+# a section of its own, and MinGW's linker took 34 s for a test program of such objects
+# against 5 s optimised, where the compiler cache serves the objects and never a link.
 function(vorntext_test_code target)
-  target_compile_options(${target} PRIVATE -O0)
+  if(NOT MINGW)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
 endfunction()
 
 function(vorntext_add_test name)

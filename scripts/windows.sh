@@ -306,12 +306,15 @@ write_wine_fonts() {
 
 prepare_wine() {
   write_wine_fonts
-  if [ ! -f "$wine_prefix/.vorntext-linked-fonts" ]; then
+  # Wine keeps in the prefix's registry every font it was once shown: a prefix that any
+  # Wine process saw the host's fonts in is made anew (the marker's name changes with
+  # that rule).
+  if [ ! -f "$wine_prefix/.vorntext-test-fonts-only" ]; then
     say "making the Wine prefix build-windows/wine"
     rm -rf "$wine_prefix"
     logged "$root/build-windows/wineboot.log" "${wine_env[@]}" wineboot --init
     "${wine_env[@]}" wineserver -w
-    touch "$wine_prefix/.vorntext-linked-fonts"
+    touch "$wine_prefix/.vorntext-test-fonts-only"
   fi
   local machine='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
   local user='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
