@@ -367,6 +367,13 @@ run_tests() {
   prepare_wine
   prepare_locale
   say "running the tests under Wine"
+  # Wine's own processes (services.exe, explorer.exe, ...), started by the first Wine
+  # program, keep its output open as long as the wineserver runs, and CTest waits for a
+  # test's output as for the test: the first test held one of the two slots to the end.
+  # So a wineserver that outlives a pause of 30 s and Wine's processes are started
+  # beforehand, with no output of any test.
+  "${wine_env[@]}" wineserver -p30 </dev/null >/dev/null 2>&1
+  "${wine_env[@]}" wine cmd /c exit </dev/null >/dev/null 2>&1
   ctest --test-dir build-windows --output-on-failure -j"$jobs"
   "${wine_env[@]}" wineserver -k 2>/dev/null || true
   say "tests ran in $((SECONDS - step)) s"
