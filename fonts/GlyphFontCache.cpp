@@ -56,21 +56,18 @@ SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::ve
     // The manager would read the entries left out: the font is the indexed file's,
     // whatever it lacks (those characters come from other indexed files), or none.
     Font_FontMgr::ToUseUnicodeSubsetFallback() = false;
-    SetUp setUp;
-    if (cache.namesChecked.insert(fontName).second) {
-      setUp.fileThatBlocks = blocking;
-      setUp.standIn = std::string();  // said only when no indexed file has the name
-    }
+    const bool firstOfName = cache.namesChecked.insert(fontName).second;
+    const std::optional<std::string> told = firstOfName ? blocking : std::nullopt;
     const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName, cache.lookups);
     Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
     if (!file || !InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize, cache.lookups) ||
         !Usable(font)) {
-      return setUp;
+      // No indexed file has the name, and no font stands in for it.
+      return {nullptr, false, firstOfName ? std::optional<std::string>("") : std::nullopt, told};
     }
     font->SetCompositeCurveMode(Standard_True);
-    setUp.font = font;  // kept as it is for later texts: there is no manager to set it up anew
-    setUp.standIn.reset();
-    return setUp;
+    // Kept as it is for later texts: there is no manager to set it up anew.
+    return {font, false, std::nullopt, told};
   }
   if (const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName, cache.lookups)) {
     Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
