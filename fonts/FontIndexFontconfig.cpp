@@ -20,7 +20,6 @@ namespace {
 std::set<std::string> FontconfigFolders(FcConfig* config) {
   std::set<std::string> folders;
   const FontconfigOwned<FcStrList> list(FcConfigGetFontDirs(config));
-  if (!list) return folders;
   if (!list) throw std::bad_alloc();  // fontconfig's answer to a lack of memory
   while (const FcChar8* folder = FcStrListNext(list.get())) folders.insert(reinterpret_cast<const char*>(folder));
   return folders;

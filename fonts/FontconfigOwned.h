@@ -30,8 +30,14 @@ using FontconfigOwned = std::unique_ptr<Object, FontconfigDone>;
 // fonts with a character ends in a crash inside FcConfigSubstitute when an allocation
 // fails there). So before such a search this much memory must be to be had, and is
 // given back at once: where it is not, std::bad_alloc, before fontconfig runs short.
+// The room is asked for, never written: filling 8 MiB at every search cost a single
+// text a third of its time. The volatile pointer keeps the compiler from leaving the
+// request out.
 inline constexpr std::size_t kFontconfigRoom = std::size_t{8} << 20;
-inline void MakeRoomForFontconfig() { std::make_unique<char[]>(kFontconfigRoom); }
+inline void MakeRoomForFontconfig() {
+  char* volatile room = new char[kFontconfigRoom];
+  delete[] room;
+}
 
 // The new object, owned; std::bad_alloc where fontconfig could not make it.
 template <typename Object>
