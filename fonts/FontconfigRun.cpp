@@ -15,6 +15,7 @@
 #include "fonts/FontFolders.h"
 #include "fonts/FontconfigMessages.h"
 #include "fonts/FontconfigOwned.h"
+#include "text/ShownText.h"
 
 namespace vorntext {
 namespace {
@@ -53,6 +54,11 @@ struct FolderWalk {
   std::vector<Holding> holding;
 
   std::size_t Size() const { return blocking.size() + repeated.size() + holding.size(); }
+  std::set<std::string> HoldingFolders() const {
+    std::set<std::string> folders;
+    for (const Holding& h : holding) folders.insert(h.folder);
+    return folders;
+  }
 };
 
 // Walks the folder tree as a reader of fonts walks it: links are followed, never through
@@ -111,27 +117,13 @@ void Walk(const std::string& top, bool asFontconfig, FolderWalk& found) {
   }
 }
 
-std::string EscapedForXml(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // The configuration's rules that keep fontconfig's scan off what the walk found: a
 // folder it was told to read that holds an entry in the way is dropped from its
 // folders; every other such folder, each entry in the way and each further way to a
 // folder is rejected, which fontconfig holds against every folder before it walks into
 // it. A glob's "*" and "?" in a name only widen what is left out.
-std::string RulesOf(const FolderWalk& walk, const std::vector<std::string>& folders) {
-  std::set<std::string> dropped;
-  for (const FolderWalk::Holding& holding : walk.holding) dropped.insert(holding.folder);
+std::string RulesOf(const FolderWalk& walk, const std::set<std::string>& dropped,
+                    const std::vector<std::string>& folders) {
   std::string xml = "<?xml version=\"1.0\"?><fontconfig>";
   if (std::any_of(folders.begin(), folders.end(), [&](const std::string& f) { return dropped.count(f) > 0; })) {
     xml += "<reset-dirs/>";
@@ -150,9 +142,7 @@ std::string RulesOf(const FolderWalk& walk, const std::vector<std::string>& fold
 // What the folders left out hold besides the entries in the way, read as the
 // application's own fonts; a folder that itself holds such an entry is read so on its
 // own.
-void AddWhatTheLeftOutFoldersHold(FcConfig* config, const FolderWalk& walk) {
-  std::set<std::string> dropped;
-  for (const FolderWalk::Holding& holding : walk.holding) dropped.insert(holding.folder);
+void AddWhatTheLeftOutFoldersHold(FcConfig* config, const FolderWalk& walk, const std::set<std::string>& dropped) {
   for (const FolderWalk::Holding& holding : walk.holding) {
     for (const std::string& file : holding.files) {
       FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
@@ -188,10 +178,12 @@ Loaded Load() {
   loaded.leftOut = std::move(asManager.blocking);
   bool built = false;
   FolderWalk asFontconfig;
+  std::set<std::string> leftOutFolders;
   if (config && !loaded.leftOut.empty()) {
     for (const std::string& folder : fontconfigFolders) Walk(folder, true, asFontconfig);
     if (asFontconfig.Size() > kMaxEntriesLeftOut) return loaded;
-    const std::string rules = RulesOf(asFontconfig, fontconfigFolders);
+    leftOutFolders = asFontconfig.HoldingFolders();
+    const std::string rules = RulesOf(asFontconfig, leftOutFolders, fontconfigFolders);
     WithFontconfigMessagesLogged([&] {
       built = FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
     });
@@ -199,7 +191,7 @@ Loaded Load() {
   }
   if (config) WithFontconfigMessagesLogged([&] { built = FcConfigBuildFonts(config.get()) == FcTrue; });
   if (!built) return loaded;
-  WithFontconfigMessagesLogged([&] { AddWhatTheLeftOutFoldersHold(config.get(), asFontconfig); });
+  WithFontconfigMessagesLogged([&] { AddWhatTheLeftOutFoldersHold(config.get(), asFontconfig, leftOutFolders); });
   loaded.config = std::move(config);
   return loaded;
 }

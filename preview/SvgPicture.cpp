@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "format/MacroNumber.h"
+#include "text/ShownText.h"
 
 namespace vorntext::preview {
 namespace {
@@ -31,20 +32,6 @@ struct Box {
   }
   bool Empty() const { return !(minX <= maxX); }
 };
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (const char ch : text) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
 
 std::string Number(double v) { return fmt::format("{:.6f}", v); }
 
@@ -135,10 +122,10 @@ void AppendPanel(std::string& svg, const PlacedText& text, const Drawing& drawin
                      kPanelWidth, kPanelHeight, text.built ? "#ffffff" : "#fbe9e7");
   const auto [title, where] = Title(text, number);
   svg += fmt::format("<text x=\"{}\" y=\"{}\" font-family=\"sans-serif\" font-size=\"12\" font-weight=\"bold\">{}</text>\n",
-                     left + 6, top + 14, Escaped(title));
+                     left + 6, top + 14, EscapedForXml(title));
   if (!where.empty()) {
     svg += fmt::format("<text x=\"{}\" y=\"{}\" font-family=\"sans-serif\" font-size=\"9\">{}</text>\n", left + 6,
-                       top + 27, Escaped(where));
+                       top + 27, EscapedForXml(where));
   }
   const double areaTop = top + kTitleHeight, areaHeight = kPanelHeight - kTitleHeight;
   if (!text.built) {

@@ -40,4 +40,9 @@ std::string NamedItems(const std::vector<std::string>& items, std::string_view s
 // \xNN; all else as it stands.
 std::string ShownOnConsole(std::string_view message);
 
+// Text as the character data or an attribute value of an XML document (a picture's
+// label, a rule of a fontconfig configuration): & < > " as entities, all else as it
+// stands.
+std::string EscapedForXml(std::string_view text);
+
 }  // namespace vorntext
