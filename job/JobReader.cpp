@@ -154,7 +154,7 @@ TextJob ParseTextJob(const std::string& fileBytes, const std::string& jobPath) {
 
 TextJob ReadTextJob(const std::string& jobPath) {
   std::string bytes;
-  const std::string failure = ReadRegularFile(jobPath, kMaxJobFileBytes, bytes);
+  const std::string failure = ReadFolderOwnersFile(jobPath, kMaxJobFileBytes, bytes);
   if (!failure.empty()) throw JobError(jobPath, 0, "", "", std::nullopt, failure);
   return ParseTextJob(bytes, jobPath);
 }

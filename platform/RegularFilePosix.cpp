@@ -10,39 +10,83 @@
 
 #include "platform/FileChunks.h"
 #include "platform/FileReasons.h"
+#include "platform/UserAccess.h"
 
 namespace vorntext {
 
+namespace {
+
+// A descriptor closed when it goes out of scope.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int opened) : fd(opened) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+  int Release() {
+    const int released = fd;
+    fd = -1;
+    return released;
+  }
+};
+
+// Opens the file without blocking and checks that it is a regular file; the reason
+// when not. folder, when open, is the descriptor the name is relative to.
+std::string OpenChecked(int folder, const std::string& name, Descriptor& file, struct stat& info) {
+  file.fd = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file.fd < 0) return SystemReason(errno);
+  return fstat(file.fd, &info) != 0 ? SystemReason(errno) : NotRegular(info);
+}
+
+std::string ReadOpen(int fd, const struct stat& info, std::size_t maxBytes, std::string& bytes) {
+  if (static_cast<std::size_t>(info.st_size) > maxBytes) return TooLarge(maxBytes);
+  return ReadToEnd([fd](char* chunk, std::size_t size) { return static_cast<long long>(read(fd, chunk, size)); },
+                   maxBytes, bytes);
+}
+
+}  // namespace
+
 std::string OpenRegularFile(const std::string& path, OpenFile& file) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return SystemReason(errno);
+  Descriptor fd(-1);
   struct stat info;
-  const std::string failure = fstat(fd, &info) != 0 ? SystemReason(errno) : NotRegular(info);
-  if (!failure.empty()) {
-    close(fd);
-    return failure;
-  }
-  file = OpenFile(fdopen(fd, "rb"), std::fclose);
-  if (!file) {
-    const std::string reason = SystemReason(errno);
-    close(fd);
-    return reason;
-  }
+  const std::string failure = OpenChecked(AT_FDCWD, path, fd, info);
+  if (!failure.empty()) return failure;
+  file = OpenFile(fdopen(fd.fd, "rb"), std::fclose);
+  if (!file) return SystemReason(errno);
+  fd.Release();
   return "";
 }
 
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return SystemReason(errno);
+  Descriptor fd(-1);
   struct stat info;
-  std::string failure = fstat(fd, &info) != 0 ? SystemReason(errno) : NotRegular(info);
-  if (failure.empty() && static_cast<std::size_t>(info.st_size) > maxBytes) failure = TooLarge(maxBytes);
-  if (failure.empty()) {
-    failure = ReadToEnd([fd](char* chunk, std::size_t size) { return static_cast<long long>(read(fd, chunk, size)); },
-                        maxBytes, bytes);
+  std::string failure = OpenChecked(AT_FDCWD, path, fd, info);
+  if (failure.empty()) failure = ReadOpen(fd.fd, info, maxBytes, bytes);
+  if (!failure.empty()) bytes.clear();
+  return failure;
+}
+
+std::string ReadFolderOwnersFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const Descriptor folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd < 0) return SystemReason(errno);
+  struct stat folderInfo;
+  if (fstat(folder.fd, &folderInfo) != 0) return SystemReason(errno);
+  Descriptor fd(-1);
+  struct stat info;
+  std::string failure = OpenChecked(folder.fd, name, fd, info);
+  // The process may read more than the folder's owner (root in a user's folder): a
+  // link the owner made there to a file that is not theirs to read is not read.
+  if (failure.empty() && folderInfo.st_uid != geteuid() && !UserMayRead(folderInfo.st_uid, fd.fd, info)) {
+    failure = SystemReason(EACCES) + ": the folder's owner may not read it";
   }
-  close(fd);
+  if (failure.empty()) failure = ReadOpen(fd.fd, info, maxBytes, bytes);
   if (!failure.empty()) bytes.clear();
   return failure;
 }

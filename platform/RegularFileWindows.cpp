@@ -49,4 +49,8 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
   return failure;
 }
 
+std::string ReadFolderOwnersFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+  return ReadRegularFile(path, maxBytes, bytes);
+}
+
 }  // namespace vorntext
