@@ -37,7 +37,7 @@ std::string CommitReplacement(ReplacementFile& replacement) {
   // Renamed while still open, so still held: a run that removes stale temporary files
   // never finds it unheld under its temporary name. Closing cannot lose what is
   // already on the disk.
-  if (failure.empty()) failure = RenameOver(replacement.temporary, replacement.target);
+  if (failure.empty()) failure = RenameOver(replacement);
   if (!failure.empty()) {
     AbandonReplacement(replacement);
     return failure;
@@ -45,20 +45,23 @@ std::string CommitReplacement(ReplacementFile& replacement) {
   std::fclose(replacement.file);
   replacement.file = nullptr;
   replacement.temporary.clear();
+  CloseFolder(replacement);
   return "";
 }
 
 void AbandonReplacement(ReplacementFile& replacement) {
   if (replacement.file) std::fclose(replacement.file);
   replacement.file = nullptr;
-  if (!replacement.temporary.empty()) RemoveTemporary(replacement.temporary);
+  if (!replacement.temporary.empty()) RemoveTemporary(replacement);
   replacement.temporary.clear();
+  CloseFolder(replacement);
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : target(std::move(other.target)), temporary(std::move(other.temporary)), file(other.file) {
+    : target(std::move(other.target)), temporary(std::move(other.temporary)), file(other.file), folder(other.folder) {
   other.temporary.clear();
   other.file = nullptr;
+  other.folder = -1;
 }
 
 ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
@@ -67,8 +70,10 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
     target = std::move(other.target);
     temporary = std::move(other.temporary);
     file = other.file;
+    folder = other.folder;
     other.temporary.clear();
     other.file = nullptr;
+    other.folder = -1;
   }
   return *this;
 }

@@ -19,7 +19,10 @@
 // over where the process may give them (root: both; another user: the group, when the
 // user is in it); where the owner cannot be kept and would not be able to write the
 // new file (neither through its group nor as anyone), the target is not replaced and
-// the reason says whose it is. On Windows the new file takes the security of its
+// the reason says whose it is. What stands in the target's place is looked at once,
+// through one descriptor opened without following a link, and its owner, mode and
+// access control list are read from that descriptor: a name swapped between a file and
+// a link meanwhile gives nothing of what the link names. On Windows the new file takes the security of its
 // folder, as any file created there does.
 //
 // Every function returns an empty string on success, else the reason in words.
@@ -35,6 +38,10 @@ struct ReplacementFile {
   std::string target;  // the file to replace
   std::string temporary;  // beside it, until committed or abandoned
   std::FILE* file = nullptr;  // open on the temporary file, unbuffered; holds it
+  // POSIX systems: the target's folder, open from BeginReplacement to the end, which
+  // every later step names its files in: a folder renamed or a link to it re-pointed
+  // while the macro is written still gets it, and no file is left behind elsewhere.
+  int folder = -1;
 
   ReplacementFile() = default;
   ReplacementFile(const ReplacementFile&) = delete;

@@ -1,29 +1,35 @@
-// ReplacementFile on POSIX systems.
+// ReplacementFile on POSIX systems: every name relative to the target's folder, held
+// open from the start (FileReplacement.h).
 #include "platform/FileReplacement.h"
 
 #include <acl/libacl.h>
+#include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/FileReasons.h"
 #include "platform/Process.h"
 #include "platform/ReplacementSteps.h"
+#include "platform/UserAccess.h"
 
 namespace vorntext {
+
+namespace {
+
+std::string NameOf(const std::string& path) { return std::filesystem::u8path(path).filename().u8string(); }
+
+}  // namespace
 
 namespace replacement_steps {
 
@@ -31,75 +37,87 @@ bool SyncToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
 
 // Puts the temporary file in the target's place in one step; the registration for a
 // stop goes with its name.
-std::string RenameOver(const std::string& temporary, const std::string& target) {
+std::string RenameOver(const ReplacementFile& replacement) {
   const StopSignalsHeld held;
-  if (rename(temporary.c_str(), target.c_str()) != 0) return SystemReason(errno);
+  if (renameat(replacement.folder, NameOf(replacement.temporary).c_str(), replacement.folder,
+               NameOf(replacement.target).c_str()) != 0) {
+    return SystemReason(errno);
+  }
   SetFileToRemoveOnStop(nullptr);
   return "";
 }
 
-void RemoveTemporary(const std::string& temporary) {
+void RemoveTemporary(const ReplacementFile& replacement) {
   const StopSignalsHeld held;
-  unlink(temporary.c_str());
+  unlinkat(replacement.folder, NameOf(replacement.temporary).c_str(), 0);
   SetFileToRemoveOnStop(nullptr);
+}
+
+void CloseFolder(ReplacementFile& replacement) {
+  if (replacement.folder >= 0) close(replacement.folder);
+  replacement.folder = -1;
 }
 
 }  // namespace replacement_steps
 
 namespace {
 
+// A descriptor closed when it goes out of scope, unless released.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int opened = -1) : fd(opened) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+  int Release() {
+    const int released = fd;
+    fd = -1;
+    return released;
+  }
+};
+
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether the name still names the open file: a run that removed it as stale may have
-// done so before we took its lock.
-bool StillNamed(int fd, const std::string& path) {
+// Whether the name in the folder still names the open file: a run that removed it as
+// stale may have done so before we took its lock.
+bool StillNamed(int folder, int fd, const std::string& name) {
   struct stat opened, named;
-  return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && SameFile(opened, named);
+  return fstat(fd, &opened) == 0 && fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         SameFile(opened, named);
 }
 
-void RemoveIfNotHeld(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
+void RemoveIfNotHeld(int folder, const std::string& name) {
+  const Descriptor fd(openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  if (fd.fd < 0) return;
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, path)) {
-    unlink(path.c_str());
+  if (fstat(fd.fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd.fd, LOCK_EX | LOCK_NB) == 0 &&
+      StillNamed(folder, fd.fd, name)) {
+    unlinkat(folder, name.c_str(), 0);
   }
-  close(fd);
 }
 
 void RemoveStaleTemporaryFiles(const ReplacementFile& replacement) {
-  namespace fs = std::filesystem;
-  const fs::path target = fs::u8path(replacement.target);
   const replacement_steps::StaleTemporaryNames stale = replacement_steps::StaleTemporaryNamesOf(replacement);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::error_code error;
-  for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-    if (stale(it->path().filename().u8string())) RemoveIfNotHeld(it->path().u8string());
+  const int listed = openat(replacement.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(fdopendir(listed), closedir);
+  if (!listing) {
+    close(listed);
+    return;
   }
-}
-
-// Whether the user is in the group (as primary or supplementary group); true when the
-// system cannot tell (no such user in its database): nothing is refused on a guess.
-bool UserInGroup(uid_t user, gid_t group) {
-  const passwd* account = getpwuid(user);
-  if (!account) return true;
-  if (account->pw_gid == group) return true;
-  int count = 64;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  if (getgrouplist(account->pw_name, account->pw_gid, groups.data(), &count) < 0) {
-    groups.resize(static_cast<std::size_t>(count));
-    if (getgrouplist(account->pw_name, account->pw_gid, groups.data(), &count) < 0) return true;
+  while (const dirent* entry = readdir(listing.get())) {
+    if (stale(entry->d_name)) RemoveIfNotHeld(replacement.folder, entry->d_name);
   }
-  groups.resize(static_cast<std::size_t>(count));
-  return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
 // Gives the new file the old one's access control list where it has more entries than
 // its permission bits (a user's or a group's own): without it the new file's group
 // bits would take the list's mask and the entries would be lost. A file system
 // without such lists has none to give.
-std::string KeepAccessControlList(int fd, const std::string& old) {
-  const acl_t list = acl_get_file(old.c_str(), ACL_TYPE_ACCESS);
+std::string KeepAccessControlList(int fd, int oldFd) {
+  const acl_t list = acl_get_fd(oldFd);
   if (!list) return "";
   const std::unique_ptr<void, int (*)(void*)> owned(list, acl_free);
   if (acl_equiv_mode(list, nullptr) == 0) return "";  // the permission bits say it all
@@ -124,85 +142,125 @@ std::string KeepOwnerAndGroup(int fd, const struct stat& old, mode_t mode) {
          ", who could not write the new file again: it would be ours, and its group and mode would not let them";
 }
 
+// What stands in the target's place: nothing, a link (never followed), or a regular
+// file we may write, open (file) with its status (info).
+struct TargetInPlace {
+  bool link = false;
+  bool old = false;
+  struct stat info {};  // the link's or the file's
+  Descriptor file;
+};
+
+// Looks once, through one descriptor: opened for writing without following a link,
+// it tells whether we may write the file and what it is, and its status and access
+// control list are that file's even if the name is swapped meanwhile. The name swapped
+// between a link and a file while we look is looked at again.
+std::string LookAtTarget(int folder, const std::string& name, TargetInPlace& target) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    target.file.fd = openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int error = errno;
+    struct stat info;
+    if (target.file.fd >= 0) {
+      if (fstat(target.file.fd, &info) != 0) return SystemReason(errno);
+      const std::string notRegular = NotRegular(info);
+      if (!notRegular.empty()) return notRegular;
+      // Writing is tried, never done: a file we may not write is not replaced either. A
+      // file without any write permission bit is read-only also for root, as the Windows
+      // build refuses a file with the read-only attribute.
+      if ((info.st_mode & 0222) == 0) return std::strerror(EACCES);
+      target.old = true;
+      target.info = info;
+      return "";
+    }
+    if (error == ENOENT) return "";
+    if (error == ELOOP) {
+      // The rename replaces the link; what it names is neither read nor written.
+      if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
+        target.link = true;
+        target.info = info;
+        return "";
+      }
+      continue;
+    }
+    // What a file that cannot be opened for writing is, where it is no regular file
+    // (a folder, a FIFO without a reader).
+    const Descriptor looked(openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (looked.fd >= 0 && fstat(looked.fd, &info) == 0 && !NotRegular(info).empty()) return NotRegular(info);
+    return SystemReason(error);
+  }
+  return "it changes all the time";
+}
+
+// A temporary name beside the target that no file has: "<target>.tmp-" and six
+// characters, created for us alone.
+int CreateTemporary(int folder, const std::string& prefix, std::string& name) {
+  static const char kNameCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[6];
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+    name = prefix;
+    for (const unsigned char r : random) name += kNameCharacters[r % (sizeof kNameCharacters - 1)];
+    const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
 
 std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
   replacement = ReplacementFile();
   replacement.target = path;
+  const std::filesystem::path target = std::filesystem::u8path(path);
+  const std::string folderPath = target.has_parent_path() ? target.parent_path().u8string() : std::string(".");
+  const std::string name = NameOf(path);
+  replacement.folder = open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (replacement.folder < 0) return SystemReason(errno);
   const mode_t mask = umask(0);
   umask(mask);
   mode_t mode = 0666 & ~mask;  // what creating the file would give it
-  std::optional<struct stat> old;  // the target's, when it exists
-  std::optional<struct stat> link;  // the link in the target's place
-  struct stat info;
-  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    // The rename replaces the link; what it names is neither read nor written.
-    link = info;
-  } else if (stat(path.c_str(), &info) == 0) {
-    const std::string notRegular = NotRegular(info);
-    if (!notRegular.empty()) return notRegular;
-    // Writing is tried, never done: a file we may not write is not replaced either. A
-    // file without any write permission bit is read-only also for root, as the Windows
-    // build refuses a file with the read-only attribute.
-    if ((info.st_mode & 0222) == 0) return std::strerror(EACCES);
-    const int fd = open(replacement.target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return SystemReason(errno);
-    close(fd);
-    // The new file is ours: set-user-ID, set-group-ID and sticky bits of a file that
-    // another user owned must not become ours.
-    mode = info.st_mode & 0777;
-    old = info;
-  } else if (errno != ENOENT) {
-    return SystemReason(errno);
-  }
+  TargetInPlace inPlace;
+  const std::string looked = LookAtTarget(replacement.folder, name, inPlace);
+  if (!looked.empty()) return looked;
+  // The new file is ours: set-user-ID, set-group-ID and sticky bits of a file that
+  // another user owned must not become ours.
+  if (inPlace.old) mode = inPlace.info.st_mode & 0777;
 
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = replacement.target + ".tmp-XXXXXX";
-    int fd = -1;
+    std::string temporary;
+    Descriptor fd;
     {
       const StopSignalsHeld held;
-      fd = mkstemp(name.data());
-      if (fd < 0) return SystemReason(errno);
-      SetFileToRemoveOnStop(name.c_str());
+      fd.fd = CreateTemporary(replacement.folder, name + ".tmp-", temporary);
+      if (fd.fd < 0) return SystemReason(errno);
+      SetFileToRemoveOnStop(temporary.c_str(), replacement.folder);
     }
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
     // Held until the file is renamed or removed, which happens before it is closed: a
     // later run removes only temporary files whose lock it can take (where the file
     // system has no locks, none at all). A run that took this one for stale before we
     // held it has removed its name.
-    if (flock(fd, LOCK_EX) == 0 && !StillNamed(fd, name)) {
-      close(fd);
+    if (flock(fd.fd, LOCK_EX) == 0 && !StillNamed(replacement.folder, fd.fd, temporary)) {
       const StopSignalsHeld held;
       SetFileToRemoveOnStop(nullptr);
       continue;
     }
-    replacement.temporary = name;
-    if (fchmod(fd, mode) != 0) {
-      const std::string failure = SystemReason(errno);
-      close(fd);
-      AbandonReplacement(replacement);
-      return failure;
-    }
+    replacement.temporary = path + temporary.substr(name.size());
+    std::string failure;
+    if (fchmod(fd.fd, mode) != 0) failure = SystemReason(errno);
     // Where the process may give them: a run as root leaves a user's macro the user's.
-    if (link && fchown(fd, link->st_uid, link->st_gid) != 0) {
-      const int groupOnly = fchown(fd, static_cast<uid_t>(-1), link->st_gid);
+    if (failure.empty() && inPlace.link && fchown(fd.fd, inPlace.info.st_uid, inPlace.info.st_gid) != 0) {
+      const int groupOnly = fchown(fd.fd, static_cast<uid_t>(-1), inPlace.info.st_gid);
       (void)groupOnly;  // else the new file is ours, as any file we create
     }
-    if (old) {
-      std::string failure = KeepOwnerAndGroup(fd, *old, mode);
-      if (failure.empty()) failure = KeepAccessControlList(fd, replacement.target);
-      if (!failure.empty()) {
-        close(fd);
-        AbandonReplacement(replacement);
-        return failure;
-      }
-    }
-    if (!(replacement.file = fdopen(fd, "wb"))) {
-      const std::string failure = SystemReason(errno);
-      close(fd);
+    if (failure.empty() && inPlace.old) failure = KeepOwnerAndGroup(fd.fd, inPlace.info, mode);
+    if (failure.empty() && inPlace.old) failure = KeepAccessControlList(fd.fd, inPlace.file.fd);
+    if (failure.empty() && !(replacement.file = fdopen(fd.fd, "wb"))) failure = SystemReason(errno);
+    if (!failure.empty()) {
       AbandonReplacement(replacement);
       return failure;
     }
+    fd.Release();
     std::setvbuf(replacement.file, nullptr, _IONBF, 0);
     RemoveStaleTemporaryFiles(replacement);
     return "";

@@ -25,8 +25,8 @@ bool SyncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 
 // Puts the temporary file in the target's place in one step (it is open, with delete
 // sharing); the registration for a stop goes with its name.
-std::string RenameOver(const std::string& temporary, const std::string& target) {
-  if (!MoveFileExW(WidePath(temporary).c_str(), WidePath(target).c_str(),
+std::string RenameOver(const ReplacementFile& replacement) {
+  if (!MoveFileExW(WidePath(replacement.temporary).c_str(), WidePath(replacement.target).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return WindowsReason(GetLastError());
   }
@@ -34,10 +34,12 @@ std::string RenameOver(const std::string& temporary, const std::string& target) 
   return "";
 }
 
-void RemoveTemporary(const std::string& temporary) {
-  DeleteFileW(WidePath(temporary).c_str());
+void RemoveTemporary(const ReplacementFile& replacement) {
+  DeleteFileW(WidePath(replacement.temporary).c_str());
   SetFileToRemoveOnStop(nullptr);
 }
+
+void CloseFolder(ReplacementFile&) {}
 
 }  // namespace replacement_steps
 

@@ -10,7 +10,9 @@
 //   - every signal that ends the process by default, comes from outside and can be
 //     caught (SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
 //     SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR) removes the file set by SetFileToRemoveOnStop,
-//     then ends the process as the signal asks. On Windows Ctrl+C, Ctrl+Break and
+//     then ends the process as the signal asks; the stop signals wait while it does,
+//     so that a second one (a double Ctrl+C, GNU timeout's signal to the process and
+//     then to its group) cannot end the process before the file is gone. On Windows Ctrl+C, Ctrl+Break and
 //     closing the console do the same and end the run with the status Windows gives a
 //     process stopped by Ctrl+C, STATUS_CONTROL_C_EXIT (0xC000013A, 3221225786).
 //     A signal ignored by whoever started us (nohup) stays ignored. The program's own
@@ -39,7 +41,8 @@ struct StopSignalsHeld {
 #endif
 
 // The one file to remove when the process is stopped; null for none. The text is
-// copied. FileReplacement.h sets it for the temporary file of a replacement.
-void SetFileToRemoveOnStop(const char* path);
+// copied. FileReplacement.h sets it for the temporary file of a replacement. On POSIX
+// systems folder, when not -1, is the open folder the name is relative to.
+void SetFileToRemoveOnStop(const char* path, int folder = -1);
 
 }  // namespace vorntext

@@ -15,6 +15,7 @@ namespace {
 
 // Written outside the handler only while the stop signals are held (FileReplacement.cpp), read in it.
 char gFileToRemove[4096];
+int gFolderOfFileToRemove = AT_FDCWD;
 volatile sig_atomic_t gHasFileToRemove = 0;
 
 // The signals that end the process by default and come from outside (Process.h).
@@ -28,10 +29,21 @@ const int kStopSignals[] = {
 #endif
 };
 
+// Runs with every stop signal held (the action's mask). The signal raised again waits
+// for the handler's end and then ends the process as it would have by default.
 extern "C" void RemoveFileAndStop(int signal) {
-  if (gHasFileToRemove) unlink(gFileToRemove);
-  // The handler was reset to the default on entry (SA_RESETHAND): raising the signal
-  // again ends the process as the signal would have.
+  if (gHasFileToRemove) unlinkat(gFolderOfFileToRemove, gFileToRemove, 0);
+  gHasFileToRemove = 0;
+  struct sigaction byDefault;
+  std::memset(&byDefault, 0, sizeof byDefault);
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  for (const int stop : kStopSignals) {
+    struct sigaction current;
+    if (sigaction(stop, nullptr, &current) == 0 && current.sa_handler == RemoveFileAndStop) {
+      sigaction(stop, &byDefault, nullptr);
+    }
+  }
   raise(signal);
 }
 
@@ -47,10 +59,11 @@ void OpenOnNullDevice(int fd) {
 
 }  // namespace
 
-void SetFileToRemoveOnStop(const char* path) {
+void SetFileToRemoveOnStop(const char* path, int folder) {
   gHasFileToRemove = 0;
   if (!path || std::strlen(path) >= sizeof gFileToRemove) return;
   std::memcpy(gFileToRemove, path, std::strlen(path) + 1);
+  gFolderOfFileToRemove = folder == -1 ? AT_FDCWD : folder;
   gHasFileToRemove = 1;
 }
 
@@ -75,7 +88,8 @@ void PrepareProcess() {
     std::memset(&action, 0, sizeof action);
     action.sa_handler = RemoveFileAndStop;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (const int held : kStopSignals) sigaddset(&action.sa_mask, held);
+    action.sa_flags = 0;
     sigaction(stop, &action, nullptr);
   }
 }

@@ -54,7 +54,7 @@ void OpenOnNullDevice(std::FILE* stream, const char* mode) {
 
 }  // namespace
 
-void SetFileToRemoveOnStop(const char* path) {
+void SetFileToRemoveOnStop(const char* path, int) {
   gHasFileToRemove = 0;
   if (!path || std::strlen(path) >= sizeof gFileToRemove) return;
   std::memcpy(gFileToRemove, path, std::strlen(path) + 1);

@@ -14,9 +14,12 @@ bool SyncToDisk(std::FILE* file);
 
 // Puts the temporary file in the target's place in one step; the registration for a
 // stop goes with its name. Empty on success, else the reason.
-std::string RenameOver(const std::string& temporary, const std::string& target);
+std::string RenameOver(const ReplacementFile& replacement);
 
-void RemoveTemporary(const std::string& temporary);
+void RemoveTemporary(const ReplacementFile& replacement);
+
+// Lets go of the target's folder (POSIX systems); nothing elsewhere.
+void CloseFolder(ReplacementFile& replacement);
 
 // The temporary files of earlier runs for the same target: "<target>.tmp-" and six
 // characters, as both builds name them, but our own.

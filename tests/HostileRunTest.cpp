@@ -11,8 +11,13 @@
 #include <map>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -46,6 +51,51 @@ TEST(HostileRun, StopSignalsLeaveThePreviousMacroAndNoTemporaryFile) {
     EXPECT_NE(run.output.find("status " + std::to_string(128 + number)), std::string::npos) << run.output;
     EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
     EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
+  }
+}
+
+// Two stop signals at once (GNU timeout's to the process and to its group, a double
+// Ctrl+C): the second waits until the first one's clean-up is done.
+TEST(HostileRun, TwoStopSignalsAtOnceLeaveNoTemporaryFile) {
+  ScratchFolder work;
+  WriteBytes(work.File("VornText.dat"), test::LabelsJob(20000));
+  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  const test::RunResult run = test::RunScript(
+      work.path,
+      "for k in $(seq 12); do {vorntext} > /dev/null & pid=$!; "
+      "until ls \"$PDMSUSER\" | grep -q '^VornText.mac.tmp-'; do sleep 0.01; done; "
+      "kill -TERM $pid; kill -TERM $pid; kill -INT $pid; wait $pid; echo \"status $?\"; done");
+  EXPECT_EQ(test::OutputLines(run.output), std::vector<std::string>(12, "status 143")) << run.output;
+  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+  EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
+}
+
+// The work folder renamed, or PDMSUSER's link to it re-pointed, while the macro is
+// being written: the macro lands in the folder the job was read from, and no
+// temporary file stays behind.
+TEST(HostileRun, AWorkFolderMovedDuringTheRunGetsItsMacro) {
+  const std::string job = test::LabelsJob(4000);
+  const std::string expected = test::PlainRunMacro(job);
+  const struct {
+    const char* name;
+    std::string move;  // run in the scratch folder, the run's work folder being "work" there
+  } cases[] = {
+      {"the folder renamed", "mv work moved"},
+      {"the link re-pointed", "mkdir elsewhere; ln -sfn elsewhere link.new; mv -T link.new link; mv work moved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder scratch;
+    ASSERT_TRUE(test::MakeFolder(scratch.File("work")));
+    ASSERT_TRUE(test::MakeLink("work", scratch.File("link")));
+    WriteBytes(scratch.File("work/VornText.dat"), job);
+    const test::RunResult run = test::RunScript(
+        scratch.File("link"), "cd \"$PDMSUSER/..\"; {vorntext} > /dev/null & pid=$!; "
+                              "until ls work | grep -q '^VornText.mac.tmp-'; do sleep 0.01; done; " +
+                                  c.move + "; wait $pid; echo \"status $?\"");
+    EXPECT_NE(run.output.find("status 0"), std::string::npos) << run.output;
+    EXPECT_TRUE(ReadBytes(scratch.File("moved/VornText.mac")) == expected);
+    EXPECT_EQ(test::FolderEntries(scratch.File("moved")), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
   }
 }
 
@@ -356,6 +406,100 @@ TEST(HostileRun, AReplacedMacroKeepsItsOwnerAndGroupOrIsKept) {
       EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
     }
   }
+}
+
+// Root in a user's folder reads the job with no more rights than the folder's owner:
+// a link the owner made to a file only root may read is refused, and not a byte of
+// that file reaches the macro or the console. A link to what the owner may read is a
+// job as any other.
+TEST(HostileRun, AJobLinkedToAFileTheFolderOwnerMayNotReadIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
+  const std::string secret = "x\nDejaVu Sans\nSECRET-LINE-3\n1\n1\nSECRET-LINE-6\n";
+  const std::string numbers = "SECRET-LINE-1\nSECRET-LINE-2\n10\n1\n1\nSECRET-LINE-6\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    int status;
+  } cases[] = {
+      {"root's own file, a wrong job", secret, 0, 0, 0600, 2},
+      {"root's own file, a good job", numbers, 0, 0, 0600, 2},
+      {"root's file in a group the owner is not in", numbers, 0, 2, 0640, 2},
+      {"root's file that anyone may read", numbers, 0, 0, 0644, 0},
+      {"a file of the owner's", numbers, 1, 1, 0600, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder work;
+    ScratchFolder rootsOwn;
+    ASSERT_EQ(chmod(rootsOwn.path.c_str(), 0755), 0);
+    WriteBytes(rootsOwn.File("secret"), c.bytes);
+    ASSERT_EQ(chown(rootsOwn.File("secret").c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(rootsOwn.File("secret").c_str(), c.mode), 0);
+    ASSERT_TRUE(test::MakeLink(rootsOwn.File("secret"), work.File("VornText.dat")));
+    ASSERT_EQ(lchown(work.File("VornText.dat").c_str(), 1, 1), 0);
+    ASSERT_EQ(chown(work.path.c_str(), 1, 1), 0);  // the folder of user daemon
+    const test::RunResult run = test::RunScript(work.path, "{vorntext}");
+    EXPECT_EQ(run.status, c.status) << run.output;
+    const std::string macro = ReadBytes(work.File("VornText.mac"));
+    if (c.status == 2) {
+      EXPECT_EQ(macro.find("SECRET"), std::string::npos) << macro;
+      EXPECT_EQ(run.output.find("SECRET"), std::string::npos) << run.output;
+      EXPECT_NE(macro.find("cannot be read (Permission denied: the folder's owner may not read it)"), std::string::npos)
+          << macro;
+    } else {
+      EXPECT_NE(macro.find("$p Build text: SECRET-LINE-6"), std::string::npos) << macro;
+    }
+  }
+}
+
+// The user swaps VornText.mac between a file of their own and a link to a file of
+// root's while root runs in their folder: what is in the macro's place is looked at
+// once, so that no new macro ever takes the root file's owner, group or mode, and the
+// root file is never written.
+TEST(HostileRun, AMacroSwappedWithALinkNeverLendsTheLinkedFilesOwnerOrMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
+  ScratchFolder work;
+  ScratchFolder rootsOwn;
+  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nA\n");
+  WriteBytes(rootsOwn.File("profile"), kOldMacro);
+  ASSERT_EQ(chown(rootsOwn.File("profile").c_str(), 0, 1), 0);
+  ASSERT_EQ(chmod(rootsOwn.File("profile").c_str(), 0660), 0);
+  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  ASSERT_EQ(chown(work.File("VornText.mac").c_str(), 2, 2), 0);
+  ASSERT_EQ(chmod(work.File("VornText.mac").c_str(), 0644), 0);
+  ASSERT_TRUE(test::MakeLink(rootsOwn.File("profile"), work.File("swap")));
+  ASSERT_EQ(lchown(work.File("swap").c_str(), 2, 2), 0);
+  std::atomic<bool> running{true};
+  // A run replaces the link when it stands in the macro's place: the user makes it anew.
+  std::thread swapper([&] {
+    const std::string a = work.File("VornText.mac"), b = work.File("swap");
+    constexpr unsigned kExchange = 1 << 1;  // RENAME_EXCHANGE
+    while (running) {
+      syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), kExchange);
+      if (!test::IsLink(a) && !test::IsLink(b)) {
+        unlink(b.c_str());
+        if (symlink(rootsOwn.File("profile").c_str(), b.c_str()) == 0) lchown(b.c_str(), 2, 2);
+      }
+    }
+  });
+  int lent = 0;
+  for (int k = 0; k < 200; ++k) {
+    test::RunScript(work.path, "{vorntext} > /dev/null");
+    for (const char* name : {"VornText.mac", "swap"}) {
+      struct stat info;
+      if (lstat(work.File(name).c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == 0 &&
+          info.st_gid == 1 && (info.st_mode & 0777) == 0660) {
+        ++lent;
+      }
+    }
+  }
+  running = false;
+  swapper.join();
+  EXPECT_EQ(lent, 0);
+  EXPECT_EQ(ReadBytes(rootsOwn.File("profile")), kOldMacro);
 }
 
 // A text that needs more memory than the process may have costs that text only: the
