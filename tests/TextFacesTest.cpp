@@ -120,6 +120,35 @@ TEST(TextFacesNesting, FilledHolesMoveToTheFaceWhoseHolesTheyAre) {
   EXPECT_EQ(island[1].loops.size(), 2u);
 }
 
+// The judge sees a counter that a macro fills, whatever its thickness: a run whose
+// macro has lost its negative extrusions fills every counter of 0, 8 and B.
+TEST(TextFacesJudge, ACounterTheMacroFillsIsWrong) {
+  if (!test::kPosix) GTEST_SKIP() << "another build is judged through a POSIX shell";
+  const std::string dejaVu = FontFolder() + "truetype/dejavu/DejaVuSans.ttf";
+  if (!test::FileExists(dejaVu)) GTEST_SKIP() << dejaVu << " is not installed";
+  test::ScratchFolder tools;
+  const std::string holeless = tools.File("holeless");
+  // Each hole: "!!ce = !aOuterLoop", its "new nxtr" line and its vertices.
+  test::WriteBytes(holeless, std::string("#!/bin/sh\n'") + test::kBinary +
+                                 "' || exit $?\n"
+                                 "awk '/^!!ce = !aOuterLoop/ { skip = 1; next } "
+                                 "skip && /^new (nxtr|vert)/ { next } { skip = 0; print }' "
+                                 "\"$PDMSUSER/VornText.mac\" > \"$PDMSUSER/holeless\" && "
+                                 "mv \"$PDMSUSER/holeless\" \"$PDMSUSER/VornText.mac\"\n");
+  ASSERT_EQ(test::RunCommand("chmod +x '" + holeless + "'"), 0);
+  const test::LetteringRun run =
+      test::JudgeLettering({"DejaVu Sans", dejaVu, 0}, 100.0, Characters("08B"), holeless);
+  ASSERT_EQ(run.glyphs.size(), 3u) << run.run.output;
+  const int counters[] = {1, 2, 2};
+  for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+    EXPECT_EQ(run.glyphs[i].filledCounters, counters[i]) << Utf8Of(run.glyphs[i].character);
+    EXPECT_EQ(run.glyphs[i].openedCounters, 0);
+    EXPECT_TRUE(run.glyphs[i].VisiblyWrong());
+  }
+  const test::LetteringRun plain = test::JudgeLettering({"DejaVu Sans", dejaVu, 0}, 100.0, Characters("08B"));
+  for (const test::GlyphJudgement& glyph : plain.glyphs) EXPECT_FALSE(glyph.VisiblyWrong()) << Utf8Of(glyph.character);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, TextFaces, ::testing::ValuesIn(kFonts), [](const auto& info) {
   std::string name;
   for (const char c : std::string(info.param.family)) {

@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
     if (g.failed) ++failed;
     else if (g.VisiblyWrong()) ++(g.warned ? warned : silent);
     if (g.VisiblyWrong()) {
-      wrong += fmt::format("  {} U+{:04X} {}{} thickest {:.3f} em, overlap {:.3f}\n", Utf8Of(g.character),
-                           static_cast<std::uint32_t>(g.character), g.failed ? "failed" : "",
-                           g.warned ? "warned" : "", g.thickestDifference, g.overlap);
+      wrong += fmt::format("  {} U+{:04X} {}{} thickest {:.3f} em, overlap {:.3f}, counters filled {}, opened {}\n",
+                           Utf8Of(g.character), static_cast<std::uint32_t>(g.character), g.failed ? "failed" : "",
+                           g.warned ? "warned" : "", g.thickestDifference, g.overlap, g.filledCounters,
+                           g.openedCounters);
     }
   }
   std::cout << fmt::format("{} at {}: {} judged, {} visibly wrong without a warning, {} with one, {} failed, "

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <Font_FTFont.hxx>
+#include <clipper.hpp>
 #include <Font_TextFormatter.hxx>
 #include <NCollection_String.hxx>
 #include <ft2build.h>
@@ -89,29 +90,6 @@ void Draw(FT_Library library, FT_Outline& outline, Picture& picture) {
   }
 }
 
-// The loops filled together, by the even-odd rule (a face's outer loop and its holes).
-void DrawLoops(FT_Library library, const std::vector<std::vector<LoopPoint>>& loops, Picture& picture) {
-  std::vector<FT_Vector> points;
-  std::vector<char> tags;
-  std::vector<short> ends;
-  for (const std::vector<LoopPoint>& loop : loops) {
-    for (const LoopPoint& p : loop) {
-      points.push_back({PixelPos(p.x, picture.x0, picture.pixel), PixelPos(p.y, picture.y0, picture.pixel)});
-      tags.push_back(FT_CURVE_TAG_ON);
-    }
-    ends.push_back(static_cast<short>(points.size() - 1));
-  }
-  if (points.empty() || points.size() > static_cast<std::size_t>(std::numeric_limits<short>::max())) return;
-  FT_Outline outline{};
-  outline.n_contours = static_cast<short>(ends.size());
-  outline.n_points = static_cast<short>(points.size());
-  outline.points = points.data();
-  outline.tags = tags.data();
-  outline.contours = ends.data();
-  outline.flags = FT_OUTLINE_EVEN_ODD_FILL;
-  Draw(library, outline, picture);
-}
-
 // The macro's faces, each loop as read back, in the roles written.
 struct Solids {
   std::vector<std::vector<std::vector<LoopPoint>>> solids;  // each: loops filled together
@@ -135,6 +113,173 @@ Solids SolidsOf(const PlacedText& text) {
     }
   }
   return read;
+}
+
+// Counters in Clipper's integers: 2^20 to the em, far finer than a visible counter.
+constexpr double kCounterUnitsPerEm = 1 << 20;
+
+ClipperLib::IntPoint CounterPoint(double x, double y, double unit) {
+  return {static_cast<ClipperLib::cInt>(std::llround(x / unit)), static_cast<ClipperLib::cInt>(std::llround(y / unit))};
+}
+
+// The polygons' union under the rule: its area, outer boundaries one way and holes
+// the other, and its holes of at least kCounterArea em² each, all run one way.
+struct Fill {
+  ClipperLib::Paths area;
+  ClipperLib::Paths counters;
+};
+Fill FillOf(const ClipperLib::Paths& paths, ClipperLib::PolyFillType rule) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+  ClipperLib::PolyTree tree;
+  clipper.Execute(ClipperLib::ctUnion, tree, rule, rule);
+  Fill fill;
+  ClipperLib::PolyTreeToPaths(tree, fill.area);
+  const double least = kCounterArea * kCounterUnitsPerEm * kCounterUnitsPerEm;
+  ClipperLib::Paths holes;
+  for (ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    if (node->IsHole() && std::fabs(ClipperLib::Area(node->Contour)) >= least) holes.push_back(node->Contour);
+  }
+  for (ClipperLib::Path& hole : holes) {
+    if (!ClipperLib::Orientation(hole)) ClipperLib::ReversePath(hole);
+  }
+  fill.counters = std::move(holes);
+  return fill;
+}
+
+double PathLength(const ClipperLib::Path& path) {
+  double length = 0.0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const ClipperLib::IntPoint& a = path[i];
+    const ClipperLib::IntPoint& b = path[(i + 1) % path.size()];
+    length += std::hypot(static_cast<double>(b.X - a.X), static_cast<double>(b.Y - a.Y));
+  }
+  return length;
+}
+
+// The counters of one side that the other side's ink covers: those at least thick (in
+// Clipper units; twice the area over the perimeter, a slot's width) of which the ink
+// covers more than four fifths. Chords within the bound cover at most a bound from
+// each side, two thirds of a counter three bounds thick.
+int CoveredCounters(const ClipperLib::Paths& counters, const ClipperLib::Paths& ink, double thick) {
+  int covered = 0;
+  for (const ClipperLib::Path& counter : counters) {
+    const double area = std::fabs(ClipperLib::Area(counter));
+    if (2.0 * area / PathLength(counter) < thick) continue;
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(counter, ClipperLib::ptSubject, true);
+    clipper.AddPaths(ink, ClipperLib::ptClip, true);
+    ClipperLib::Paths common;
+    clipper.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double inked = 0.0;
+    for (const ClipperLib::Path& part : common) inked += ClipperLib::Area(part);
+    if (std::fabs(inked) > 0.8 * area) ++covered;
+  }
+  return covered;
+}
+
+// The font's outline flattened into Clipper units of a model-unit grid: each point of
+// the outline (26.6 units) at scale model units each, moved to the glyph's corner;
+// each quadratic or cubic piece in 64 straight steps.
+struct Flattened {
+  ClipperLib::Paths paths;
+  double scale = 1.0, cornerX = 0.0, cornerY = 0.0, unit = 1.0;
+  double lastX = 0.0, lastY = 0.0;  // outline units
+  void Add(double x, double y) {
+    paths.back().push_back(CounterPoint(x / 64.0 * scale + cornerX, y / 64.0 * scale + cornerY, unit));
+    lastX = x, lastY = y;
+  }
+};
+
+int MoveTo(const FT_Vector* to, void* user) {
+  Flattened& f = *static_cast<Flattened*>(user);
+  f.paths.emplace_back();
+  f.Add(static_cast<double>(to->x), static_cast<double>(to->y));
+  return 0;
+}
+int LineTo(const FT_Vector* to, void* user) {
+  static_cast<Flattened*>(user)->Add(static_cast<double>(to->x), static_cast<double>(to->y));
+  return 0;
+}
+int CurveTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  Flattened& f = *static_cast<Flattened*>(user);
+  const double x0 = f.lastX, y0 = f.lastY;
+  for (int k = 1; k <= 64; ++k) {
+    const double t = k / 64.0, u = 1.0 - t;
+    if (c2) {
+      f.Add(u * u * u * x0 + 3 * u * u * t * c1->x + 3 * u * t * t * c2->x + t * t * t * to->x,
+            u * u * u * y0 + 3 * u * u * t * c1->y + 3 * u * t * t * c2->y + t * t * t * to->y);
+    } else {
+      f.Add(u * u * x0 + 2 * u * t * c1->x + t * t * to->x, u * u * y0 + 2 * u * t * c1->y + t * t * to->y);
+    }
+  }
+  return 0;
+}
+int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) { return CurveTo(control, nullptr, to, user); }
+
+// The font's own fill of the glyph's outline, placed as the text puts
+// it, in the Clipper units of unit model units.
+Fill FontFill(FT_Outline& outline, double scale, double cornerX, double cornerY, double unit) {
+  Flattened flat;
+  flat.scale = scale, flat.cornerX = cornerX, flat.cornerY = cornerY, flat.unit = unit;
+  const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CurveTo, 0, 0};
+  if (FT_Outline_Decompose(&outline, &funcs, &flat) != 0) throw std::runtime_error("FreeType cannot walk an outline");
+  const bool evenOdd = (outline.flags & FT_OUTLINE_EVEN_ODD_FILL) != 0;
+  return FillOf(flat.paths, evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero);
+}
+
+// What the macro builds, in Clipper's units of fontSize / kCounterUnitsPerEm: each
+// face's outer loop less every hole tied to it (a negative extrusion cuts its own
+// extrusion wherever it reaches, also where holes overlap or stand out of the outer
+// loop), each further loop solid, all together. Outer boundaries run one way and
+// holes the other, so that the non-zero rule fills the area.
+ClipperLib::Paths BuiltArea(const Solids& solids, double fontSize) {
+  const double unit = fontSize / kCounterUnitsPerEm;
+  const auto pathOf = [unit](const std::vector<LoopPoint>& loop) {
+    ClipperLib::Path path;
+    for (const LoopPoint& p : loop) path.push_back(CounterPoint(p.x, p.y, unit));
+    // Each loop stands for its inside, whichever way it runs.
+    if (!ClipperLib::Orientation(path)) ClipperLib::ReversePath(path);
+    return path;
+  };
+  ClipperLib::Clipper all;
+  for (const auto& solid : solids.solids) {
+    if (solid.empty()) continue;
+    ClipperLib::Clipper cut;
+    cut.AddPath(pathOf(solid.front()), ClipperLib::ptSubject, true);
+    for (std::size_t i = 1; i < solid.size(); ++i) cut.AddPath(pathOf(solid[i]), ClipperLib::ptClip, true);
+    ClipperLib::Paths built;
+    cut.Execute(ClipperLib::ctDifference, built, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    all.AddPaths(built, ClipperLib::ptSubject, true);
+  }
+  ClipperLib::Paths area;
+  all.Execute(ClipperLib::ctUnion, area, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return area;
+}
+
+// The area drawn in the picture (Clipper's paths, in units of unit model units).
+void DrawArea(FT_Library library, const ClipperLib::Paths& area, double unit, Picture& picture) {
+  std::vector<FT_Vector> points;
+  std::vector<char> tags;
+  std::vector<short> ends;
+  for (const ClipperLib::Path& path : area) {
+    if (path.empty()) continue;
+    for (const ClipperLib::IntPoint& p : path) {
+      points.push_back({PixelPos(static_cast<double>(p.X) * unit, picture.x0, picture.pixel),
+                        PixelPos(static_cast<double>(p.Y) * unit, picture.y0, picture.pixel)});
+      tags.push_back(FT_CURVE_TAG_ON);
+    }
+    ends.push_back(static_cast<short>(points.size() - 1));
+  }
+  if (points.empty() || points.size() > static_cast<std::size_t>(std::numeric_limits<short>::max())) return;
+  FT_Outline outline{};
+  outline.n_contours = static_cast<short>(ends.size());
+  outline.n_points = static_cast<short>(points.size());
+  outline.points = points.data();
+  outline.tags = tags.data();
+  outline.contours = ends.data();
+  outline.flags = FT_OUTLINE_NONE;  // the non-zero rule
+  Draw(library, outline, picture);
 }
 
 // The largest disc inside the pixels where the pictures differ: its diameter in
@@ -211,7 +356,7 @@ Corner LayoutCorner(Font_FTFont& kernelFont, char32_t character, double scale) {
   return {corner.x() * scale, corner.y() * scale};
 }
 
-GlyphJudgement Judge(FreeType& freeType, Font_FTFont& kernelFont, char32_t character, double fontSize,
+GlyphJudgement Judge(FreeType& freeType, Font_FTFont& kernelFont, char32_t character, double fontSize, double bound,
                      const PlacedText& text) {
   GlyphJudgement judgement;
   judgement.character = character;
@@ -226,6 +371,8 @@ GlyphJudgement Judge(FreeType& freeType, Font_FTFont& kernelFont, char32_t chara
   FT_Outline& outline = freeType.face->glyph->outline;
   const double scale = fontSize / kKernelResolution;  // model units per pixel of the kernel's size
   const Corner corner = LayoutCorner(kernelFont, character, scale);
+  const double unit = fontSize / kCounterUnitsPerEm;
+  const Fill fontFill = FontFill(outline, scale, corner.x, corner.y, unit);
   FT_BBox inkBox;
   FT_Outline_Get_BBox(&outline, &inkBox);
   Box fontBox;
@@ -249,10 +396,14 @@ GlyphJudgement Judge(FreeType& freeType, Font_FTFont& kernelFont, char32_t chara
     p.x = PixelPos(p.x / 64.0 * scale + corner.x, font.x0, pixel);
     p.y = PixelPos(p.y / 64.0 * scale + corner.y, font.y0, pixel);
   }
+  const Fill built = FillOf(BuiltArea(solids, fontSize), ClipperLib::pftNonZero);
+  // Chords within the bound narrow a counter by up to a bound from each side: one
+  // three bounds thick stays open, one that thin may close or split by right.
+  const double thick = 3.0 * bound / unit;
+  judgement.filledCounters = CoveredCounters(fontFill.counters, built.area, thick);
+  judgement.openedCounters = CoveredCounters(built.counters, fontFill.area, thick);
   Draw(freeType.library, outline, font);
-  for (const auto& solid : solids.solids) {
-    if (!solid.empty()) DrawLoops(freeType.library, solid, macro);
-  }
+  DrawArea(freeType.library, built.area, unit, macro);
   judgement.overlap = Overlap(font, macro);
   judgement.thickestDifference = ThickestDifference(font, macro) / kEmPixels;
   return judgement;
@@ -281,6 +432,7 @@ LetteringRun JudgeLettering(const JudgedFont& font, double height, const std::ve
                             const std::string& binary) {
   FreeType freeType(font);
   const double fontSize = kFontSizeFactor * height;
+  const double bound = std::min(1.0, height / 100.0);  // the run's chord bound
   Font_FTFont kernelFont;
   if (!kernelFont.Init(font.file.c_str(), Font_FTFontParams(kKernelPoints, kKernelResolution),
                        static_cast<Standard_Integer>(font.faceIndex))) {
@@ -323,7 +475,7 @@ LetteringRun JudgeLettering(const JudgedFont& font, double height, const std::ve
   }
   for (std::size_t i = 0; i < judged.size(); ++i) {
     const PlacedText& text = reading.model.texts[i].text;
-    result.glyphs.push_back(Judge(freeType, kernelFont, judged[i], fontSize, text));
+    result.glyphs.push_back(Judge(freeType, kernelFont, judged[i], fontSize, bound, text));
     result.vertices += SolidsOf(text).vertices;
   }
   return result;

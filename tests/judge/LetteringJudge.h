@@ -8,7 +8,12 @@
 // the kernel's layout puts a one-character text (Font_TextFormatter, centred), so the
 // two pictures need no fitting. A character is visibly wrong when the pictures differ
 // in a part at least kVisibleDifference em thick (a part missing or added: a stroke
-// tip, a hook, a dot, a short stroke, a filled counter), or when it built nothing.
+// tip, a hook, a dot, a short stroke, a filled counter), when a counter of the font's
+// own fill is filled or one is cut where the font has none (of any size the bound
+// keeps open, as where contours cross), or when it built nothing. Counters are found
+// on polygons, not pixels: the font's contours flattened finely and filled by its own
+// rule, and the macro's solids as PDMS builds them, each united by Clipper; a counter
+// is a hole of at least kCounterArea em² (a slit where two strokes merely meet is not).
 #pragma once
 
 #include <cstddef>
@@ -22,6 +27,7 @@ namespace vorntext::test {
 
 inline constexpr double kEmPixels = 800.0;
 inline constexpr double kVisibleDifference = 0.02;  // em
+inline constexpr double kCounterArea = 1e-5;  // em², a counter about 0.003 em across
 
 // A font file's face, the family it is chosen by.
 struct JudgedFont {
@@ -40,7 +46,13 @@ struct GlyphJudgement {
   bool warned = false;  // a "$p Warning: " line stands before its text
   double overlap = 0.0;  // pixels inked in both pictures over those inked in either
   double thickestDifference = 0.0;  // em; the diameter of the largest disc inside the difference
-  bool VisiblyWrong() const { return failed || thickestDifference >= kVisibleDifference; }
+  // The font's counters that the macro fills, and the macro's counters where the font
+  // has ink; each at least three bounds thick (chords of the bound may close one that
+  // is thinner).
+  int filledCounters = 0, openedCounters = 0;
+  bool VisiblyWrong() const {
+    return failed || thickestDifference >= kVisibleDifference || filledCounters > 0 || openedCounters > 0;
+  }
 };
 
 struct LetteringRun {
