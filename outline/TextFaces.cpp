@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <TopExp_Explorer.hxx>
+
 #include "model/GlyphFill.h"
 #include "model/LoopValidity.h"
 #include "outline/GlyphContours.h"
@@ -177,6 +179,44 @@ TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours
   return made;
 }
 
+// The wires that bound a face of the glyph and stand as another face's inner wire too.
+// Among bounding wires equally deep, the kernel makes their faces in the order of a
+// map hashed on addresses, which changes from run to run; each face takes as holes
+// the wires inside it not yet taken, a bounding wire among them when its own face
+// comes later. In the other order the wire bounds its face alone.
+std::vector<const void*> WiresUsedTwice(const std::vector<GlyphFace>::const_iterator& first,
+                                        const std::vector<GlyphFace>::const_iterator& last) {
+  std::vector<const void*> bounding, twice;
+  for (auto face = first; face != last; ++face) {
+    if (!face->outer.IsNull()) bounding.push_back(face->outer.TShape().get());
+  }
+  for (auto face = first; face != last; ++face) {
+    for (TopExp_Explorer wires(face->face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
+      const void* wire = wires.Current().TShape().get();
+      if (!face->outer.IsNull() && wire == face->outer.TShape().get()) continue;
+      if (std::find(bounding.begin(), bounding.end(), wire) != bounding.end()) twice.push_back(wire);
+    }
+  }
+  return twice;
+}
+
+// The faces as the kernel makes them when each face of a wire used twice comes first:
+// that wire is no hole of another face (MoveFilledHoles makes it the hole it is where
+// the font's rule asks for one), so that the faces are the same in every run. The
+// wire stands in both faces with the same points.
+void KeepWiresUsedTwiceAsFaces(std::vector<TextFace>& faces) {
+  for (TextFace& face : faces) {
+    face.loops.erase(std::remove_if(face.loops.begin() + (face.loops.empty() ? 0 : 1), face.loops.end(),
+                                    [&](const TextLoop& loop) {
+                                      return std::any_of(faces.begin(), faces.end(), [&](const TextFace& other) {
+                                        return &other != &face && !other.loops.empty() &&
+                                               other.loops.front().points == loop.points;
+                                      });
+                                    }),
+                     face.loops.end());
+  }
+}
+
 void Append(TextFaces&& glyph, TextFaces& text) {
   for (TextFace& face : glyph.faces) text.faces.push_back(std::move(face));
   text.leftOut.insert(text.leftOut.end(), glyph.leftOut.begin(), glyph.leftOut.end());
@@ -240,9 +280,11 @@ TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector
   for (std::size_t g = 0; g < glyphs.size(); ++g) {
     const LineGlyph& glyph = glyphs[g];
     TextFaces kernel;
+    const auto firstFace = face;
     for (; face != glyphFaces.end() && face->glyph == static_cast<int>(g); ++face) {
       AddTextFace(face->face, face->outer, glyph.character, bound, samples, kernel);
     }
+    if (!WiresUsedTwice(firstFace, face).empty()) KeepWiresUsedTwiceAsFaces(kernel.faces);
     MoveFilledHoles(kernel.faces);
     if (!glyph.shape.IsNull() && KernelFacesFill(glyph, kernel, fontSize, samples)) {
       Append(std::move(kernel), text);
