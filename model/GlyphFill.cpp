@@ -46,6 +46,52 @@ IntPoint Lowest(const Path& path) {
   });
 }
 
+double Cross(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
+  return static_cast<double>(b.X - a.X) * static_cast<double>(c.Y - a.Y) -
+         static_cast<double>(b.Y - a.Y) * static_cast<double>(c.X - a.X);
+}
+
+// Clipper's union rounds the points where contours cross to whole units, and a point
+// so rounded can land on or beside another edge of its own polygon (or a contour
+// touches itself there in the font): the loop touches itself, which no extrusion may.
+// The polygon check (model/LoopValidity.h) compares points on a grid of about a
+// ten-millionth of a loop's size, so such a point moves off the edge, to the side of
+// its neighbours, until it stands a millionth of the loop's size (at least two units)
+// from it: far within any bound.
+void MoveTouchingPointsOff(Path& path) {
+  const std::size_t n = path.size();
+  if (n < 4) return;
+  cInt minX = path[0].X, maxX = minX, minY = path[0].Y, maxY = minY;
+  for (const IntPoint& p : path) {
+    minX = std::min(minX, p.X), maxX = std::max(maxX, p.X), minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+  }
+  const double away = std::max(2.0, 1e-6 * static_cast<double>(std::max(maxX - minX, maxY - minY)));
+  for (std::size_t v = 0; v < n; ++v) {
+    const IntPoint& before = path[(v + n - 1) % n];
+    const IntPoint& after = path[(v + 1) % n];
+    for (std::size_t e = 0; e < n; ++e) {
+      const std::size_t f = (e + 1) % n;
+      if (e == v || f == v) continue;
+      const IntPoint& a = path[e];
+      const IntPoint& b = path[f];
+      const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+      const double length = std::hypot(dx, dy);
+      if (length == 0.0) continue;
+      // The point's place along the edge, and its signed distance from the edge's line.
+      const double along = (static_cast<double>(path[v].X - a.X) * dx + static_cast<double>(path[v].Y - a.Y) * dy) /
+                           (length * length);
+      const double off = Cross(a, b, path[v]) / length;
+      if (along <= 0.0 || along >= 1.0 || std::fabs(off) >= away) continue;
+      const double side = Cross(a, b, before) + Cross(a, b, after);
+      if (side == 0.0) continue;
+      const double move = (side > 0.0 ? away : -away) - off;  // along the edge's left normal
+      path[v].X += static_cast<cInt>(std::llround(-dy / length * move));
+      path[v].Y += static_cast<cInt>(std::llround(dx / length * move));
+      break;
+    }
+  }
+}
+
 void AddFaces(const ClipperLib::PolyNode& node, std::vector<std::pair<IntPoint, TextFace>>& faces) {
   for (const ClipperLib::PolyNode* outer : node.Childs) {
     Path boundary = outer->Contour;
@@ -136,6 +182,15 @@ bool FacesFillTheirLoops(const std::vector<TextFace>& faces, bool evenOdd, doubl
     }
   }
   return true;
+}
+
+void MovePointsOffTheirLoops(TextFace& face) {
+  for (TextLoop& loop : face.loops) {
+    if (loop.points.size() < 2) continue;
+    Path path = PathOf(std::vector<WrittenPoint>(loop.points.begin(), loop.points.end() - 1));
+    MoveTouchingPointsOff(path);
+    loop.points = PointsOf(path);
+  }
 }
 
 std::vector<TextFace> FacesOfOutline(const FontOutline& outline) {

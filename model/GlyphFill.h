@@ -38,4 +38,11 @@ bool FacesFillTheirLoops(const std::vector<TextFace>& faces, bool evenOdd, doubl
 // closer than a few written units are merged.
 std::vector<TextFace> FacesOfOutline(const FontOutline& outline);
 
+// For a face made so whose loop touches itself (where the font's contour meets itself,
+// or a crossing rounded onto another edge): each point on or beside another edge of
+// its loop moves off it, to the side of its neighbours, by a millionth of the loop's
+// size (at least two written units), so that the polygon check, which compares points
+// on a grid of about a ten-millionth of a loop's size, sees them apart.
+void MovePointsOffTheirLoops(TextFace& face);
+
 }  // namespace vorntext

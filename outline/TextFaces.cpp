@@ -162,7 +162,12 @@ TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours
     read.reserve(face.loops.size());
     for (TextLoop& loop : face.loops) read.push_back(JoinPointsOneUnitApart(loop.points));
     for (std::size_t i = 0; i < face.loops.size(); ++i) checked.push_back({face.loops[i].role, read[i]});
-    const std::vector<LoopFault> faults = CheckFaceLoops(checked);
+    std::vector<LoopFault> faults = CheckFaceLoops(checked);
+    if (std::any_of(faults.begin(), faults.end(), [](LoopFault f) { return f == LoopFault::kCrossesItself; })) {
+      MovePointsOffTheirLoops(face);
+      for (std::size_t i = 0; i < face.loops.size(); ++i) read[i] = JoinPointsOneUnitApart(face.loops[i].points);
+      faults = CheckFaceLoops(checked);
+    }
     if (faults.front() != LoopFault::kNone) {
       made.leftOut.push_back({character, LoopRole::kOuter, faults.front(), static_cast<int>(faults.size()) - 1});
       continue;

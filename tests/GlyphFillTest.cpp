@@ -60,6 +60,34 @@ TEST(GlyphFill, FacesOfContoursFollowTheFontsFillingRule) {
   }
 }
 
+// A contour that touches itself (a point on another of its edges, as where a CFF
+// outline of 摘 meets itself, or where Clipper rounds a crossing onto an edge) gives
+// faces that pass the polygon check once the touch is moved a hair apart.
+TEST(GlyphFill, FacesOfAContourThatTouchesItselfArePolygons) {
+  const auto points = [](std::vector<std::pair<double, double>> corners) {
+    std::vector<WrittenPoint> written;
+    for (const auto& [x, y] : corners) written.push_back(AsWrittenPoint(x, y, 0));
+    return written;
+  };
+  const FontOutline outlines[] = {
+      {{points({{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}})}},  // a V whose tip stands on its base
+      {{points({{0, 0}, {300, 0}, {300, 100}, {150, 0.000004}, {149, 50}, {0, 100}})}},
+      {{points({{0, 0}, {100, 0}, {100, 50}, {60, 50}, {50, 0}, {40, 50}, {0, 50}}), Square(20, 10, 10, true)}},
+  };
+  for (const FontOutline& outline : outlines) {
+    std::vector<TextFace> faces = FacesOfOutline(outline);
+    ASSERT_FALSE(faces.empty());
+    for (TextFace& face : faces) {
+      MovePointsOffTheirLoops(face);
+      std::vector<std::vector<LoopPoint>> read;
+      for (const TextLoop& loop : face.loops) read.push_back(ReadBackPoints(loop.points));
+      std::vector<CheckedLoop> checked;
+      for (std::size_t i = 0; i < read.size(); ++i) checked.push_back({face.loops[i].role, read[i]});
+      for (const LoopFault fault : CheckFaceLoops(checked)) EXPECT_EQ(fault, LoopFault::kNone);
+    }
+  }
+}
+
 TEST(GlyphFill, FacesInWhichALoopHasAWrongRoleOrFaceDoNotFillTheirLoops) {
   const TextLoop outer = test::SquareLoop(LoopRole::kOuter, 0, 0, 10);
   const TextLoop counter = test::SquareLoop(LoopRole::kHole, 2, 2, 4, true);

@@ -40,10 +40,11 @@ const FontRow kFonts[] = {
     // the Windows kernel read from a null pointer there instead (MinGW cannot turn
     // that into an exception): they are left out of the Windows run below.
     {"AR PL UKai CN", "truetype/arphic/ukai.ttc", 0,
-     "\u5B57\u6CF5\u5907\u7CFB\u65BD\u8981\u94F8\u6682\u9570\u61BE\u7A17", true},
+     "\u5B57\u6CF5\u5907\u7CFB\u65BD\u8981\u94F8\u6682\u9570\u61BE\u7A17\u6A80\u9563\u9709", true},
     {"AR PL UMing CN", "truetype/arphic/uming.ttc", 0, "\u6CE1\u5305\u9769\u97ED", false},
-    {"WenQuanYi Zen Hei", "truetype/wqy/wqy-zenhei.ttc", 0, "\u5524\u7696\u916C", false},
-    {"Noto Sans CJK SC", "opentype/noto/NotoSansCJK-Regular.ttc", 2, "\u9AA8\u76F4\u89D2", false},
+    {"WenQuanYi Zen Hei", "truetype/wqy/wqy-zenhei.ttc", 0, "\u5524\u7696\u916C\u77AA\u8DD1\u69B7\u81C6\u7334\u7B06",
+     false},
+    {"Noto Sans CJK SC", "opentype/noto/NotoSansCJK-Regular.ttc", 2, "\u9AA8\u76F4\u89D2\u6458", false},
     {"Noto Serif CJK SC", "opentype/noto/NotoSerifCJK-Regular.ttc", 2, "\u9AA8\u76F4\u89D2", false},
 };
 
