@@ -51,9 +51,10 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
   return failures;
 }
 
-std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath) {
+std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath, const ChordBound& bound) {
   if (job.mode != kSingleTextMode && job.mode != kBatchMode) return {};
   TextCaches caches;
+  caches.bound = bound;
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
   if (job.mode == kSingleTextMode) {

@@ -31,7 +31,8 @@ namespace vorntext {
 // The macro of a read job at macroPath: its single text (at the world origin in the
 // XY plane) or its batch, after the job file's own warnings (TextJob::warnings, which
 // the caller logs); a job of another mode writes nothing.
-std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath);
+// bound is the run's chord bound (outline/ChordBound.h).
+std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath, const ChordBound& bound = {});
 
 // Each mode's run into a stream of the caller's, open on a file or never opened (the
 // macro then stays in memory, MacroStream.h), with the caller's caches (to compare

@@ -84,8 +84,12 @@ int Run(const std::vector<std::string>& arguments) {
     ShowInMacro(named, macroPath);
     throw named;
   }
+  std::string boundWarning;
+  const vorntext::ChordBound bound =
+      vorntext::ReadChordBound(vorntext::EnvironmentValue(vorntext::kChordBoundVariable), boundWarning);
+  if (!boundWarning.empty()) job.warnings.push_back(boundWarning);
   for (const std::string& warning : job.warnings) spdlog::warn("{}", warning);
-  const std::vector<vorntext::TextFailure> failures = vorntext::WriteJobMacro(job, macroPath);
+  const std::vector<vorntext::TextFailure> failures = vorntext::WriteJobMacro(job, macroPath, bound);
   for (const vorntext::TextFailure& failure : failures) spdlog::error("{}", vorntext::DescribeTextFailure(failure));
   return failures.empty() ? kDone : kTextFailed;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/FewestChords.h"
 #include "model/LoopValidity.h"
 
 #include <clipper.hpp>
@@ -90,6 +91,41 @@ void MoveTouchingPointsOff(Path& path) {
       break;
     }
   }
+}
+
+// The polygons' union under the rule, as a tree of outer boundaries and holes with no
+// point touching another.
+void Fill(const Paths& polygons, ClipperLib::PolyFillType rule, ClipperLib::PolyTree& tree) {
+  ClipperLib::Clipper clipper;
+  clipper.StrictlySimple(true);
+  clipper.AddPaths(polygons, ClipperLib::ptSubject, true);
+  clipper.Execute(ClipperLib::ctUnion, tree, rule, rule);
+}
+
+// The corner flags of the outline's points, by place, to look a boundary's points up
+// in; a point of the fill that no contour has is where contours cross.
+struct Corners {
+  std::vector<std::pair<std::pair<cInt, cInt>, bool>> flags;  // sorted by place
+  double bound = 0.0, traced = 0.0;  // written units
+  bool Corner(const IntPoint& p) const {
+    const auto at = std::lower_bound(flags.begin(), flags.end(), std::make_pair(std::make_pair(p.X, p.Y), false));
+    return at == flags.end() || at->first != std::make_pair(p.X, p.Y) || at->second;
+  }
+};
+
+// The boundary at its fewest vertices within the bound, where there is one.
+void KeepFewest(Path& path, const Corners& corners) {
+  if (corners.bound <= 0.0 || path.size() < 4) return;
+  std::vector<TracedPoint> traced;
+  traced.reserve(path.size());
+  for (const IntPoint& p : path) traced.push_back({static_cast<double>(p.X), static_cast<double>(p.Y), corners.Corner(p)});
+  Path kept;
+  for (const TracedPoint& p : FewestChords(traced, corners.bound, corners.traced)) {
+    const IntPoint point(static_cast<cInt>(std::llround(p.x)), static_cast<cInt>(std::llround(p.y)));
+    if (kept.empty() || !(kept.back() == point)) kept.push_back(point);
+  }
+  while (kept.size() > 1 && kept.back() == kept.front()) kept.pop_back();
+  path = std::move(kept);
 }
 
 void AddFaces(const ClipperLib::PolyNode& node, std::vector<std::pair<IntPoint, TextFace>>& faces) {
@@ -193,15 +229,35 @@ void MovePointsOffTheirLoops(TextFace& face) {
   }
 }
 
-std::vector<TextFace> FacesOfOutline(const FontOutline& outline) {
+std::vector<TextFace> FacesOfOutline(const FontOutline& outline, const FineTracing* tracing) {
   Paths contours;
   for (const std::vector<WrittenPoint>& contour : outline.contours) contours.push_back(PathOf(contour));
-  ClipperLib::Clipper clipper;
-  clipper.StrictlySimple(true);
-  clipper.AddPaths(contours, ClipperLib::ptSubject, true);
   ClipperLib::PolyTree tree;
-  const ClipperLib::PolyFillType fill = outline.evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
-  clipper.Execute(ClipperLib::ctUnion, tree, fill, fill);
+  Fill(contours, outline.evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero, tree);
+  if (tracing && tracing->bound > 0.0) {
+    Corners corners;
+    // Written units: a millionth of a model unit.
+    corners.bound = tracing->bound * 1e6;
+    corners.traced = tracing->traced * 1e6;
+    for (std::size_t c = 0; c < contours.size() && c < tracing->corners.size(); ++c) {
+      for (std::size_t i = 0; i < contours[c].size() && i < tracing->corners[c].size(); ++i) {
+        corners.flags.push_back({{contours[c][i].X, contours[c][i].Y}, tracing->corners[c][i]});
+      }
+    }
+    std::sort(corners.flags.begin(), corners.flags.end());
+    // The fill's boundaries at their fewest vertices, filled again: where a chord of a
+    // hole crosses a chord of its outer boundary across a sliver thinner than the
+    // bound, the outer boundaries (counter-clockwise) count and the holes cut.
+    Paths kept;
+    for (ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+      Path boundary = node->Contour;
+      ClipperLib::CleanPolygon(boundary, kMergeDistance);
+      KeepFewest(boundary, corners);
+      if (boundary.size() >= 3) kept.push_back(std::move(boundary));
+    }
+    tree.Clear();
+    Fill(kept, ClipperLib::pftPositive, tree);
+  }
   std::vector<std::pair<IntPoint, TextFace>> keyed;
   AddFaces(tree, keyed);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {

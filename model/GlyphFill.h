@@ -22,6 +22,14 @@ struct FontOutline {
   bool evenOdd = false;  // the outline's filling rule is even-odd, not non-zero
 };
 
+// An outline traced finely, to be kept at the fewest vertices within a bound
+// (model/FewestChords.h): each point's corner flag, contour by contour, and the bound
+// and the tracing's own (model units).
+struct FineTracing {
+  std::vector<std::vector<bool>> corners;
+  double bound = 0.0, traced = 0.0;
+};
+
 // Whether the faces, as PDMS builds them, cover what their font fills over the same
 // loops as drawn (each loop in the direction written, under the non-zero rule or, with
 // evenOdd, the even-odd rule): no loop was given a role or a face that the font's rule
@@ -35,8 +43,11 @@ bool FacesFillTheirLoops(const std::vector<TextFace>& faces, bool evenOdd, doubl
 // an island inside a hole is a face of its own. Outer loops run counter-clockwise,
 // holes clockwise, each closed by its first point again, as the macro writes a loop;
 // faces come in the order of their outer loops' lowest, then leftmost, points; points
-// closer than a few written units are merged.
-std::vector<TextFace> FacesOfOutline(const FontOutline& outline);
+// closer than a few written units are merged. With a fine tracing, each boundary of the fill
+// is kept at the fewest vertices that keep within the bound of it: its corners, and
+// the points where contours cross, exactly (the fill is made before the chords, so
+// that where contours cross at a shallow angle no chord strays further).
+std::vector<TextFace> FacesOfOutline(const FontOutline& outline, const FineTracing* tracing = nullptr);
 
 // For a face made so whose loop touches itself (where the font's contour meets itself,
 // or a crossing rounded onto another edge): each point on or beside another edge of

@@ -22,11 +22,31 @@ struct Flattening {
   double bound = 1.0;
   gp_XY last;
   GlyphContours* glyph = nullptr;
+  // The tangents at the current contour's on-curve point last reached (into it) and at
+  // its first point (out of it), for its corners; zero while not known.
+  gp_XY in{0.0, 0.0}, firstOut{0.0, 0.0};
 
   gp_XY At(const FT_Vector* v) const { return gp_XY(v->x * scaleX, v->y * scaleY) + corner; }
   void Add(const gp_XY& p) {
     glyph->contours.back().push_back(p);
+    glyph->corners.back().push_back(false);
     last = p;
+  }
+  // A piece leaves the last point along out and reaches its end along into.
+  void Piece(const gp_XY& out, const gp_XY& into) {
+    if (glyph->contours.back().size() == 1) firstOut = out;
+    if (Turns(in, out)) glyph->corners.back().back() = true;
+    in = into;
+  }
+  static bool Turns(const gp_XY& a, const gp_XY& b) {
+    if (a.Modulus() == 0.0 || b.Modulus() == 0.0) return false;
+    return std::fabs(std::atan2(a.Crossed(b), a.Dot(b))) > kCornerAngle;
+  }
+  // Where the contour closes on its first point: the last piece's tangent into it
+  // against the first piece's out of it.
+  void Close() {
+    if (glyph->contours.empty() || glyph->contours.back().empty()) return;
+    if (Turns(in, firstOut)) glyph->corners.back().front() = true;
   }
   int Steps(double secondDifference, double factor) const {
     const double steps = std::ceil(std::sqrt(secondDifference * factor / bound));
@@ -34,22 +54,32 @@ struct Flattening {
   }
 };
 
+// The first of the directions that is not zero (a control point on its end point
+// gives none).
+gp_XY Direction(const gp_XY& a, const gp_XY& b) { return a.Modulus() > 0.0 ? a : b; }
+
 int MoveTo(const FT_Vector* to, void* user) {
   auto& f = *static_cast<Flattening*>(user);
+  f.Close();
   f.glyph->contours.emplace_back();
+  f.glyph->corners.emplace_back();
+  f.in = f.firstOut = gp_XY(0.0, 0.0);
   f.Add(f.At(to));
   return 0;
 }
 
 int LineTo(const FT_Vector* to, void* user) {
   auto& f = *static_cast<Flattening*>(user);
-  f.Add(f.At(to));
+  const gp_XY p = f.At(to);
+  f.Piece(p - f.last, p - f.last);
+  f.Add(p);
   return 0;
 }
 
 int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
   auto& f = *static_cast<Flattening*>(user);
   const gp_XY p0 = f.last, p1 = f.At(control), p2 = f.At(to);
+  f.Piece(Direction(p1 - p0, p2 - p0), Direction(p2 - p1, p2 - p0));
   const int n = f.Steps((p0 - 2.0 * p1 + p2).Modulus(), 0.25);
   for (int k = 1; k < n; ++k) {
     const double t = static_cast<double>(k) / n, s = 1.0 - t;
@@ -62,6 +92,7 @@ int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
 int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
   auto& f = *static_cast<Flattening*>(user);
   const gp_XY p0 = f.last, p1 = f.At(control1), p2 = f.At(control2), p3 = f.At(to);
+  f.Piece(Direction(p1 - p0, Direction(p2 - p0, p3 - p0)), Direction(p3 - p2, Direction(p3 - p1, p3 - p0)));
   const double second = std::max((p0 - 2.0 * p1 + p2).Modulus(), (p1 - 2.0 * p2 + p3).Modulus());
   const int n = f.Steps(second, 0.75);
   for (int k = 1; k < n; ++k) {
@@ -110,8 +141,13 @@ GlyphContours FontContours(StdPrs_BRepFont& font, std::uint32_t character, const
   funcs.conic_to = ConicTo;
   funcs.cubic_to = CubicTo;
   FT_Outline_Decompose(const_cast<FT_Outline*>(outline), &funcs, &flattening);
-  for (std::vector<gp_XY>& contour : glyph.contours) {
-    if (contour.size() > 1 && contour.front().IsEqual(contour.back(), 0.0)) contour.pop_back();
+  flattening.Close();
+  for (std::size_t c = 0; c < glyph.contours.size(); ++c) {
+    std::vector<gp_XY>& contour = glyph.contours[c];
+    if (contour.size() > 1 && contour.front().IsEqual(contour.back(), 0.0)) {
+      contour.pop_back();
+      glyph.corners[c].pop_back();
+    }
   }
   return glyph;
 }

@@ -22,12 +22,19 @@
 
 namespace vorntext {
 
+// A turn of the tangent this large is a corner that a designer drew; the few degrees
+// by which the pieces of a hand-drawn brush curve (AR PL UKai) meet are none.
+inline constexpr double kCornerAngle = 0.35;  // radians, about 20 degrees
+
 struct ContourBox {
   gp_XY min{0.0, 0.0}, max{0.0, 0.0};
 };
 
 struct GlyphContours {
   std::vector<std::vector<gp_XY>> contours;  // closed: the first point is not repeated
+  // Each contour's corners, point by point: on-curve points where the outline's tangent
+  // turns by more than kCornerAngle (a smooth join of pieces is none).
+  std::vector<std::vector<bool>> corners;
   // Each contour's exact box (of its curves, not of its control points), in order;
   // empty for a contour of fewer than three points, of which the kernel builds no loop.
   std::vector<std::optional<ContourBox>> boxes;

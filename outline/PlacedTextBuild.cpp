@@ -48,7 +48,9 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   report.facelessCharacters = outline.facelessCharacters;
   report.borrowedFrom = outline.borrowedFrom;
   placed.placement = textPlacement;
-  TextFaces faces = BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
+  TextFaces faces = caches.bound.percent
+                        ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(caches.bound, height))
+                        : BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
   placed.faces = std::move(faces.faces);
   report.leftOut = std::move(faces.leftOut);
   for (const std::uint32_t c : faces.faceless) {

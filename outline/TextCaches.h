@@ -6,12 +6,16 @@
 // reuse off (a fresh font per text, every edge sampled anew) for comparison.
 #pragma once
 
+#include "outline/ChordBound.h"
 #include "outline/EdgeSamples.h"
 #include "outline/GlyphOutline.h"
 
 namespace vorntext {
 
 struct TextCaches {
+  // The run's chord bound: the samples kept are those of the specified sampling, and a
+  // plant's own bound makes every glyph from its contours instead (TextFaces.h).
+  ChordBound bound;
   GlyphFontCache fonts;
   EdgeSampleCache samples;
   std::size_t fontsDroppedBySamples = 0;  // fonts.dropped when the samples were last cleared

@@ -154,9 +154,13 @@ bool KernelFacesFill(const LineGlyph& glyph, const TextFaces& faces, double font
 }
 
 // The glyph's faces made from its contours, each checked as the kernel's are.
-TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours) {
+// With a bound, the contours traced within `traced` are kept at their fewest vertices
+// (model/GlyphFill.h).
+TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours, double bound = 0.0,
+                          double traced = 0.0) {
   TextFaces made;
-  for (TextFace& face : FacesOfOutline(WrittenOutline(contours))) {
+  const FineTracing tracing{contours.corners, bound, traced};
+  for (TextFace& face : FacesOfOutline(WrittenOutline(contours), bound > 0.0 ? &tracing : nullptr)) {
     std::vector<std::vector<LoopPoint>> read;
     std::vector<CheckedLoop> checked;
     read.reserve(face.loops.size());
@@ -275,6 +279,23 @@ void MoveFilledHoles(std::vector<TextFace>& faces) {
     if (!face.loops.empty()) kept.push_back(std::move(face));
   }
   faces = std::move(kept);
+}
+
+TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound) {
+  // Traced within a 32nd of the bound: the chords keep the rest, and the points they
+  // may end at lie close enough together that the fewest chords are found within a
+  // few percent.
+  const double traced = bound / 32.0;
+  TextFaces text;
+  for (const LineGlyph& glyph : glyphs) {
+    if (!glyph.font) continue;
+    const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, traced);
+    if (contours.contours.empty()) continue;
+    TextFaces made = FacesOfContours(glyph.character, contours, bound, traced);
+    if (made.faces.empty() && made.leftOut.empty()) text.faceless.push_back(glyph.character);
+    Append(std::move(made), text);
+  }
+  return text;
 }
 
 TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector<GlyphFace>& glyphFaces,

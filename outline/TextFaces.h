@@ -71,4 +71,11 @@ void MoveFilledHoles(std::vector<TextFace>& faces);
 TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector<GlyphFace>& glyphFaces,
                          double fontSize, EdgeSampleCache& samples);
 
+// The faces of a text's line under a plant's own chord bound (ChordBound.h, model
+// units): every glyph made from its font's contours, traced within a 32nd of the
+// bound and kept at the fewest points whose chords keep within it both ways
+// (model/FewestChords.h), corners exactly, filled by the font's rule as the kernel's
+// failures are; the kernel's faces take no part.
+TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound);
+
 }  // namespace vorntext

@@ -94,6 +94,20 @@ class HeldOpen {
   void* handle_ = nullptr;
 };
 
+// An environment variable of the tests' own process, set (or, with no value, removed)
+// while this lives and put back afterwards; the programs the tests start inherit it.
+class ScopedVariable {
+ public:
+  ScopedVariable(const std::string& name, const std::optional<std::string>& value);
+  ~ScopedVariable();
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> previous_;
+};
+
 // Runs a shell command (POSIX only); its exit status, or -1 when it did not exit normally.
 int RunCommand(const std::string& command);
 

@@ -73,6 +73,23 @@ int RunCommand(const std::string& command) {
   return WEXITSTATUS(raw);
 }
 
+ScopedVariable::ScopedVariable(const std::string& name, const std::optional<std::string>& value) : name_(name) {
+  if (const char* previous = std::getenv(name.c_str())) previous_ = previous;
+  if (value) {
+    setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    unsetenv(name.c_str());
+  }
+}
+
+ScopedVariable::~ScopedVariable() {
+  if (previous_) {
+    setenv(name_.c_str(), previous_->c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
 RunResult RunVorntext(const std::optional<std::string>& workFolder, const std::string& wrapper) {
   return RunProgram(kBinary, {}, workFolder, wrapper);
 }

@@ -33,6 +33,21 @@ struct WorkFolderVariable {
   ~WorkFolderVariable() { SetEnvironmentVariableW(L"PDMSUSER", hadOne ? previous.c_str() : nullptr); }
 };
 
+}  // namespace
+
+ScopedVariable::ScopedVariable(const std::string& name, const std::optional<std::string>& value) : name_(name) {
+  wchar_t buffer[32768];
+  const DWORD length = GetEnvironmentVariableW(WideText(name).c_str(), buffer, sizeof buffer / sizeof buffer[0]);
+  if (length > 0 && length < sizeof buffer / sizeof buffer[0]) previous_ = Utf8Text(std::wstring(buffer, length));
+  SetEnvironmentVariableW(WideText(name).c_str(), value ? WideText(*value).c_str() : nullptr);
+}
+
+ScopedVariable::~ScopedVariable() {
+  SetEnvironmentVariableW(WideText(name_).c_str(), previous_ ? WideText(*previous_).c_str() : nullptr);
+}
+
+namespace {
+
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                      const std::optional<std::string>& workFolder) {
   ScratchFolder capture;

@@ -29,6 +29,7 @@
 #include "bench/BatchJobs.h"
 #include "macro/MacroStream.h"
 #include "app/JobRun.h"
+#include "outline/ChordBound.h"
 #include "platform/RegularFile.h"
 
 #ifndef _WIN32
@@ -68,8 +69,13 @@ std::string ScratchMacroPath() {
 }
 
 // Returns the share of edges found in the sampled-edge cache, in percent.
+// With VORNTEXT_BOUND set for the benchmark, the batch is built with that chord bound
+// (outline/ChordBound.h), as a run of the binary would.
 double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
   TextCaches caches = reuse ? TextCaches() : StraightforwardCaches();
+  std::string ignored;
+  const char* bound = std::getenv(kChordBoundVariable);
+  caches.bound = ReadChordBound(bound ? bound : "", ignored);
   MacroStream stream;
   OpenMacroStream(stream, path);
   stream.handOverEachLine = !reuse;  // the straightforward writer hands every line over as it ends

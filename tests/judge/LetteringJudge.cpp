@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -17,6 +18,8 @@
 #include FT_OUTLINE_H
 
 #include "model/LoopValidity.h"
+#include "outline/ChordBound.h"
+#include "platform/Invocation.h"
 #include "preview/MacroReader.h"
 #include "text/TextEncoding.h"
 #include "text/Utf8Text.h"
@@ -176,6 +179,67 @@ int CoveredCounters(const ClipperLib::Paths& counters, const ClipperLib::Paths& 
     if (std::fabs(inked) > 0.8 * area) ++covered;
   }
   return covered;
+}
+
+double SegmentDistance(double px, double py, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+  const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
+  const double dx = static_cast<double>(b.X) - ax, dy = static_cast<double>(b.Y) - ay;
+  const double length2 = dx * dx + dy * dy;
+  const double t = length2 > 0.0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(ax + t * dx - px, ay + t * dy - py);
+}
+
+// How far the boundary of one area strays from the other's at most: every edge of
+// from walked in steps of at most step (Clipper units), each point held against the
+// edges of to near it, found through a grid of cells four steps wide (and against all
+// of them where none is that near).
+double Strays(const ClipperLib::Paths& from, const ClipperLib::Paths& to, double step) {
+  using Edge = std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint>;
+  const double cell = 4.0 * step;
+  std::map<std::pair<long long, long long>, std::vector<Edge>> grid;
+  std::vector<Edge> all;
+  const auto cellOf = [cell](double v) { return static_cast<long long>(std::floor(v / cell)); };
+  for (const ClipperLib::Path& path : to) {
+    for (std::size_t j = 0; j < path.size(); ++j) {
+      const Edge edge{path[j], path[(j + 1) % path.size()]};
+      all.push_back(edge);
+      const long long x0 = cellOf(static_cast<double>(std::min(edge.first.X, edge.second.X)));
+      const long long x1 = cellOf(static_cast<double>(std::max(edge.first.X, edge.second.X)));
+      const long long y0 = cellOf(static_cast<double>(std::min(edge.first.Y, edge.second.Y)));
+      const long long y1 = cellOf(static_cast<double>(std::max(edge.first.Y, edge.second.Y)));
+      for (long long x = x0; x <= x1; ++x) {
+        for (long long y = y0; y <= y1; ++y) grid[{x, y}].push_back(edge);
+      }
+    }
+  }
+  const auto nearestOf = [&](double px, double py) {
+    double nearest = HUGE_VAL;
+    const long long cx = cellOf(px), cy = cellOf(py);
+    for (long long x = cx - 1; x <= cx + 1; ++x) {
+      for (long long y = cy - 1; y <= cy + 1; ++y) {
+        const auto found = grid.find({x, y});
+        if (found == grid.end()) continue;
+        for (const Edge& e : found->second) nearest = std::min(nearest, SegmentDistance(px, py, e.first, e.second));
+      }
+    }
+    if (nearest <= cell) return nearest;  // every edge within a cell lies in those nine
+    for (const Edge& e : all) nearest = std::min(nearest, SegmentDistance(px, py, e.first, e.second));
+    return nearest;
+  };
+  double worst = 0.0;
+  for (const ClipperLib::Path& path : from) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const ClipperLib::IntPoint& a = path[i];
+      const ClipperLib::IntPoint& b = path[(i + 1) % path.size()];
+      const double length = std::hypot(static_cast<double>(b.X - a.X), static_cast<double>(b.Y - a.Y));
+      const int steps = std::max(1, static_cast<int>(std::ceil(length / step)));
+      for (int k = 0; k < steps; ++k) {
+        const double t = static_cast<double>(k) / steps;
+        worst = std::max(worst, nearestOf(a.X + t * static_cast<double>(b.X - a.X), a.Y + t * static_cast<double>(b.Y - a.Y)));
+      }
+    }
+  }
+  return worst;
 }
 
 // The font's outline flattened into Clipper units of a model-unit grid: each point of
@@ -402,6 +466,8 @@ GlyphJudgement Judge(FreeType& freeType, Font_FTFont& kernelFont, char32_t chara
   const double thick = 3.0 * bound / unit;
   judgement.filledCounters = CoveredCounters(fontFill.counters, built.area, thick);
   judgement.openedCounters = CoveredCounters(built.counters, fontFill.area, thick);
+  const double step = 0.25 * bound / unit;
+  judgement.worstChord = std::max(Strays(built.area, fontFill.area, step), Strays(fontFill.area, built.area, step)) * unit;
   Draw(freeType.library, outline, font);
   DrawArea(freeType.library, built.area, unit, macro);
   judgement.overlap = Overlap(font, macro);
@@ -432,7 +498,10 @@ LetteringRun JudgeLettering(const JudgedFont& font, double height, const std::ve
                             const std::string& binary) {
   FreeType freeType(font);
   const double fontSize = kFontSizeFactor * height;
-  const double bound = std::min(1.0, height / 100.0);  // the run's chord bound
+  // The run's chord bound: the plant's own where VORNTEXT_BOUND is set for the run.
+  std::string ignored;
+  const ChordBound setting = ReadChordBound(EnvironmentValue(kChordBoundVariable), ignored);
+  const double bound = setting.percent ? ChordBoundOf(setting, height) : std::min(1.0, height / 100.0);
   Font_FTFont kernelFont;
   if (!kernelFont.Init(font.file.c_str(), Font_FTFontParams(kKernelPoints, kKernelResolution),
                        static_cast<Standard_Integer>(font.faceIndex))) {

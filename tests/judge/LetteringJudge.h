@@ -50,6 +50,9 @@ struct GlyphJudgement {
   // has ink; each at least three bounds thick (chords of the bound may close one that
   // is thinner).
   int filledCounters = 0, openedCounters = 0;
+  // The farthest the macro's outline strays from the font's, or the font's from the
+  // macro's (model units): the worst chord, measured both ways.
+  double worstChord = 0.0;
   bool VisiblyWrong() const {
     return failed || thickestDifference >= kVisibleDifference || filledCounters > 0 || openedCounters > 0;
   }
@@ -62,7 +65,8 @@ struct LetteringRun {
   std::vector<std::string> faults;  // the preview's, with their lines
 };
 
-// Builds the characters that the font draws, one text each, at the height, and judges
+// Builds the characters that the font draws, one text each, at the height (with the
+// chord bound of VORNTEXT_BOUND where the process has it set, as the run then has), and judges
 // each; characters the font lacks, or whose glyph has no contour, are left out. binary: another build of vorntext to
 // judge (POSIX only); the one built with the tests when empty.
 LetteringRun JudgeLettering(const JudgedFont& font, double height, const std::vector<char32_t>& characters,

@@ -1,0 +1,133 @@
+// A plant's own chord bound (VORNTEXT_BOUND): the values read, a value that is none
+// warned about and run as without it, and with it every glyph kept within the bound of
+// its font's outline both ways, at fewer vertices for a larger bound, straight pieces
+// as one chord.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/JobRun.h"
+#include "judge/LetteringJudge.h"
+#include "outline/ChordBound.h"
+#include "preview/MacroReader.h"
+#include "text/Utf8Text.h"
+
+namespace vorntext {
+namespace {
+
+TEST(ChordBound, ValuesAreAPercentFromAHundredthToFive) {
+  const struct {
+    const char* value;
+    std::optional<double> percent;
+  } cases[] = {
+      {"0.2", 0.2}, {"0.2%", 0.2}, {"5", 5.0}, {"0.01", 0.01}, {"1e-1", 0.1},      {"abc", std::nullopt},
+      {"0", std::nullopt}, {"5.1", std::nullopt}, {"0.005", std::nullopt}, {"-1", std::nullopt},
+      {" 0.2", std::nullopt}, {"0.2 %", std::nullopt}, {"%", std::nullopt}, {"nan", std::nullopt},
+      {"inf", std::nullopt}, {"0.2%%", std::nullopt}, {"2,5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string warning;
+    const ChordBound bound = ReadChordBound(c.value, warning);
+    EXPECT_EQ(bound.percent, c.percent);
+    if (c.percent) {
+      EXPECT_TRUE(warning.empty());
+    } else {
+      EXPECT_EQ(warning.rfind("VORNTEXT_BOUND \"", 0), 0u) << warning;
+      EXPECT_NE(warning.find("no number of percent from 0.01 to 5"), std::string::npos) << warning;
+    }
+  }
+  std::string warning;
+  EXPECT_FALSE(ReadChordBound("", warning).percent);
+  EXPECT_TRUE(warning.empty());
+}
+
+// The macro of a run with a value that is none: the warning for PDMS, and but for it
+// the macro of a run without the setting.
+TEST(ChordBound, AValueThatIsNoneIsWarnedAndTheRunSamplesAsWithoutIt) {
+  const std::string job = test::SingleTextJob({}, "O0");
+  const std::string plain = test::PlainRunMacro(job);
+  for (const char* value : {"abc", "9", "0.2 %"}) {
+    SCOPED_TRACE(value);
+    const test::ScopedVariable setting("VORNTEXT_BOUND", value);
+    const test::JobRun run = test::RunJob(job);
+    EXPECT_EQ(run.run.status, 0) << run.run.output;
+    EXPECT_NE(run.run.output.find("[warning] VORNTEXT_BOUND \""), std::string::npos) << run.run.output;
+    std::vector<std::string> lines = test::MacroLines(run.macro);
+    const auto warning = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("$p Warning: VORNTEXT_BOUND ", 0) == 0;
+    });
+    ASSERT_NE(warning, lines.end()) << run.macro;
+    lines.erase(warning);
+    EXPECT_EQ(lines, test::MacroLines(plain));
+  }
+}
+
+// Judged against the fonts themselves: the worst chord both ways within the bound, no
+// glyph visibly wrong where the bound is below what shows, fewer vertices for a larger
+// bound and than without the setting.
+TEST(ChordBound, EveryGlyphKeepsWithinTheBoundBothWaysAtFewerVertices) {
+  const std::string folder = test::kPosix ? "/usr/share/fonts/" : "Z:/usr/share/fonts/";
+  const struct {
+    test::JudgedFont font;
+    const char* characters;
+  } fonts[] = {
+      {{"DejaVu Sans", folder + "truetype/dejavu/DejaVuSans.ttf", 0}, "OS@gHI\u00C7"},
+      {{"WenQuanYi Micro Hei", folder + "truetype/wqy/wqy-microhei.ttc", 0}, "\u25CB\u6C38\u56DE\u8D5B"},
+  };
+  for (const auto& f : fonts) {
+    if (!test::FileExists(f.font.file)) continue;
+    std::vector<char32_t> characters;
+    for (std::size_t at = 0; at < std::string(f.characters).size();) {
+      const TextPiece piece = NextUtf8Piece(f.characters, at);
+      characters.push_back(piece.character);
+      at += piece.length;
+    }
+    for (const double height : {20.0, 1000.0}) {
+      std::size_t unset = 0;
+      {
+        const test::ScopedVariable none("VORNTEXT_BOUND", std::nullopt);
+        unset = test::JudgeLettering(f.font, height, characters).vertices;
+      }
+      std::size_t previous = 0;
+      for (const char* percent : {"0.05", "0.2", "1", "5"}) {
+        SCOPED_TRACE(f.font.family + " at " + std::to_string(height) + ", " + percent + " %");
+        const test::ScopedVariable setting("VORNTEXT_BOUND", percent);
+        const test::LetteringRun run = test::JudgeLettering(f.font, height, characters);
+        ASSERT_EQ(run.run.status, 0) << run.run.output;
+        const double bound = height * std::stod(percent) / 100.0;
+        for (const test::GlyphJudgement& glyph : run.glyphs) {
+          EXPECT_FALSE(glyph.failed || glyph.warned) << Utf8Of(glyph.character);
+          EXPECT_LE(glyph.worstChord, bound * 1.001 + 1e-5) << Utf8Of(glyph.character);
+          if (std::stod(percent) <= 0.2) {
+            EXPECT_FALSE(glyph.VisiblyWrong()) << Utf8Of(glyph.character);
+          }
+        }
+        if (previous != 0) {
+          EXPECT_LT(run.vertices, previous);
+        }
+        if (std::string(percent) == "1") {
+          EXPECT_LT(run.vertices, unset);
+        }
+        previous = run.vertices;
+      }
+    }
+  }
+}
+
+// H, I and L of straight strokes: each loop its corners alone.
+TEST(ChordBound, AStraightPieceOfTheOutlineIsOneChord) {
+  const auto write = [](const std::string& path) {
+    WriteJobMacro(test::SingleTextRecord("HIL", TextEncoding::kCodePage936, "DejaVu Sans", 100), path,
+                  ChordBound{0.2});
+  };
+  const preview::MacroReading reading = preview::ReadMacro(test::MacroBytes(write));
+  ASSERT_EQ(reading.model.texts.size(), 1u);
+  std::vector<std::size_t> corners;
+  for (const TextFace& face : reading.model.texts[0].text.faces) {
+    for (const TextLoop& loop : face.loops) corners.push_back(loop.points.size() - 1);  // less the closing point
+  }
+  EXPECT_EQ(corners, (std::vector<std::size_t>{12, 4, 6}));
+}
+
+}  // namespace
+}  // namespace vorntext
