@@ -1,6 +1,6 @@
 #include "macro/MacroDocument.h"
 
-#include "text/TextControls.h"
+#include "text/TextEncoding.h"
 #include "format/MacroFormat.h"
 #include "macro/MacroMessage.h"
 #include "macro/PlacedTextWriter.h"
@@ -26,7 +26,7 @@ void WriteSingleText(MacroStream& stream, const std::string& textBytes, TextEnco
   if (encoding == TextEncoding::kUtf8) Put(stream, mf::kByteOrderMark);
   OpenMacro(stream);
   Put(stream, mf::kEcho);
-  Put(stream, mf::EchoOf(ControlBytesAsSpaces(textBytes)));
+  Put(stream, mf::EchoOf(EchoSafeBytes(textBytes, encoding)));
   EndLine(stream);
   for (const std::string& warning : jobWarnings) WriteWarningLine(stream, warning);
   WritePlacedText(text, stream);

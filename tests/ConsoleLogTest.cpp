@@ -51,7 +51,7 @@ TEST(ConsoleLog, HostileBytesReachTheConsoleAsOneCleanLinePerMessage) {
       {"escape sequences and a bell in the font name", "x\nNo\x1B[2J\a\rFont\n10\n0.5\n1\nA\n", "", 0,
        "font \"No\\x1B[2J\\x07\\x0DFont\" is not installed"},
       {"C1 controls in a batch text", "\xEF\xBB\xBFx\nDejaVu Sans\n10\n0.5\n2\n1\nA\xC2\x9B" "2J\xC2\x85" "B\n0 0 0\n1 0 0\n0\n10\n",
-       "", 0, "VornText-Pipe: A\\u009B2J\\u0085B"},
+       "", 0, "VornText-Pipe: A 2J B"},
       {"a newline and ESC in the work folder", "", "\n\x1B[1mnext", 2, "\\x0A\\x1B[1mnext"},
       // Control bytes, NUL among them, show as spaces, as in the macro's echo.
       {"control bytes in a batch text", std::string("x\nDejaVu Sans\n10\n0.5\n2\n1\nAB\0C\x01" "D\n0 0 0\n1 0 0\n0\n10\n", 49),

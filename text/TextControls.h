@@ -2,7 +2,8 @@
 // They draw nothing, and a raw one in the macro or on the console could make PDMS or a
 // terminal read what follows as something else (a bare CR ends a command line in
 // PDMS). So they are dropped before glyph building, and shown as spaces wherever the
-// text itself is written: the single text's echo line and every console line. A text
+// text itself is written: the single text's echo line (text/TextEncoding.h's
+// EchoSafeBytes) and every console line. A text
 // made only of them is built as a blank text is. The bytes themselves are never
 // changed: the empty-text test still sees them.
 #pragma once
@@ -13,7 +14,9 @@ namespace vorntext {
 
 bool IsControlByte(unsigned char byte);
 
-// The text with each control byte replaced by a space.
-std::string ControlBytesAsSpaces(const std::string& text);
+// A control character: a control byte's (but the tab), or a C1 control (U+0080 to
+// U+009F), which Unicode readers may take for a line break (U+0085) or the start of a
+// terminal sequence (U+009B). It draws nothing.
+bool IsControlCharacter(char32_t character);
 
 }  // namespace vorntext

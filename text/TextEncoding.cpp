@@ -75,7 +75,7 @@ DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding) {
   text.emptyLine = bytes.empty();
   for (const TextPiece& piece : DecodeTextPieces(bytes, encoding)) {
     if (piece.bad) text.bad.push_back({piece.offset, bytes.substr(piece.offset, piece.length)});
-    if (piece.character < 0x80 && IsControlByte(static_cast<unsigned char>(piece.character))) {
+    if (!piece.bad && IsControlCharacter(piece.character)) {
       text.shown += ' ';
       continue;
     }
@@ -83,6 +83,21 @@ DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding) {
     text.shown += Utf8Of(piece.character);
   }
   return text;
+}
+
+std::string EchoSafeBytes(const std::string& bytes, TextEncoding encoding) {
+  std::string safe;
+  safe.reserve(bytes.size());
+  for (const TextPiece& piece : DecodeTextPieces(bytes, encoding)) {
+    if (piece.bad) {
+      safe += '?';
+    } else if (IsControlCharacter(piece.character) || piece.character == 0x2028 || piece.character == 0x2029) {
+      safe += ' ';
+    } else {
+      safe.append(bytes, piece.offset, piece.length);
+    }
+  }
+  return safe;
 }
 
 std::string DecodeFontName(const std::string& bytes, TextEncoding encoding) {

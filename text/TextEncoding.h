@@ -19,10 +19,11 @@
 // private-use character U+E5E5 that Windows (and iconv) read, as every other code of
 // the user-defined areas is.
 //
-// Control characters (text/TextControls.h), NUL among them, are dropped after decoding:
-// they draw nothing, and the characters after them are built; where a message shows
-// the text, each stands as a space, as in the macro's echo. Only glyph building and the designer's messages see the result; the
-// macro's echo and the empty-text test use the bytes as read.
+// Control characters (text/TextControls.h), NUL and the C1 controls among them, are
+// dropped after decoding: they draw nothing, and the characters after them are built;
+// where a message shows the text, each stands as a space, as in the macro's echo. Only
+// glyph building and the designer's messages see the result; the macro's echo
+// (EchoSafeBytes) and the empty-text test use the bytes as read.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +59,14 @@ DecodedText DecodeJobText(const std::string& bytes, TextEncoding encoding);
 
 // The job's font line decoded whole: bad sequences as U+FFFD, control characters kept
 // (no font is found by them, and messages show them escaped).
+// The text's bytes as the macro's echo line may hold them: each character of the
+// encoding as its bytes stand, but a control character, and the line and paragraph
+// separators U+2028 and U+2029 (line breaks to Unicode readers), as a space; a byte
+// sequence that is no character of the encoding as "?", so that no lead byte stands
+// before a byte that a reader would take for its trail (a "$": code page 936 readers
+// take 81 24 for one character and leave the next "$" lone).
+std::string EchoSafeBytes(const std::string& bytes, TextEncoding encoding);
+
 std::string DecodeFontName(const std::string& bytes, TextEncoding encoding);
 
 // "UTF-8", "code page 936"
