@@ -16,6 +16,7 @@
 #include "fonts/FontconfigMessages.h"
 #include "fonts/FontconfigOwned.h"
 #include "text/ShownText.h"
+#include "text/Utf8Text.h"
 
 namespace vorntext {
 namespace {
@@ -117,25 +118,56 @@ void Walk(const std::string& top, bool asFontconfig, FolderWalk& found) {
   }
 }
 
+// Whether the byte sequence can stand in the configuration's XML as it is: UTF-8 with
+// no control character but TAB and LF (XML reads a CR as LF, and has no other C0
+// character).
+bool FitsXml(const std::string& name) {
+  for (std::size_t at = 0; at < name.size();) {
+    const TextPiece piece = NextUtf8Piece(name, at);
+    at += piece.length;
+    if (piece.bad || (piece.character < 0x20 && piece.character != '\t' && piece.character != '\n')) return false;
+  }
+  return true;
+}
+
+// A name as a glob of the configuration: each byte that XML cannot carry (FitsXml) as
+// "?", which matches that byte, so that the rule still matches the name.
+std::string GlobOf(const std::string& name) {
+  std::string glob;
+  for (std::size_t at = 0; at < name.size();) {
+    const TextPiece piece = NextUtf8Piece(name, at);
+    at += piece.length;
+    const bool fits = !piece.bad && (piece.character >= 0x20 || piece.character == '\t' || piece.character == '\n');
+    glob += fits ? name.substr(piece.offset, piece.length) : std::string(piece.length, '?');
+  }
+  return EscapedForXml(glob);
+}
+
 // The configuration's rules that keep fontconfig's scan off what the walk found: a
 // folder it was told to read that holds an entry in the way is dropped from its
 // folders; every other such folder, each entry in the way and each further way to a
 // folder is rejected, which fontconfig holds against every folder before it walks into
-// it. A glob's "*" and "?" in a name only widen what is left out.
+// it. A glob's "*" and "?" in a name only widen what is left out. A folder to read
+// again whose name XML cannot carry is left out too (unread): it is added to unread.
 std::string RulesOf(const FolderWalk& walk, const std::set<std::string>& dropped,
-                    const std::vector<std::string>& folders) {
+                    const std::vector<std::string>& folders, std::vector<std::string>& unread) {
   std::string xml = "<?xml version=\"1.0\"?><fontconfig>";
   if (std::any_of(folders.begin(), folders.end(), [&](const std::string& f) { return dropped.count(f) > 0; })) {
     xml += "<reset-dirs/>";
     for (const std::string& folder : folders) {
-      if (!dropped.count(folder)) xml += "<dir>" + EscapedForXml(folder) + "</dir>";
+      if (dropped.count(folder)) continue;
+      if (FitsXml(folder)) {
+        xml += "<dir>" + EscapedForXml(folder) + "</dir>";
+      } else {
+        unread.push_back(folder);
+      }
     }
   }
   xml += "<selectfont><rejectfont>";
   for (const auto* list : {&walk.blocking, &walk.repeated}) {
-    for (const std::string& entry : *list) xml += "<glob>" + EscapedForXml(entry) + "</glob>";
+    for (const std::string& entry : *list) xml += "<glob>" + GlobOf(entry) + "</glob>";
   }
-  for (const std::string& folder : dropped) xml += "<glob>" + EscapedForXml(folder) + "</glob>";
+  for (const std::string& folder : dropped) xml += "<glob>" + GlobOf(folder) + "</glob>";
   return xml + "</rejectfont></selectfont></fontconfig>";
 }
 
@@ -183,7 +215,7 @@ Loaded Load() {
     for (const std::string& folder : fontconfigFolders) Walk(folder, true, asFontconfig);
     if (asFontconfig.Size() > kMaxEntriesLeftOut) return loaded;
     leftOutFolders = asFontconfig.HoldingFolders();
-    const std::string rules = RulesOf(asFontconfig, leftOutFolders, fontconfigFolders);
+    const std::string rules = RulesOf(asFontconfig, leftOutFolders, fontconfigFolders, loaded.leftOut);
     WithFontconfigMessagesLogged([&] {
       built = FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
     });

@@ -576,6 +576,14 @@ TEST(HostileRun, WhatWouldStopTheReadingOfTheFontsStopsNoRun) {
        {"fonts/a/b/trap.ttf", "fonts/z/b/trap.ttf"}},
       {"a link back to the folder", "ln -s . fonts/self", {"fonts/self"}},
       {"a link into /dev", "ln -s /dev fonts/devices", {"fonts/devices"}},
+      // Names the configuration's XML cannot carry: a CR (read as LF), a control byte,
+      // a byte that is no UTF-8.
+      {"a FIFO in a folder whose name holds a CR",
+       "mkdir \"fonts/a$(printf '\\r')b\" && mkfifo \"fonts/a$(printf '\\r')b/trap.ttf\"", {"fonts/a\\x0Db/trap.ttf"}},
+      {"a FIFO in a folder whose name holds a control byte",
+       "mkdir \"fonts/a$(printf '\\001')b\" && mkfifo \"fonts/a$(printf '\\001')b/trap.ttf\"", {"fonts/a\\x01b/trap.ttf"}},
+      {"a FIFO in a folder whose name is no UTF-8",
+       "mkdir \"fonts/a$(printf '\\377')b\" && mkfifo \"fonts/a$(printf '\\377')b/trap.ttf\"", {"fonts/a\\xFFb/trap.ttf"}},
   };
   const std::string job = "x\nDejaVu Sans\n0\n0.5\n2\n2\nAB\n0 0 0\n1 0 0\n0\n10\nCD\n0 0 0\n1 0 0\n0\n10\n";
   const std::string ordinary = test::PlainRunMacro(job);
