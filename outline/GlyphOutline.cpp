@@ -83,21 +83,32 @@ bool HasContours(const LineGlyph& glyph) {
 // The line, its kernel faces and the glyphs built from their contours.
 void BuildLine(const NCollection_String& utf8, const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
                TextOutline& outline) {
-  const std::set<char32_t> failing = GlyphsTheKernelCannotBuild(outline.drawnCharacters, *outline.font, borrowed);
+  const std::set<char32_t> pastBudget = GlyphsPastBudget(outline.drawnCharacters, *outline.font, borrowed);
+  const std::set<char32_t> failing =
+      GlyphsTheKernelCannotBuild(outline.drawnCharacters, *outline.font, borrowed, pastBudget);
   TextLine line = BuildTextLine(utf8, outline.font, borrowed, failing);
   outline.textBox = line.textBox;
   outline.glyphs = std::move(line.glyphs);
+  outline.pastBudget.clear();
+  for (LineGlyph& glyph : outline.glyphs) {
+    glyph.pastBudget = pastBudget.count(glyph.character) != 0;
+    if (glyph.pastBudget && std::find(outline.pastBudget.begin(), outline.pastBudget.end(), glyph.character) ==
+                                outline.pastBudget.end()) {
+      outline.pastBudget.push_back(glyph.character);
+    }
+  }
   outline.faces = GlyphFaces(outline.glyphs);
   outline.contourGlyphs.clear();
   for (std::size_t i = 0; i < outline.glyphs.size(); ++i) {
-    if (outline.glyphs[i].shape.IsNull() && HasContours(outline.glyphs[i])) outline.contourGlyphs.push_back(i);
+    const LineGlyph& glyph = outline.glyphs[i];
+    if (glyph.shape.IsNull() && !glyph.pastBudget && HasContours(glyph)) outline.contourGlyphs.push_back(i);
   }
 }
 
 // The drawn characters, each once, that gave neither a shape nor contours although
 // not blank by design.
 std::vector<std::uint32_t> FacelessCharacters(const TextOutline& outline) {
-  std::set<std::uint32_t> drawn;
+  std::set<std::uint32_t> drawn(outline.pastBudget.begin(), outline.pastBudget.end());  // told apart
   for (const std::size_t i : outline.contourGlyphs) drawn.insert(outline.glyphs[i].character);
   for (const LineGlyph& glyph : outline.glyphs) {
     if (!glyph.shape.IsNull()) drawn.insert(glyph.character);

@@ -52,6 +52,9 @@ struct TextOutline {
   // although they are not blank by design (BlankByDesign, GlyphFaces.h): a damaged
   // glyph, or a size too small for the font. Left out of the macro.
   std::vector<std::uint32_t> facelessCharacters;
+  // Drawable characters, each once, whose glyph costs more than a glyph may
+  // (GlyphBudget.h): left out of the macro.
+  std::vector<std::uint32_t> pastBudget;
   // The installed family that draws each character the text's font lacks, by the name
   // the kernel's font manager knows it by.
   std::map<std::uint32_t, std::string> borrowedFrom;

@@ -39,8 +39,9 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   PlacedText placed;
   placed.batch = place.has_value();
   placed.thickness = thickness;
+  report.pastBudget = outline.pastBudget;
   if (!outline.built) {
-    report.builtNoFace = !outline.drawnCharacters.empty();
+    report.builtNoFace = !outline.drawnCharacters.empty() && outline.pastBudget.empty();
     AddWarnings(TextWarnings(report, itemNumber, fontName), placed);
     return placed;
   }

@@ -288,7 +288,7 @@ TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bou
   const double traced = bound / 32.0;
   TextFaces text;
   for (const LineGlyph& glyph : glyphs) {
-    if (!glyph.font) continue;
+    if (!glyph.font || glyph.pastBudget) continue;
     const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, traced);
     if (contours.contours.empty()) continue;
     TextFaces made = FacesOfContours(glyph.character, contours, bound, traced);
@@ -312,6 +312,7 @@ TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector
     }
     if (!WiresUsedTwice(firstFace, face).empty()) KeepWiresUsedTwiceAsFaces(kernel.faces);
     MoveFilledHoles(kernel.faces);
+    if (glyph.pastBudget) continue;
     if (!glyph.shape.IsNull() && KernelFacesFill(glyph, kernel, fontSize, samples)) {
       Append(std::move(kernel), text);
       continue;

@@ -11,6 +11,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "outline/GlyphBudget.h"
+
 namespace vorntext {
 namespace {
 
@@ -134,10 +136,27 @@ bool HasContourTooLarge(StdPrs_BRepFont& font, std::uint32_t c) {
 
 }  // namespace
 
+std::set<char32_t> GlyphsPastBudget(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
+                                    const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed) {
+  std::set<char32_t> past;
+  for (const std::uint32_t c : drawn) {
+    const auto other = borrowed.find(c);
+    StdPrs_BRepFont& font = other != borrowed.end() ? *other->second : textFont;
+    const FT_Outline* outline = font.FTFont()->renderGlyphOutline(c);
+    if (outline && !WithinGlyphBudget(*outline)) past.insert(c);
+  }
+  return past;
+}
+
 std::set<char32_t> GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
-                                             const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed) {
+                                             const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
+                                             const std::set<char32_t>& pastBudget) {
   std::set<char32_t> failing;
   for (const std::uint32_t c : drawn) {
+    if (pastBudget.count(c) != 0) {
+      failing.insert(c);
+      continue;
+    }
     const auto other = borrowed.find(c);
     StdPrs_BRepFont& font = other != borrowed.end() ? *other->second : textFont;
     if (HasContourTooLarge(font, c)) {

@@ -41,6 +41,8 @@ struct LineGlyph {
   // The kernel's glyph at its place, with every location applied as the face
   // explorer sees it; null when the kernel built no face of it or failed on it.
   TopoDS_Shape shape;
+  // Past what a glyph may cost (GlyphBudget.h): nothing of it is built.
+  bool pastBudget = false;
 };
 
 struct TextLine {
@@ -52,9 +54,16 @@ struct TextLine {
 inline constexpr int kMaxKernelContourPoints = 2000;
 
 // The characters whose glyphs in their fonts (the text's font, or the font a character
-// is borrowed from) the kernel cannot build: too large a contour, or the kernel raises.
+// is borrowed from) cost more than a glyph may (GlyphBudget.h).
+std::set<char32_t> GlyphsPastBudget(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
+                                    const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed);
+
+// The characters whose glyphs in their fonts (the text's font, or the font a character
+// is borrowed from) the kernel cannot build: too large a contour, or the kernel raises;
+// those in pastBudget are not tried.
 std::set<char32_t> GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
-                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed);
+                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
+                                         const std::set<char32_t>& pastBudget);
 
 // failing: GlyphsTheKernelCannotBuild's characters, which are not built.
 TextLine BuildTextLine(const NCollection_String& utf8, const Handle(StdPrs_BRepFont)& textFont,

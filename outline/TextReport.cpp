@@ -54,7 +54,7 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
   // Most texts have nothing to say: no words are made for them.
   if (!report.fontStandIn && !report.fontFileThatBlocks && !report.builtNoFace && report.badSequences.empty() &&
       report.leftOut.empty() && report.missingCharacters.empty() && report.facelessCharacters.empty() &&
-      !report.readAgainstJob) {
+      report.pastBudget.empty() && !report.readAgainstJob) {
     return warnings;
   }
   const std::string fontName = ShortenedName(fullFontName);
@@ -105,6 +105,19 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
     const std::string words = fmt::format(
         "\"{}\" gave no glyph face for {} (its outline could not be made a face: a damaged glyph, or a height too "
         "small for the font); left out",
+        family.empty() ? fontName : family, CodePointNames(characters));
+    add(words, words);
+  }
+  // One warning per font whose glyphs cost more than a glyph may, the job's font first.
+  std::map<std::string, std::vector<std::uint32_t>> pastBudgetBy;
+  for (const std::uint32_t c : report.pastBudget) {
+    const auto other = report.borrowedFrom.find(c);
+    pastBudgetBy[other == report.borrowedFrom.end() ? std::string() : ShortenedName(other->second)].push_back(c);
+  }
+  for (const auto& [family, characters] : pastBudgetBy) {
+    const std::string words = fmt::format(
+        "\"{}\" draws {} with more than a glyph may cost to build (thousands of contours, points or crossings); "
+        "left out",
         family.empty() ? fontName : family, CodePointNames(characters));
     add(words, words);
   }

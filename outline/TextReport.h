@@ -42,6 +42,9 @@ struct TextReport {
   // Drawable characters of a text that was built, whose glyph gave no face
   // (TextOutline::facelessCharacters): left out.
   std::vector<std::uint32_t> facelessCharacters;
+  // Drawable characters whose glyph costs more than a glyph may (TextOutline::pastBudget):
+  // left out.
+  std::vector<std::uint32_t> pastBudget;
   // The family that draws each character that another font than the job's draws
   // (TextOutline::borrowedFrom): a warning names the font that gave the glyph.
   std::map<std::uint32_t, std::string> borrowedFrom;

@@ -20,9 +20,10 @@ common_packages=(
   "${test_fonts[@]}" "${judged_fonts[@]}"
 )
 # The Linux build: compilers, the kernel's libraries, fontconfig, Clipper, the test and
-# benchmark libraries, clang with libFuzzer, valgrind.
+# benchmark libraries, clang with libFuzzer, valgrind, and fontTools (Debian's Python),
+# which makes the hostile fonts of the tests.
 linux_packages=(
-  g++ make pkg-config
+  g++ make pkg-config python3-fonttools
   libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev
   libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev
   fontconfig libfontconfig-dev libpolyclipping-dev libacl1-dev

@@ -620,6 +620,49 @@ TEST(HostileRun, WhatWouldStopTheReadingOfTheFontsStopsNoRun) {
   }
 }
 
+// A font whose glyphs cost minutes to build: 4,000 squares (the kernel nests them pair
+// by pair), a star of 4,001 points that crosses itself millions of times (the union
+// works through every crossing), 5,000 cubic curves with control points far out. Each
+// is left out with a warning naming it and its font, and the run ends at once (the
+// timeout only guards against a hang); a plain glyph of the same font is built.
+TEST(HostileRun, AGlyphThatCostsMoreThanAGlyphMayIsLeftOutAtOnce) {
+  ScratchFolder fonts;
+  const test::RunResult made = test::RunScript(
+      fonts.path, std::string("/usr/bin/python3 '") + test::kTestData + "/fonts/make_costly_font.py' \"$PDMSUSER\"");
+  ASSERT_EQ(made.status, 0) << made.output;
+  WriteBytes(fonts.File("fonts.conf"), "<?xml version=\"1.0\"?><fontconfig><dir>" + fonts.path + "</dir><cachedir>" +
+                                            fonts.File("cache") + "</cachedir></fontconfig>");
+  const struct {
+    const char* font;
+    std::string job;
+    std::string named;  // the characters the warning names
+    int loops;  // what is built
+  } rows[] = {
+      {"Costly Glyphs", "x\nCostly Glyphs\n10\n0.5\n1\nABC\n", "U+0041, U+0042", 1},
+      {"Costly Curves", "x\nCostly Curves\n10\n0.5\n1\nA\n", "U+0041", 0},
+  };
+  for (const auto& row : rows) {
+    for (const char* bound : {"", "VORNTEXT_BOUND=0.2 "}) {
+      SCOPED_TRACE(std::string(row.font) + " " + bound);
+      ScratchFolder work;
+      WriteBytes(work.File("VornText.dat"), row.job);
+      const test::RunResult run = test::RunScript(
+          work.path, "FONTCONFIG_FILE=" + fonts.File("fonts.conf") + " " + bound + "timeout 60 {vorntext}");
+      EXPECT_EQ(run.status, 0) << run.output;
+      const std::string said = std::string("\"") + row.font + "\" draws " + row.named +
+                               " with more than a glyph may cost to build (thousands of contours, points or crossings); "
+                               "left out";
+      EXPECT_NE(run.output.find("[warning] text \""), std::string::npos) << run.output;
+      EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+      const std::string macro = ReadBytes(work.File("VornText.mac"));
+      EXPECT_NE(macro.find("$p Warning: text: " + said), std::string::npos) << macro.substr(0, 2000);
+      std::size_t loops = 0;
+      for (std::size_t at = 0; (at = macro.find("new loop", at)) != std::string::npos; ++at) ++loops;
+      EXPECT_EQ(loops, static_cast<std::size_t>(row.loops));
+    }
+  }
+}
+
 TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
   const std::string job = test::LabelsJob(1500);
   ScratchFolder work;

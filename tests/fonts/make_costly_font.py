@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes the fonts of the glyph-budget tests: "Costly Glyphs" (TrueType) whose A is
+4,000 squares of 4 points, whose B is one star of 4,001 points that crosses itself
+about four million times and whose C is a plain square; and "Costly Curves" (CFF) whose
+A is 5,000 cubic curves with control points 400 units out.
+
+    make_costly_font.py FOLDER
+"""
+import math
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.t2CharStringPen import T2CharStringPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+
+def squares(pen):
+    for i in range(4000):
+        x, y = (i % 64) * 15, (i // 64) * 15
+        pen.moveTo((x, y))
+        pen.lineTo((x, y + 10))
+        pen.lineTo((x + 10, y + 10))
+        pen.lineTo((x + 10, y))
+        pen.closePath()
+
+
+def star(pen):
+    n, r = 4001, 450
+    points = [(500 + r * math.cos(2 * math.pi * 2000 * k / n), 400 + r * math.sin(2 * math.pi * 2000 * k / n))
+              for k in range(n)]
+    pen.moveTo(points[0])
+    for p in points[1:]:
+        pen.lineTo(p)
+    pen.closePath()
+
+
+def square(pen):
+    pen.moveTo((100, 0))
+    pen.lineTo((100, 700))
+    pen.lineTo((800, 700))
+    pen.lineTo((800, 0))
+    pen.closePath()
+
+
+def curves(pen):
+    pen.moveTo((100, 100))
+    for k in range(5000):
+        x = 100 + (k % 50) * 16
+        pen.curveTo((x - 400, 500), (x + 400, -300), (x + 8, 100 + (k // 50) * 6))
+    pen.closePath()
+
+
+def build(folder, family, glyphs, cff):
+    names = [".notdef"] + sorted(glyphs)
+    fb = FontBuilder(1000, isTTF=not cff)
+    fb.setupGlyphOrder(names)
+    fb.setupCharacterMap({ord(name): name for name in glyphs})
+    drawn = {}
+    for name in names:
+        pen = T2CharStringPen(1000, None) if cff else TTGlyphPen(None)
+        if name in glyphs:
+            glyphs[name](pen)
+        else:
+            square(pen)
+        drawn[name] = pen.getCharString() if cff else pen.glyph()
+    if cff:
+        fb.setupCFF(family.replace(" ", ""), {"FullName": family}, drawn, {})
+    else:
+        fb.setupGlyf(drawn)
+    fb.setupHorizontalMetrics({name: (1000, 0) for name in names})
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupNameTable({"familyName": family, "styleName": "Regular"})
+    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
+    fb.setupPost()
+    fb.save(f"{folder}/{family.replace(' ', '')}.{'otf' if cff else 'ttf'}")
+
+
+build(sys.argv[1], "Costly Glyphs", {"A": squares, "B": star, "C": square}, False)
+build(sys.argv[1], "Costly Curves", {"A": curves}, True)
