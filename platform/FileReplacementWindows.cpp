@@ -28,7 +28,10 @@ bool SyncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 std::string RenameOver(const ReplacementFile& replacement) {
   if (!MoveFileExW(WidePath(replacement.temporary).c_str(), WidePath(replacement.target).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return WindowsReason(GetLastError());
+    // The target was writable and deletable when the replacement began: denied now,
+    // another program holds it (open with deleting shared, or mapped).
+    const DWORD error = GetLastError();
+    return WindowsReason(error == ERROR_ACCESS_DENIED ? ERROR_SHARING_VIOLATION : error);
   }
   SetFileToRemoveOnStop(nullptr);
   return "";
@@ -98,15 +101,23 @@ std::string BeginReplacement(const std::string& path, ReplacementFile& replaceme
     // asked for itself: an administrator may open such a file for writing.
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return std::strerror(EACCES);
-    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
-    if (fd < 0) return SystemReason(errno);
-    _close(fd);
-    // A file another program holds open without letting it go (an editor, PDMS
-    // itself) cannot be renamed over: told now, not after the whole macro is written.
-    const HANDLE held = CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Opened for writing and deleting as the rename will need it, sharing everything:
+    // a file another program holds open without sharing writing or deleting (an
+    // editor, PDMS itself) fails with a sharing violation, and one it has locked
+    // cannot be locked again; both are told now, "in use by another program", not
+    // after the whole macro is written.
+    const HANDLE held = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (held == INVALID_HANDLE_VALUE) return WindowsReason(GetLastError());
+    OVERLAPPED whole{};
+    const bool unlocked = LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                                     &whole) != 0;
+    // A file system without locks says otherwise, and is no reason to refuse.
+    const bool locked = !unlocked && GetLastError() == ERROR_LOCK_VIOLATION;
+    if (unlocked) UnlockFileEx(held, 0, MAXDWORD, MAXDWORD, &whole);
     CloseHandle(held);
+    if (locked) return WindowsReason(ERROR_LOCK_VIOLATION);
   } else if (errno != ENOENT) {
     return SystemReason(errno);
   }

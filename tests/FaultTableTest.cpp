@@ -242,17 +242,29 @@ INSTANTIATE_TEST_SUITE_P(
 // the macro is written, in the words the documentation gives (not the system's own
 // language), and stays as it was.
 TEST(Faults, AMacroHeldOpenByAnotherProgramIsRefusedUntouched) {
-  ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), kBatch);
-  WriteBytes(work.File("VornText.mac"), kOldMacro);
-  const test::HeldOpen held(work.File("VornText.mac"));
-  if (!held.Held()) GTEST_SKIP() << "only Windows keeps a file that is open from being renamed over";
-  const test::RunResult run = RunVorntext(work.path);
-  EXPECT_EQ(run.status, 3) << run.output;
-  EXPECT_NE(run.output.find("cannot be opened for writing (in use by another program)"), std::string::npos)
-      << run.output;
-  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
-  EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
+  const struct {
+    const char* name;
+    test::Holding holding;
+  } ways[] = {{"sharing reading and writing", test::Holding::kReadWrite}, {"sharing nothing", test::Holding::kNothing},
+              {"sharing reading", test::Holding::kReadOnly}, {"sharing deleting too", test::Holding::kEverything},
+              {"locked", test::Holding::kLocked}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ScratchFolder work;
+    WriteBytes(work.File("VornText.dat"), kBatch);
+    WriteBytes(work.File("VornText.mac"), kOldMacro);
+    test::RunResult run;
+    {
+      // Let go before the macro is read back: held sharing nothing, it cannot be read.
+      const test::HeldOpen held(work.File("VornText.mac"), way.holding);
+      if (!held.Held()) GTEST_SKIP() << "only Windows keeps a file that is open from being renamed over";
+      run = RunVorntext(work.path);
+    }
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_NE(run.output.find("(in use by another program)"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+    EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
+  }
 }
 
 TEST(Faults, WorkFolderMissingOrNotAFolder) {

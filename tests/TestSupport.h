@@ -79,12 +79,15 @@ std::vector<std::string> FolderEntries(const std::string& path);
 bool MakeUnwritable(const std::string& path);
 void MakeWritableAgain(const std::string& path);
 
-// The file held open as another program (an editor, PDMS) holds it: others may read
-// and write it, but not delete it or rename another over it. Windows only: elsewhere
-// nothing is held (Held() false).
+// The file held open as another program (an editor, PDMS) holds it, in one of the ways
+// programs do: sharing reading and writing but not deleting (the default), sharing
+// nothing, sharing reading only, sharing everything (deleting too), or sharing
+// everything with the whole file locked. Windows only: elsewhere nothing is held
+// (Held() false).
+enum class Holding { kReadWrite, kNothing, kReadOnly, kEverything, kLocked };
 class HeldOpen {
  public:
-  explicit HeldOpen(const std::string& path);
+  explicit HeldOpen(const std::string& path, Holding holding = Holding::kReadWrite);
   ~HeldOpen();
   HeldOpen(const HeldOpen&) = delete;
   HeldOpen& operator=(const HeldOpen&) = delete;

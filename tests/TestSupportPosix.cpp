@@ -59,7 +59,7 @@ bool MakeUnwritable(const std::string& path) {
   return !std::ofstream(path, std::ios::app);
 }
 
-HeldOpen::HeldOpen(const std::string&) {}
+HeldOpen::HeldOpen(const std::string&, Holding) {}
 HeldOpen::~HeldOpen() = default;
 
 void MakeWritableAgain(const std::string& path) {

@@ -103,10 +103,20 @@ bool MakeUnwritable(const std::string& path) {
   return SetFileAttributesW(WideText(path).c_str(), FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-HeldOpen::HeldOpen(const std::string& path) {
-  const HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+HeldOpen::HeldOpen(const std::string& path, Holding holding) {
+  DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  if (holding == Holding::kNothing) sharing = 0;
+  if (holding == Holding::kReadOnly) sharing = FILE_SHARE_READ;
+  if (holding == Holding::kEverything || holding == Holding::kLocked) sharing |= FILE_SHARE_DELETE;
+  const HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_READ | GENERIC_WRITE, sharing, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) handle_ = file;
+  if (file == INVALID_HANDLE_VALUE) return;
+  OVERLAPPED whole{};
+  if (holding == Holding::kLocked && !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+    CloseHandle(file);
+    return;
+  }
+  handle_ = file;
 }
 
 HeldOpen::~HeldOpen() {
