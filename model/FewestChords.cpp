@@ -20,14 +20,16 @@ bool Keeps(const std::vector<TracedPoint>& contour, std::size_t a, std::size_t s
     const TracedPoint& r = contour[(a + k) % n];
     const double rx = r.x - p.x, ry = r.y - p.y;
     if (length2 == 0.0) {
-      if (std::hypot(rx, ry) > reach) return false;
+      if (std::sqrt(rx * rx + ry * ry) > reach) return false;
       continue;
     }
     const double along = (rx * dx + ry * dy) / length2;
     const double t = std::clamp(along, 0.0, 1.0);
     // In order along the chord, within a reach's slack: a chord across a bend that
     // doubles back would pass far from the outline between its points.
-    if (std::hypot(rx - t * dx, ry - t * dy) > reach || along < last - reach / length) return false;
+    // Plain arithmetic, rounded alike by every system's library (hypot is not).
+    const double ox = rx - t * dx, oy = ry - t * dy;
+    if (std::sqrt(ox * ox + oy * oy) > reach || along < last - reach / length) return false;
     last = std::max(last, along);
   }
   return true;

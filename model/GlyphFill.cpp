@@ -76,7 +76,7 @@ void MoveTouchingPointsOff(Path& path) {
       const IntPoint& a = path[e];
       const IntPoint& b = path[f];
       const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
-      const double length = std::hypot(dx, dy);
+      const double length = std::sqrt(dx * dx + dy * dy);
       if (length == 0.0) continue;
       // The point's place along the edge, and its signed distance from the edge's line.
       const double along = (static_cast<double>(path[v].X - a.X) * dx + static_cast<double>(path[v].Y - a.Y) * dy) /
@@ -91,6 +91,73 @@ void MoveTouchingPointsOff(Path& path) {
       break;
     }
   }
+}
+
+double SegmentDistance(double px, double py, const IntPoint& a, const IntPoint& b) {
+  const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
+  const double dx = static_cast<double>(b.X) - ax, dy = static_cast<double>(b.Y) - ay;
+  const double length2 = dx * dx + dy * dy;
+  const double t = length2 > 0.0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+  const double ox = ax + t * dx - px, oy = ay + t * dy - py;
+  return std::sqrt(ox * ox + oy * oy);
+}
+
+// Whether every boundary of from, walked in steps of a quarter of the bound, keeps
+// within the bound of some boundary of to; the edges of to are found through a grid
+// of cells as wide as the bound.
+bool KeepsWithin(const Paths& from, const Paths& to, double bound) {
+  using Cell = std::pair<cInt, cInt>;
+  const double cell = std::max(bound, 1.0);
+  const auto cellOf = [cell](double v) { return static_cast<cInt>(std::floor(v / cell)); };
+  std::vector<std::pair<Cell, std::pair<IntPoint, IntPoint>>> grid;
+  for (const Path& path : to) {
+    for (std::size_t j = 0; j < path.size(); ++j) {
+      const IntPoint& a = path[j];
+      const IntPoint& b = path[(j + 1) % path.size()];
+      for (cInt x = cellOf(static_cast<double>(std::min(a.X, b.X))); x <= cellOf(static_cast<double>(std::max(a.X, b.X)));
+           ++x) {
+        for (cInt y = cellOf(static_cast<double>(std::min(a.Y, b.Y)));
+             y <= cellOf(static_cast<double>(std::max(a.Y, b.Y))); ++y) {
+          grid.push_back({{x, y}, {a, b}});
+        }
+      }
+    }
+  }
+  std::sort(grid.begin(), grid.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+  const auto near = [&](double px, double py) {
+    const cInt cx = cellOf(px), cy = cellOf(py);
+    for (cInt x = cx - 1; x <= cx + 1; ++x) {
+      for (cInt y = cy - 1; y <= cy + 1; ++y) {
+        auto at = std::lower_bound(grid.begin(), grid.end(), Cell{x, y},
+                                   [](const auto& entry, const Cell& key) { return entry.first < key; });
+        for (; at != grid.end() && at->first == Cell{x, y}; ++at) {
+          if (SegmentDistance(px, py, at->second.first, at->second.second) <= bound) return true;
+        }
+      }
+    }
+    return false;
+  };
+  for (const Path& path : from) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const IntPoint& a = path[i];
+      const IntPoint& b = path[(i + 1) % path.size()];
+      const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+      const int steps = std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / (0.25 * bound))));
+      for (int k = 0; k < steps; ++k) {
+        const double t = static_cast<double>(k) / steps;
+        if (!near(static_cast<double>(a.X) + t * dx, static_cast<double>(a.Y) + t * dy)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+Paths BoundariesOf(const ClipperLib::PolyTree& tree) {
+  Paths boundaries;
+  for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    boundaries.push_back(node->Contour);
+  }
+  return boundaries;
 }
 
 // The polygons' union under the rule, as a tree of outer boundaries and holes with no
@@ -125,6 +192,10 @@ void KeepFewest(Path& path, const Corners& corners) {
     if (kept.empty() || !(kept.back() == point)) kept.push_back(point);
   }
   while (kept.size() > 1 && kept.back() == kept.front()) kept.pop_back();
+  // A boundary smaller than the bound across (a counter where strokes cross) keeps its
+  // traced points: at fewer than three vertices it would be gone, and every point of
+  // it more than the bound from the rest of the outline.
+  if (kept.size() < 3 || std::fabs(ClipperLib::Area(kept)) < 0.5 * std::fabs(ClipperLib::Area(path))) return;
   path = std::move(kept);
 }
 
@@ -247,16 +318,32 @@ std::vector<TextFace> FacesOfOutline(const FontOutline& outline, const FineTraci
     std::sort(corners.flags.begin(), corners.flags.end());
     // The fill's boundaries at their fewest vertices, filled again: where a chord of a
     // hole crosses a chord of its outer boundary across a sliver thinner than the
-    // bound, the outer boundaries (counter-clockwise) count and the holes cut.
-    Paths kept;
-    for (ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
-      Path boundary = node->Contour;
-      ClipperLib::CleanPolygon(boundary, kMergeDistance);
-      KeepFewest(boundary, corners);
-      if (boundary.size() >= 3) kept.push_back(std::move(boundary));
+    // bound, the outer boundaries (counter-clockwise) count and the holes cut. Where
+    // chords on either side of a gap narrower than the bound cross, that may close or
+    // open a part and stray further: such a fill is made again with chords of half
+    // the bound, and of a quarter, and where none keeps within the bound of the traced
+    // fill both ways, the traced fill stands.
+    const Paths traced = BoundariesOf(tree);
+    const double bound = corners.bound;
+    for (const double share : {1.0, 0.5, 0.25}) {
+      corners.bound = bound * share;
+      Paths kept;
+      for (const Path& tracedBoundary : traced) {
+        Path boundary = tracedBoundary;
+        ClipperLib::CleanPolygon(boundary, kMergeDistance);
+        KeepFewest(boundary, corners);
+        if (boundary.size() >= 3) kept.push_back(std::move(boundary));
+      }
+      ClipperLib::PolyTree fewest;
+      Fill(kept, ClipperLib::pftPositive, fewest);
+      const Paths simplified = BoundariesOf(fewest);
+      const double reach = bound - corners.traced;
+      if (KeepsWithin(simplified, traced, reach) && KeepsWithin(traced, simplified, reach)) {
+        tree.Clear();
+        Fill(kept, ClipperLib::pftPositive, tree);
+        break;
+      }
     }
-    tree.Clear();
-    Fill(kept, ClipperLib::pftPositive, tree);
   }
   std::vector<std::pair<IntPoint, TextFace>> keyed;
   AddFaces(tree, keyed);

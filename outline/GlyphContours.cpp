@@ -40,7 +40,8 @@ struct Flattening {
   }
   static bool Turns(const gp_XY& a, const gp_XY& b) {
     if (a.Modulus() == 0.0 || b.Modulus() == 0.0) return false;
-    return std::fabs(std::atan2(a.Crossed(b), a.Dot(b))) > kCornerAngle;
+    const double dot = a.Dot(b);
+    return dot <= 0.0 || std::fabs(a.Crossed(b)) > kCornerTangent * dot;
   }
   // Where the contour closes on its first point: the last piece's tangent into it
   // against the first piece's out of it.

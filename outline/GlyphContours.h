@@ -25,6 +25,9 @@ namespace vorntext {
 // A turn of the tangent this large is a corner that a designer drew; the few degrees
 // by which the pieces of a hand-drawn brush curve (AR PL UKai) meet are none.
 inline constexpr double kCornerAngle = 0.35;  // radians, about 20 degrees
+// Its tangent, written out: the turn is told by plain arithmetic, which every system
+// rounds alike (its trigonometry may differ in the last bit).
+inline constexpr double kCornerTangent = 0.36502849483042454;
 
 struct ContourBox {
   gp_XY min{0.0, 0.0}, max{0.0, 0.0};

@@ -130,6 +130,9 @@ ClipperLib::IntPoint CounterPoint(double x, double y, double unit) {
 struct Fill {
   ClipperLib::Paths area;
   ClipperLib::Paths counters;
+  // Its boundaries, but for slivers of less than kCounterArea em² (where two contours
+  // run along each other the flattening may leave one): the outline chords are held to.
+  ClipperLib::Paths boundaries;
 };
 Fill FillOf(const ClipperLib::Paths& paths, ClipperLib::PolyFillType rule) {
   ClipperLib::Clipper clipper;
@@ -141,7 +144,9 @@ Fill FillOf(const ClipperLib::Paths& paths, ClipperLib::PolyFillType rule) {
   const double least = kCounterArea * kCounterUnitsPerEm * kCounterUnitsPerEm;
   ClipperLib::Paths holes;
   for (ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
-    if (node->IsHole() && std::fabs(ClipperLib::Area(node->Contour)) >= least) holes.push_back(node->Contour);
+    if (std::fabs(ClipperLib::Area(node->Contour)) < least) continue;
+    fill.boundaries.push_back(node->Contour);
+    if (node->IsHole()) holes.push_back(node->Contour);
   }
   for (ClipperLib::Path& hole : holes) {
     if (!ClipperLib::Orientation(hole)) ClipperLib::ReversePath(hole);
@@ -467,7 +472,9 @@ GlyphJudgement Judge(FreeType& freeType, Font_FTFont& kernelFont, char32_t chara
   judgement.filledCounters = CoveredCounters(fontFill.counters, built.area, thick);
   judgement.openedCounters = CoveredCounters(built.counters, fontFill.area, thick);
   const double step = 0.25 * bound / unit;
-  judgement.worstChord = std::max(Strays(built.area, fontFill.area, step), Strays(fontFill.area, built.area, step)) * unit;
+  judgement.worstChord =
+      std::max(Strays(built.boundaries, fontFill.boundaries, step), Strays(fontFill.boundaries, built.boundaries, step)) *
+      unit;
   Draw(freeType.library, outline, font);
   DrawArea(freeType.library, built.area, unit, macro);
   judgement.overlap = Overlap(font, macro);
