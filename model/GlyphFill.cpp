@@ -337,8 +337,14 @@ std::vector<TextFace> FacesOfOutline(const FontOutline& outline, const FineTraci
       ClipperLib::PolyTree fewest;
       Fill(kept, ClipperLib::pftPositive, fewest);
       const Paths simplified = BoundariesOf(fewest);
+      // A fill that met no crossing has the kept boundaries' vertices, each chord within
+      // the bound already; only one that changed is measured.
+      std::size_t keptVertices = 0, filledVertices = 0;
+      for (const Path& path : kept) keptVertices += path.size();
+      for (const Path& path : simplified) filledVertices += path.size();
+      const bool unchanged = kept.size() == simplified.size() && keptVertices == filledVertices;
       const double reach = bound - corners.traced;
-      if (KeepsWithin(simplified, traced, reach) && KeepsWithin(traced, simplified, reach)) {
+      if (unchanged || (KeepsWithin(simplified, traced, reach) && KeepsWithin(traced, simplified, reach))) {
         tree.Clear();
         Fill(kept, ClipperLib::pftPositive, tree);
         break;

@@ -50,7 +50,7 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   report.borrowedFrom = outline.borrowedFrom;
   placed.placement = textPlacement;
   TextFaces faces = caches.bound.percent
-                        ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(caches.bound, height))
+                        ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(caches.bound, height), caches.bounded)
                         : BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
   placed.faces = std::move(faces.faces);
   report.leftOut = std::move(faces.leftOut);

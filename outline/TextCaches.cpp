@@ -6,12 +6,14 @@ TextCaches StraightforwardCaches() {
   TextCaches caches;
   caches.fonts.enabled = false;
   caches.samples.enabled = false;
+  caches.bounded.enabled = false;
   return caches;
 }
 
 void ReleaseSamplesOfDroppedFonts(TextCaches& caches) {
   if (caches.fonts.dropped == caches.fontsDroppedBySamples) return;
   ClearEdgeSamples(caches.samples);
+  caches.bounded.glyphs.clear();
   caches.fontsDroppedBySamples = caches.fonts.dropped;
 }
 
@@ -20,6 +22,7 @@ void ForgetCachedWork(TextCaches& caches) {
   caches.fonts.fonts.clear();
   caches.fonts.glyphs = 0;
   ClearEdgeSamples(caches.samples);
+  caches.bounded.glyphs.clear();
   caches.fontsDroppedBySamples = caches.fonts.dropped;
 }
 

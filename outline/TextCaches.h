@@ -9,6 +9,7 @@
 #include "outline/ChordBound.h"
 #include "outline/EdgeSamples.h"
 #include "outline/GlyphOutline.h"
+#include "outline/TextFaces.h"
 
 namespace vorntext {
 
@@ -16,6 +17,7 @@ struct TextCaches {
   // The run's chord bound: the samples kept are those of the specified sampling, and a
   // plant's own bound makes every glyph from its contours instead (TextFaces.h).
   ChordBound bound;
+  BoundedFaceCache bounded;  // the glyphs made under it
   GlyphFontCache fonts;
   EdgeSampleCache samples;
   std::size_t fontsDroppedBySamples = 0;  // fonts.dropped when the samples were last cleared

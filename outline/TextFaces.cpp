@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <TopExp_Explorer.hxx>
 
@@ -229,6 +230,13 @@ void KeepWiresUsedTwiceAsFaces(std::vector<TextFace>& faces) {
 void Append(TextFaces&& glyph, TextFaces& text) {
   for (TextFace& face : glyph.faces) text.faces.push_back(std::move(face));
   text.leftOut.insert(text.leftOut.end(), glyph.leftOut.begin(), glyph.leftOut.end());
+  text.faceless.insert(text.faceless.end(), glyph.faceless.begin(), glyph.faceless.end());
+}
+
+std::uint64_t BitsOf(double v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
 }
 
 }  // namespace
@@ -281,7 +289,7 @@ void MoveFilledHoles(std::vector<TextFace>& faces) {
   faces = std::move(kept);
 }
 
-TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound) {
+TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound, BoundedFaceCache& cache) {
   // Traced within a 32nd of the bound: the chords keep the rest, and the points they
   // may end at lie close enough together that the fewest chords are found within a
   // few percent.
@@ -289,10 +297,24 @@ TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bou
   TextFaces text;
   for (const LineGlyph& glyph : glyphs) {
     if (!glyph.font || glyph.pastBudget) continue;
+    const BoundedFaceCache::Key key{glyph.font.get(), glyph.character, BitsOf(glyph.corner.X()),
+                                    BitsOf(glyph.corner.Y()), BitsOf(bound)};
+    const auto found = cache.enabled ? cache.glyphs.find(key) : cache.glyphs.end();
+    if (found != cache.glyphs.end()) {
+      TextFaces made = found->second.second;
+      Append(std::move(made), text);
+      continue;
+    }
+    TextFaces made;
     const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, traced);
-    if (contours.contours.empty()) continue;
-    TextFaces made = FacesOfContours(glyph.character, contours, bound, traced);
-    if (made.faces.empty() && made.leftOut.empty()) text.faceless.push_back(glyph.character);
+    if (!contours.contours.empty()) {
+      made = FacesOfContours(glyph.character, contours, bound, traced);
+      if (made.faces.empty() && made.leftOut.empty()) made.faceless.push_back(glyph.character);
+    }
+    if (cache.enabled) {
+      if (cache.glyphs.size() >= kMaxBoundedGlyphs) cache.glyphs.clear();
+      cache.glyphs.emplace(key, std::make_pair(glyph.font, made));
+    }
     Append(std::move(made), text);
   }
   return text;

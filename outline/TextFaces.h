@@ -31,6 +31,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <TopoDS_Face.hxx>
@@ -71,11 +74,30 @@ void MoveFilledHoles(std::vector<TextFace>& faces);
 TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector<GlyphFace>& glyphFaces,
                          double fontSize, EdgeSampleCache& samples);
 
+// The faces of glyphs made under a plant's own chord bound, by glyph font, character,
+// place (bit for bit) and bound: a glyph that stands at the same place in the same
+// font, as a label's characters do from label to label, is made once. A kept entry
+// holds its font, so no new font can take its address; the cache starts afresh past
+// kMaxBoundedGlyphs, so that a batch that never repeats a place stays bounded.
+inline constexpr std::size_t kMaxBoundedGlyphs = 4000;  // about 12 MB of faces
+struct BoundedFaceCache {
+  bool enabled = true;
+  struct Key {
+    const void* font;
+    std::uint32_t character;
+    std::uint64_t x, y, bound;
+    bool operator<(const Key& o) const {
+      return std::tie(font, character, x, y, bound) < std::tie(o.font, o.character, o.x, o.y, o.bound);
+    }
+  };
+  std::map<Key, std::pair<Handle(StdPrs_BRepFont), TextFaces>> glyphs;
+};
+
 // The faces of a text's line under a plant's own chord bound (ChordBound.h, model
 // units): every glyph made from its font's contours, traced within a 32nd of the
 // bound and kept at the fewest points whose chords keep within it both ways
 // (model/FewestChords.h), corners exactly, filled by the font's rule as the kernel's
 // failures are; the kernel's faces take no part.
-TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound);
+TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound, BoundedFaceCache& cache);
 
 }  // namespace vorntext
