@@ -309,6 +309,12 @@ TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bou
     const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, traced);
     if (!contours.contours.empty()) {
       made = FacesOfContours(glyph.character, contours, bound, traced);
+      // A face whose fewest vertices make no polygon (a point on another edge beyond the
+      // reach of the touch-moving step) is made of its traced points instead.
+      if (!made.leftOut.empty()) {
+        TextFaces fine = FacesOfContours(glyph.character, contours);
+        if (fine.leftOut.size() < made.leftOut.size()) made = std::move(fine);
+      }
       if (made.faces.empty() && made.leftOut.empty()) made.faceless.push_back(glyph.character);
     }
     if (cache.enabled) {
