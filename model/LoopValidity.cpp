@@ -200,11 +200,42 @@ std::vector<FilledHole> FilledHoles(const std::vector<TextFace>& faces, const st
     }
     return true;
   };
+  // The faces whose outer loop's box may hold a loop's box: those whose box covers its
+  // centre, found in a grid of cells over all outer boxes, in face order, so that a
+  // text of 100,000 faces compares each loop with its neighbours only (pairwise, it
+  // took 12 s in the preview).
+  Box all;
+  std::size_t outers = 0;
+  for (const std::vector<Loop>& face : loops) {
+    if (face.empty()) continue;
+    all.Add(face.front().box.minX, face.front().box.minY);
+    all.Add(face.front().box.maxX, face.front().box.maxY);
+    ++outers;
+  }
+  const std::size_t side = std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(static_cast<double>(outers))), 1, 512);
+  const double width = std::max(all.maxX - all.minX, 1e-9), height = std::max(all.maxY - all.minY, 1e-9);
+  const auto column = [&](double x) {
+    return std::min(side - 1, static_cast<std::size_t>(std::max(0.0, (x - all.minX) / width * static_cast<double>(side))));
+  };
+  const auto row = [&](double y) {
+    return std::min(side - 1, static_cast<std::size_t>(std::max(0.0, (y - all.minY) / height * static_cast<double>(side))));
+  };
+  std::vector<std::vector<std::size_t>> cells(outers == 0 ? 0 : side * side);
+  for (std::size_t g = 0; g < faces.size(); ++g) {
+    if (loops[g].empty()) continue;
+    const Box& box = loops[g].front().box;
+    for (std::size_t y = row(box.minY); y <= row(box.maxY); ++y) {
+      for (std::size_t x = column(box.minX); x <= column(box.maxX); ++x) cells[y * side + x].push_back(g);
+    }
+  }
   std::vector<FilledHole> filled;
   for (std::size_t f = 0; f < faces.size(); ++f) {
     for (std::size_t i = 0; i < loops[f].size(); ++i) {
       if (faces[f].loops[i].role == LoopRole::kHole) continue;
-      for (std::size_t g = 0; g < faces.size(); ++g) {
+      const Box& box = loops[f][i].box;
+      const double cx = (box.minX + box.maxX) / 2.0, cy = (box.minY + box.maxY) / 2.0;
+      if (cx < all.minX || cx > all.maxX || cy < all.minY || cy > all.maxY) continue;  // in no outer box
+      for (const std::size_t g : cells[row(cy) * side + column(cx)]) {
         // A face's outer loop is its own solid; a further loop of it may fill its hole.
         if ((g != f || i != 0) && holeOf(f, i, g)) {
           filled.push_back({f, i, g});

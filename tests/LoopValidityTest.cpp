@@ -85,6 +85,21 @@ TEST(LoopValidity, FilledHolesAreExtrusionsWhereTheFontHasAHole) {
             std::vector<FilledHole>{});
 }
 
+// Among many faces, each loop is held against the faces whose outer loop's box covers
+// it, far or near in the text: a frame round 2,500 small squares, with a hole, a
+// clockwise square inside the frame's solid (a filled hole) and one in its hole.
+TEST(LoopValidity, FilledHolesAreFoundAmongManyFaces) {
+  std::vector<TextFace> faces;
+  for (int i = 0; i < 2500; ++i) faces.push_back({{test::SquareLoop(LoopRole::kOuter, 200 + (i % 50) * 3, (i / 50) * 3, 1)}});
+  const std::size_t frame = faces.size();
+  faces.push_back({{test::SquareLoop(LoopRole::kOuter, -100, -100, 500), test::SquareLoop(LoopRole::kHole, 0, 0, 100, true)}});
+  const std::size_t filled = faces.size();
+  faces.push_back({{test::SquareLoop(LoopRole::kOuter, 150, 150, 5, true)}});  // in the frame's solid
+  faces.push_back({{test::SquareLoop(LoopRole::kOuter, 50, 50, 5, true)}});  // in its hole: a counter left open
+  EXPECT_EQ(FilledHoles(faces, std::vector<bool>(faces.size(), true)),
+            (std::vector<FilledHole>{{filled, 0, frame}}));
+}
+
 TEST(LoopValidity, JoinsPointsOneUnitApart) {
   using Pnts = std::vector<gp_Pnt>;
   const double u = 1e-6;  // one written unit
