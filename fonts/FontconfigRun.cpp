@@ -118,27 +118,30 @@ void Walk(const std::string& top, bool asFontconfig, FolderWalk& found) {
   }
 }
 
-// Whether the byte sequence can stand in the configuration's XML as it is: UTF-8 with
+// Whether a piece of a name can stand in the configuration's XML as it is: UTF-8, and
 // no control character but TAB and LF (XML reads a CR as LF, and has no other C0
 // character).
+bool XmlCarries(const TextPiece& piece) {
+  return !piece.bad && (piece.character >= 0x20 || piece.character == '\t' || piece.character == '\n');
+}
+
 bool FitsXml(const std::string& name) {
   for (std::size_t at = 0; at < name.size();) {
     const TextPiece piece = NextUtf8Piece(name, at);
     at += piece.length;
-    if (piece.bad || (piece.character < 0x20 && piece.character != '\t' && piece.character != '\n')) return false;
+    if (!XmlCarries(piece)) return false;
   }
   return true;
 }
 
-// A name as a glob of the configuration: each byte that XML cannot carry (FitsXml) as
-// "?", which matches that byte, so that the rule still matches the name.
+// A name as a glob of the configuration: each byte that XML cannot carry as "?", which
+// matches that byte, so that the rule still matches the name.
 std::string GlobOf(const std::string& name) {
   std::string glob;
   for (std::size_t at = 0; at < name.size();) {
     const TextPiece piece = NextUtf8Piece(name, at);
     at += piece.length;
-    const bool fits = !piece.bad && (piece.character >= 0x20 || piece.character == '\t' || piece.character == '\n');
-    glob += fits ? name.substr(piece.offset, piece.length) : std::string(piece.length, '?');
+    glob += XmlCarries(piece) ? name.substr(piece.offset, piece.length) : std::string(piece.length, '?');
   }
   return EscapedForXml(glob);
 }

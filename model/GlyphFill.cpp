@@ -305,6 +305,8 @@ std::vector<TextFace> FacesOfOutline(const FontOutline& outline, const FineTraci
   for (const std::vector<WrittenPoint>& contour : outline.contours) contours.push_back(PathOf(contour));
   ClipperLib::PolyTree tree;
   Fill(contours, outline.evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero, tree);
+  const ClipperLib::PolyTree* faced = &tree;  // the fill the faces are made of
+  ClipperLib::PolyTree fewest;
   if (tracing && tracing->bound > 0.0) {
     Corners corners;
     // Written units: a millionth of a model unit.
@@ -334,7 +336,7 @@ std::vector<TextFace> FacesOfOutline(const FontOutline& outline, const FineTraci
         KeepFewest(boundary, corners);
         if (boundary.size() >= 3) kept.push_back(std::move(boundary));
       }
-      ClipperLib::PolyTree fewest;
+      fewest.Clear();
       Fill(kept, ClipperLib::pftPositive, fewest);
       const Paths simplified = BoundariesOf(fewest);
       // A fill that met no crossing has the kept boundaries' vertices, each chord within
@@ -345,14 +347,13 @@ std::vector<TextFace> FacesOfOutline(const FontOutline& outline, const FineTraci
       const bool unchanged = kept.size() == simplified.size() && keptVertices == filledVertices;
       const double reach = bound - corners.traced;
       if (unchanged || (KeepsWithin(simplified, traced, reach) && KeepsWithin(traced, simplified, reach))) {
-        tree.Clear();
-        Fill(kept, ClipperLib::pftPositive, tree);
+        faced = &fewest;
         break;
       }
     }
   }
   std::vector<std::pair<IntPoint, TextFace>> keyed;
-  AddFaces(tree, keyed);
+  AddFaces(*faced, keyed);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     return a.first.Y != b.first.Y ? a.first.Y < b.first.Y : a.first.X < b.first.X;
   });

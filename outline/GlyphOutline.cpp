@@ -83,10 +83,9 @@ bool HasContours(const LineGlyph& glyph) {
 // The line, its kernel faces and the glyphs built from their contours.
 void BuildLine(const NCollection_String& utf8, const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
                TextOutline& outline) {
-  const std::set<char32_t> pastBudget = GlyphsPastBudget(outline.drawnCharacters, *outline.font, borrowed);
-  const std::set<char32_t> failing =
-      GlyphsTheKernelCannotBuild(outline.drawnCharacters, *outline.font, borrowed, pastBudget);
-  TextLine line = BuildTextLine(utf8, outline.font, borrowed, failing);
+  const UnbuiltGlyphs unbuilt = GlyphsTheKernelCannotBuild(outline.drawnCharacters, *outline.font, borrowed);
+  const std::set<char32_t>& pastBudget = unbuilt.pastBudget;
+  TextLine line = BuildTextLine(utf8, outline.font, borrowed, unbuilt.failing);
   outline.textBox = line.textBox;
   outline.glyphs = std::move(line.glyphs);
   outline.pastBudget.clear();

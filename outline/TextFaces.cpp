@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <TopExp_Explorer.hxx>
 
+#include "model/DoubleBits.h"
 #include "model/GlyphFill.h"
 #include "model/LoopValidity.h"
 #include "outline/GlyphContours.h"
@@ -189,14 +189,14 @@ TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours
   return made;
 }
 
-// The wires that bound a face of the glyph and stand as another face's inner wire too.
-// Among bounding wires equally deep, the kernel makes their faces in the order of a
-// map hashed on addresses, which changes from run to run; each face takes as holes
+// Whether a wire that bounds a face of the glyph stands as another face's inner wire
+// too. Among bounding wires equally deep, the kernel makes their faces in the order of
+// a map hashed on addresses, which changes from run to run; each face takes as holes
 // the wires inside it not yet taken, a bounding wire among them when its own face
 // comes later. In the other order the wire bounds its face alone.
-std::vector<const void*> WiresUsedTwice(const std::vector<GlyphFace>::const_iterator& first,
-                                        const std::vector<GlyphFace>::const_iterator& last) {
-  std::vector<const void*> bounding, twice;
+bool UsesAWireTwice(const std::vector<GlyphFace>::const_iterator& first,
+                    const std::vector<GlyphFace>::const_iterator& last) {
+  std::vector<const void*> bounding;
   for (auto face = first; face != last; ++face) {
     if (!face->outer.IsNull()) bounding.push_back(face->outer.TShape().get());
   }
@@ -204,10 +204,10 @@ std::vector<const void*> WiresUsedTwice(const std::vector<GlyphFace>::const_iter
     for (TopExp_Explorer wires(face->face, TopAbs_WIRE, TopAbs_SHAPE); wires.More(); wires.Next()) {
       const void* wire = wires.Current().TShape().get();
       if (!face->outer.IsNull() && wire == face->outer.TShape().get()) continue;
-      if (std::find(bounding.begin(), bounding.end(), wire) != bounding.end()) twice.push_back(wire);
+      if (std::find(bounding.begin(), bounding.end(), wire) != bounding.end()) return true;
     }
   }
-  return twice;
+  return false;
 }
 
 // The faces as the kernel makes them when each face of a wire used twice comes first:
@@ -233,11 +233,6 @@ void Append(TextFaces&& glyph, TextFaces& text) {
   text.faceless.insert(text.faceless.end(), glyph.faceless.begin(), glyph.faceless.end());
 }
 
-std::uint64_t BitsOf(double v) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
 
 }  // namespace
 
@@ -338,7 +333,7 @@ TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector
     for (; face != glyphFaces.end() && face->glyph == static_cast<int>(g); ++face) {
       AddTextFace(face->face, face->outer, glyph.character, bound, samples, kernel);
     }
-    if (!WiresUsedTwice(firstFace, face).empty()) KeepWiresUsedTwiceAsFaces(kernel.faces);
+    if (UsesAWireTwice(firstFace, face)) KeepWiresUsedTwiceAsFaces(kernel.faces);
     MoveFilledHoles(kernel.faces);
     if (glyph.pastBudget) continue;
     if (!glyph.shape.IsNull() && KernelFacesFill(glyph, kernel, fontSize, samples)) {

@@ -125,51 +125,35 @@ TextLine OwnLine(const NCollection_String& utf8, const Handle(StdPrs_BRepFont)& 
   return line;
 }
 
-bool HasContourTooLarge(StdPrs_BRepFont& font, std::uint32_t c) {
-  const FT_Outline* outline = font.FTFont()->renderGlyphOutline(c);
-  if (!outline) return false;
-  for (short i = 0, first = 0; i < outline->n_contours; first = static_cast<short>(outline->contours[i++] + 1)) {
-    if (outline->contours[i] - first + 1 > kMaxKernelContourPoints) return true;
+bool HasContourTooLarge(const FT_Outline& outline) {
+  for (short i = 0, first = 0; i < outline.n_contours; first = static_cast<short>(outline.contours[i++] + 1)) {
+    if (outline.contours[i] - first + 1 > kMaxKernelContourPoints) return true;
   }
   return false;
 }
 
 }  // namespace
 
-std::set<char32_t> GlyphsPastBudget(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
-                                    const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed) {
-  std::set<char32_t> past;
+UnbuiltGlyphs GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
+                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed) {
+  UnbuiltGlyphs unbuilt;
   for (const std::uint32_t c : drawn) {
     const auto other = borrowed.find(c);
     StdPrs_BRepFont& font = other != borrowed.end() ? *other->second : textFont;
-    const FT_Outline* outline = font.FTFont()->renderGlyphOutline(c);
-    if (outline && !WithinGlyphBudget(*outline)) past.insert(c);
-  }
-  return past;
-}
-
-std::set<char32_t> GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
-                                             const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
-                                             const std::set<char32_t>& pastBudget) {
-  std::set<char32_t> failing;
-  for (const std::uint32_t c : drawn) {
-    if (pastBudget.count(c) != 0) {
-      failing.insert(c);
-      continue;
-    }
-    const auto other = borrowed.find(c);
-    StdPrs_BRepFont& font = other != borrowed.end() ? *other->second : textFont;
-    if (HasContourTooLarge(font, c)) {
-      failing.insert(c);
-      continue;
+    if (const FT_Outline* outline = font.FTFont()->renderGlyphOutline(c)) {
+      if (!WithinGlyphBudget(*outline)) unbuilt.pastBudget.insert(c);
+      if (unbuilt.pastBudget.count(c) != 0 || HasContourTooLarge(*outline)) {
+        unbuilt.failing.insert(c);
+        continue;
+      }
     }
     try {
       font.RenderGlyph(c);  // kept by the font: building the line costs no more
     } catch (const Standard_Failure&) {
-      failing.insert(c);
+      unbuilt.failing.insert(c);
     }
   }
-  return failing;
+  return unbuilt;
 }
 
 TextLine BuildTextLine(const NCollection_String& utf8, const Handle(StdPrs_BRepFont)& textFont,

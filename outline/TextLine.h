@@ -54,18 +54,17 @@ struct TextLine {
 inline constexpr int kMaxKernelContourPoints = 2000;
 
 // The characters whose glyphs in their fonts (the text's font, or the font a character
-// is borrowed from) cost more than a glyph may (GlyphBudget.h).
-std::set<char32_t> GlyphsPastBudget(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
-                                    const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed);
+// is borrowed from) the kernel does not build: those that cost more than a glyph may
+// (GlyphBudget.h), which are built in no way, and, with them in failing, those with
+// too large a contour or on which the kernel raises.
+struct UnbuiltGlyphs {
+  std::set<char32_t> pastBudget;
+  std::set<char32_t> failing;
+};
+UnbuiltGlyphs GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
+                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed);
 
-// The characters whose glyphs in their fonts (the text's font, or the font a character
-// is borrowed from) the kernel cannot build: too large a contour, or the kernel raises;
-// those in pastBudget are not tried.
-std::set<char32_t> GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
-                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
-                                         const std::set<char32_t>& pastBudget);
-
-// failing: GlyphsTheKernelCannotBuild's characters, which are not built.
+// failing: GlyphsTheKernelCannotBuild's failing characters, which are not built.
 TextLine BuildTextLine(const NCollection_String& utf8, const Handle(StdPrs_BRepFont)& textFont,
                        const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed, const std::set<char32_t>& failing);
 

@@ -1,6 +1,8 @@
 #include "outline/TextReport.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -36,6 +38,21 @@ std::string Described(const LeftOutLoop& loop, bool console) {
     case LoopRole::kExtra: return fmt::format("a loop of {}, which {}", character, fault);
   }
   return "";
+}
+
+// The characters by the font that draws them, in text order: the job's font (named
+// fontName, first) or the family each borrowed one comes from.
+std::vector<std::pair<std::string, std::vector<std::uint32_t>>> ByFont(
+    const std::vector<std::uint32_t>& characters, const std::map<std::uint32_t, std::string>& borrowedFrom,
+    const std::string& fontName) {
+  std::map<std::string, std::vector<std::uint32_t>> byFamily;  // "" for the job's font, which sorts first
+  for (const std::uint32_t c : characters) {
+    const auto other = borrowedFrom.find(c);
+    byFamily[other == borrowedFrom.end() ? std::string() : ShortenedName(other->second)].push_back(c);
+  }
+  std::vector<std::pair<std::string, std::vector<std::uint32_t>>> byFont;
+  for (auto& [family, drawn] : byFamily) byFont.emplace_back(family.empty() ? fontName : family, std::move(drawn));
+  return byFont;
 }
 
 std::string TextName(int itemNumber) {
@@ -96,29 +113,19 @@ std::vector<TextWarning> TextWarnings(const TextReport& report, int itemNumber, 
     add(words(fontName) + "; the macro says \"Build text failed!\" for it", words(fontName));
   }
   // One warning per font that gave faceless glyphs, the job's font first.
-  std::map<std::string, std::vector<std::uint32_t>> facelessBy;
-  for (const std::uint32_t c : report.facelessCharacters) {
-    const auto other = report.borrowedFrom.find(c);
-    facelessBy[other == report.borrowedFrom.end() ? std::string() : ShortenedName(other->second)].push_back(c);
-  }
-  for (const auto& [family, characters] : facelessBy) {
+  for (const auto& [family, characters] : ByFont(report.facelessCharacters, report.borrowedFrom, fontName)) {
     const std::string words = fmt::format(
         "\"{}\" gave no glyph face for {} (its outline could not be made a face: a damaged glyph, or a height too "
         "small for the font); left out",
-        family.empty() ? fontName : family, CodePointNames(characters));
+        family, CodePointNames(characters));
     add(words, words);
   }
   // One warning per font whose glyphs cost more than a glyph may, the job's font first.
-  std::map<std::string, std::vector<std::uint32_t>> pastBudgetBy;
-  for (const std::uint32_t c : report.pastBudget) {
-    const auto other = report.borrowedFrom.find(c);
-    pastBudgetBy[other == report.borrowedFrom.end() ? std::string() : ShortenedName(other->second)].push_back(c);
-  }
-  for (const auto& [family, characters] : pastBudgetBy) {
+  for (const auto& [family, characters] : ByFont(report.pastBudget, report.borrowedFrom, fontName)) {
     const std::string words = fmt::format(
         "\"{}\" draws {} with more than a glyph may cost to build (thousands of contours, points or crossings); "
         "left out",
-        family.empty() ? fontName : family, CodePointNames(characters));
+        family, CodePointNames(characters));
     add(words, words);
   }
   if (!report.badSequences.empty()) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Descriptor.h"
 #include "platform/FileReasons.h"
 #include "platform/Process.h"
 #include "platform/ReplacementSteps.h"
@@ -61,22 +62,6 @@ void CloseFolder(ReplacementFile& replacement) {
 }  // namespace replacement_steps
 
 namespace {
-
-// A descriptor closed when it goes out of scope, unless released.
-struct Descriptor {
-  int fd = -1;
-  explicit Descriptor(int opened = -1) : fd(opened) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-  int Release() {
-    const int released = fd;
-    fd = -1;
-    return released;
-  }
-};
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 

@@ -9,28 +9,13 @@
 #include <string>
 
 #include "platform/FileChunks.h"
+#include "platform/Descriptor.h"
 #include "platform/FileReasons.h"
 #include "platform/UserAccess.h"
 
 namespace vorntext {
 
 namespace {
-
-// A descriptor closed when it goes out of scope.
-struct Descriptor {
-  int fd = -1;
-  explicit Descriptor(int opened) : fd(opened) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-  int Release() {
-    const int released = fd;
-    fd = -1;
-    return released;
-  }
-};
 
 // Opens the file without blocking and checks that it is a regular file; the reason
 // when not. folder, when open, is the descriptor the name is relative to.

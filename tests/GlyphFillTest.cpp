@@ -1,6 +1,7 @@
 // A glyph's fill: faces made from contours that cross, overlap and run either way are
 // what the font's filling rule fills; faces that give a loop the wrong role or face
 // are told from right ones.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -70,20 +71,28 @@ TEST(GlyphFill, FacesOfAContourThatTouchesItselfArePolygons) {
     return written;
   };
   const FontOutline outlines[] = {
-      {{points({{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}})}},  // a V whose tip stands on its base
+      // A notch whose tip comes within a few written units of the outline's base, at
+      // two sizes, and one that comes down to the top edge of a wide glyph.
       {{points({{0, 0}, {300, 0}, {300, 100}, {150, 0.000004}, {149, 50}, {0, 100}})}},
-      {{points({{0, 0}, {100, 0}, {100, 50}, {60, 50}, {50, 0}, {40, 50}, {0, 50}}), Square(20, 10, 10, true)}},
+      {{points({{0, 0}, {1000, 0}, {1000, 300}, {500, 0.00005}, {499, 150}, {0, 300}})}},
+      {{points({{0, 0}, {2000, 0}, {2000, 500}, {1001, 500}, {1000, 0.0001}, {999, 500}, {0, 500}})}},
+  };
+  const auto polygons = [](const TextFace& face) {
+    std::vector<std::vector<LoopPoint>> read;
+    for (const TextLoop& loop : face.loops) read.push_back(ReadBackPoints(loop.points));
+    std::vector<CheckedLoop> checked;
+    for (std::size_t i = 0; i < read.size(); ++i) checked.push_back({face.loops[i].role, read[i]});
+    const std::vector<LoopFault> faults = CheckFaceLoops(checked);
+    return std::all_of(faults.begin(), faults.end(), [](LoopFault f) { return f == LoopFault::kNone; });
   };
   for (const FontOutline& outline : outlines) {
     std::vector<TextFace> faces = FacesOfOutline(outline);
     ASSERT_FALSE(faces.empty());
+    // The fixture touches itself: as the union leaves it, some face is no polygon.
+    EXPECT_FALSE(std::all_of(faces.begin(), faces.end(), polygons)) << &outline - outlines;
     for (TextFace& face : faces) {
       MovePointsOffTheirLoops(face);
-      std::vector<std::vector<LoopPoint>> read;
-      for (const TextLoop& loop : face.loops) read.push_back(ReadBackPoints(loop.points));
-      std::vector<CheckedLoop> checked;
-      for (std::size_t i = 0; i < read.size(); ++i) checked.push_back({face.loops[i].role, read[i]});
-      for (const LoopFault fault : CheckFaceLoops(checked)) EXPECT_EQ(fault, LoopFault::kNone);
+      EXPECT_TRUE(polygons(face));
     }
   }
 }

@@ -35,6 +35,12 @@ using test::WriteBytes;
 
 const std::string kOldMacro = "$p the previous macro\r\n";
 
+// Shell lines that wait until a run has made its temporary file in the folder (a
+// shell word, quoted as needed): only then is a stop or a move of the folder a test.
+std::string UntilTemporaryFileIn(const std::string& folder) {
+  return "until ls " + folder + " | grep -q '^VornText.mac.tmp-'; do sleep 0.01; done; ";
+}
+
 TEST(HostileRun, StopSignalsLeaveThePreviousMacroAndNoTemporaryFile) {
   const std::string job = test::LabelsJob(20000);  // many seconds of work
   const std::pair<const char*, int> stops[] = {{"INT", 2},  {"TERM", 15}, {"HUP", 1},  {"QUIT", 3},
@@ -62,9 +68,8 @@ TEST(HostileRun, TwoStopSignalsAtOnceLeaveNoTemporaryFile) {
   WriteBytes(work.File("VornText.mac"), kOldMacro);
   const test::RunResult run = test::RunScript(
       work.path,
-      "for k in $(seq 12); do {vorntext} > /dev/null & pid=$!; "
-      "until ls \"$PDMSUSER\" | grep -q '^VornText.mac.tmp-'; do sleep 0.01; done; "
-      "kill -TERM $pid; kill -TERM $pid; kill -INT $pid; wait $pid; echo \"status $?\"; done");
+      "for k in $(seq 12); do {vorntext} > /dev/null & pid=$!; " + UntilTemporaryFileIn("\"$PDMSUSER\"") +
+          "kill -TERM $pid; kill -TERM $pid; kill -INT $pid; wait $pid; echo \"status $?\"; done");
   EXPECT_EQ(test::OutputLines(run.output), std::vector<std::string>(12, "status 143")) << run.output;
   EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
   EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
@@ -90,8 +95,7 @@ TEST(HostileRun, AWorkFolderMovedDuringTheRunGetsItsMacro) {
     ASSERT_TRUE(test::MakeLink("work", scratch.File("link")));
     WriteBytes(scratch.File("work/VornText.dat"), job);
     const test::RunResult run = test::RunScript(
-        scratch.File("link"), "cd \"$PDMSUSER/..\"; {vorntext} > /dev/null & pid=$!; "
-                              "until ls work | grep -q '^VornText.mac.tmp-'; do sleep 0.01; done; " +
+        scratch.File("link"), "cd \"$PDMSUSER/..\"; {vorntext} > /dev/null & pid=$!; " + UntilTemporaryFileIn("work") +
                                   c.move + "; wait $pid; echo \"status $?\"");
     EXPECT_NE(run.output.find("status 0"), std::string::npos) << run.output;
     EXPECT_TRUE(ReadBytes(scratch.File("moved/VornText.mac")) == expected);
