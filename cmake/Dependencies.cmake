@@ -52,6 +52,10 @@ vorntext_require(Fontconfig_FOUND "fontconfig" "libfontconfig-dev")
 find_package(Freetype QUIET)
 vorntext_require(FREETYPE_FOUND "FreeType" "libfreetype-dev")
 
+# Where a font puts each glyph of a run: its GPOS kerning and marks (HarfBuzz).
+find_package(harfbuzz CONFIG QUIET)
+vorntext_require(harfbuzz_FOUND "HarfBuzz" "libharfbuzz-dev")
+
 # Polygon validity of the written loops (header-only).
 find_package(Boost 1.74 QUIET)
 vorntext_require(Boost_FOUND "Boost.Geometry" "libboost-dev")

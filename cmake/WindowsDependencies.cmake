@@ -1,5 +1,5 @@
 # The outside libraries of the Windows build, all from VORNTEXT_WINDOWS_PREFIX, which
-# scripts/windows.sh fills: Open CASCADE and FreeType built static for Windows,
+# scripts/windows.sh fills: Open CASCADE, FreeType and HarfBuzz built static for Windows,
 # GoogleTest built for Windows, and the header-only fmt, spdlog and Boost headers of
 # the Debian machine (linked into its include folder, so that no other header of the
 # machine is seen). Programs link everything statically: they need no DLL but the
@@ -38,6 +38,12 @@ target_link_libraries(Freetype::Freetype INTERFACE vorntext_occt)
 add_library(Polyclipping::Polyclipping INTERFACE IMPORTED)
 target_include_directories(Polyclipping::Polyclipping SYSTEM INTERFACE "${prefix}/include/polyclipping")
 target_link_libraries(Polyclipping::Polyclipping INTERFACE "${prefix}/lib/libpolyclipping.a")
+
+# HarfBuzz, built static for Windows from Debian's source (scripts/windows.sh); it calls
+# FreeType, linked after it in the kernel's group.
+add_library(harfbuzz::harfbuzz INTERFACE IMPORTED)
+target_include_directories(harfbuzz::harfbuzz SYSTEM INTERFACE "${prefix}/include/harfbuzz")
+target_link_libraries(harfbuzz::harfbuzz INTERFACE "${prefix}/lib/libharfbuzz.a" vorntext_occt)
 
 add_library(vorntext_windows_headers INTERFACE)
 target_include_directories(vorntext_windows_headers SYSTEM INTERFACE "${prefix}/include")

@@ -33,6 +33,7 @@
 
 #include "fonts/FontIndex.h"
 #include "fonts/FontLookups.h"
+#include "fonts/RunShaping.h"
 
 namespace vorntext {
 
@@ -62,6 +63,8 @@ struct GlyphFontCache {
   std::set<std::string> namesChecked;  // font names whose installation was looked up
   // What the run asked of the system and the font files, whether or not it keeps fonts.
   FontLookups lookups;
+  // HarfBuzz's fonts of the faces that texts were set in (RunShaping.h).
+  ShapingFonts shaping;
 };
 
 // The glyph font for the name and size, about to build the given characters (the

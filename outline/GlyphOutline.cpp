@@ -82,10 +82,10 @@ bool HasContours(const LineGlyph& glyph) {
 
 // The line, its kernel faces and the glyphs built from their contours.
 void BuildLine(const NCollection_String& utf8, const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
-               TextOutline& outline) {
+               ShapingFonts& shaping, TextOutline& outline) {
   const UnbuiltGlyphs unbuilt = GlyphsTheKernelCannotBuild(outline.drawnCharacters, *outline.font, borrowed);
   const std::set<char32_t>& pastBudget = unbuilt.pastBudget;
-  TextLine line = BuildTextLine(utf8, outline.font, borrowed, unbuilt.failing);
+  TextLine line = BuildTextLine(utf8, outline.font, borrowed, unbuilt.failing, shaping);
   outline.textBox = line.textBox;
   outline.glyphs = std::move(line.glyphs);
   outline.pastBudget.clear();
@@ -163,7 +163,7 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
         BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters, cache.lookups), outline.fontSize, cache,
                          outline.missingCharacters, outline.borrowedFrom);
     const NCollection_UtfString<char> utf8(WithoutBlanksNoFontHas(text.utf8, outline.missingCharacters).c_str());
-    BuildLine(utf8, borrowed, outline);
+    BuildLine(utf8, borrowed, cache.shaping, outline);
     // A glyph with neither a face nor contours of its own (damaged glyph data) is
     // drawn by another installed font whose glyph the kernel builds, and the line built
     // again.
@@ -177,7 +177,7 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
       more = true;
     }
     if (more) {
-      BuildLine(utf8, borrowed, outline);
+      BuildLine(utf8, borrowed, cache.shaping, outline);
       outline.facelessCharacters = FacelessCharacters(outline);
     }
   }

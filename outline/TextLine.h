@@ -3,6 +3,11 @@
 // glyph: each glyph with its character, the glyph font that draws it, where it stands
 // and the kernel's shape of it.
 //
+// Where the font places a glyph otherwise than the kernel's layout (kerning kept in
+// GPOS alone, a combining mark set on its base), the glyph stands where HarfBuzz puts
+// it, run by run of the glyphs one face draws (fonts/RunShaping.h), and the line's box
+// and centring follow; everywhere else the kernel's numbers stand.
+//
 // A text whose every character the text's font draws is built by the kernel's own
 // builder, which keeps every such text's bytes. Two things make it a line of our own,
 // built the same way symbol by symbol:
@@ -30,6 +35,8 @@
 #include <StdPrs_BRepFont.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_XY.hxx>
+
+#include "fonts/RunShaping.h"
 
 namespace vorntext {
 
@@ -66,6 +73,7 @@ UnbuiltGlyphs GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn
 
 // failing: GlyphsTheKernelCannotBuild's failing characters, which are not built.
 TextLine BuildTextLine(const NCollection_String& utf8, const Handle(StdPrs_BRepFont)& textFont,
-                       const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed, const std::set<char32_t>& failing);
+                       const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed, const std::set<char32_t>& failing,
+                       ShapingFonts& shaping);
 
 }  // namespace vorntext

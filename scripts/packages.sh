@@ -14,19 +14,19 @@ test_fonts=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-freefo
 judged_fonts=(fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming)
 # Both builds: ccache, the kernel's headers (the Windows build takes only its headers'
 # version from them and builds the kernel from source), the header-only libraries,
-# GoogleTest's sources and the fonts.
+# GoogleTest's sources, the fonts, and fontTools (Debian's Python), which makes the
+# tests' kerned fonts in both builds and the hostile fonts of the Linux tests.
 common_packages=(
-  cmake ccache libocct-foundation-dev libfreetype-dev libboost-dev libspdlog-dev libfmt-dev googletest
+  cmake ccache libocct-foundation-dev libfreetype-dev libboost-dev libspdlog-dev libfmt-dev googletest python3-fonttools
   "${test_fonts[@]}" "${judged_fonts[@]}"
 )
-# The Linux build: compilers, the kernel's libraries, fontconfig, Clipper, the test and
-# benchmark libraries, clang with libFuzzer, valgrind, and fontTools (Debian's Python),
-# which makes the hostile fonts of the tests.
+# The Linux build: compilers, the kernel's libraries, fontconfig, HarfBuzz, Clipper, the
+# test and benchmark libraries, clang with libFuzzer and valgrind.
 linux_packages=(
-  g++ make pkg-config python3-fonttools
+  g++ make pkg-config
   libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev
   libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev
-  fontconfig libfontconfig-dev libpolyclipping-dev libacl1-dev
+  fontconfig libfontconfig-dev libharfbuzz-dev libpolyclipping-dev libacl1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind
 )

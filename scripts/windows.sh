@@ -5,7 +5,7 @@
 #   1. Installs what is missing: the MinGW-w64 cross compilers, Wine, Ninja, Debian's
 #      GoogleTest sources, and a deb-src entry for bookworm so that apt-get can fetch
 #      Debian's source packages.
-#   2. Builds FreeType, Open CASCADE, Clipper and GoogleTest for Windows, static, from
+#   2. Builds FreeType, Open CASCADE, Clipper, HarfBuzz and GoogleTest for Windows, static, from
 #      Debian's own source packages (Debian's patches applied), into a cache outside
 #      the clone:
 #        ${VORNTEXT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorntext-windows}
@@ -182,6 +182,22 @@ build_clipper() {
   rm -rf "$cache/build/polyclipping" "$source"
 }
 
+# HarfBuzz, built static into the same prefix once from its single-file amalgamation,
+# with FreeType's functions (hb-ft) and its licence; its public headers as installed.
+build_harfbuzz() {
+  local prefix="$1" source
+  [ -f "$prefix/lib/libharfbuzz.a" ] && return
+  say "building HarfBuzz for Windows"
+  source="$(unpack_source harfbuzz)"
+  mkdir -p "$cache/build/harfbuzz" "$prefix/include/harfbuzz" "$prefix/share/doc/harfbuzz"
+  x86_64-w64-mingw32-g++-posix -O2 -DHAVE_FREETYPE=1 -I"$prefix/include/freetype2" -w \
+    -c "$source/src/harfbuzz.cc" -o "$cache/build/harfbuzz/harfbuzz.o"
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libharfbuzz.a" "$cache/build/harfbuzz/harfbuzz.o"
+  cp "$source"/src/hb.h "$source"/src/hb-*.h "$prefix/include/harfbuzz/"
+  cp "$source/debian/copyright" "$prefix/share/doc/harfbuzz/copyright"
+  rm -rf "$cache/build/harfbuzz" "$source"
+}
+
 # --- 3. our tree, the zip ---------------------------------------------------------
 wine_prefix="$root/build-windows/wine"
 # Wine shows Windows programs the machine's fonts as fontconfig lists them: through a
@@ -209,7 +225,7 @@ third_party_notices() {
   for entry in "Open CASCADE Technology:libocct-foundation-7.6" "FreeType:libfreetype6" "fmt:libfmt-dev" \
                "spdlog:libspdlog-dev" "Boost:libboost1.74-dev" "MinGW-w64 runtime:mingw-w64-x86-64-dev" \
                "GCC runtime (libstdc++, libgcc):gcc-mingw-w64-x86-64-posix-runtime" \
-               "Clipper:$1/share/doc/polyclipping"; do
+               "Clipper:$1/share/doc/polyclipping" "HarfBuzz:$1/share/doc/harfbuzz"; do
     name="${entry%%:*}"
     package="${entry#*:}"
     printf '\n%s\n%s\n\n' "$name" "$(printf '%*s' ${#name} '' | tr ' ' '=')"
@@ -231,9 +247,9 @@ third_party_notices() {
 # relink/, the kernel's libraries stand as ${OCCT_LIB}.
 relink_kit() {
   local prefix="$1" kit="$2" target command
-  # Clipper is not Open CASCADE's: its library comes with the kit.
+  # Clipper and HarfBuzz are not Open CASCADE's: their libraries come with the kit.
   mkdir -p "$kit/lib"
-  cp "$prefix/lib/libpolyclipping.a" "$kit/lib/"
+  cp "$prefix/lib/libpolyclipping.a" "$prefix/lib/libharfbuzz.a" "$kit/lib/"
   {
     echo "# Links vorntext.exe and vorntext-preview.exe again, from the object files of"
     echo "# this folder and the static libraries of an Open CASCADE Technology 7.6.3 (and"
@@ -253,7 +269,8 @@ relink_kit() {
             fi ;;
         esac
       done
-      command="$(sed -e "s|$prefix/lib/libpolyclipping.a|lib/libpolyclipping.a|g" -e "s|$prefix/lib|\${OCCT_LIB}|g" \
+      command="$(sed -e "s|$prefix/lib/libpolyclipping.a|lib/libpolyclipping.a|g" \
+                     -e "s|$prefix/lib/libharfbuzz.a|lib/libharfbuzz.a|g" -e "s|$prefix/lib|\${OCCT_LIB}|g" \
                      -e 's|^[^ ]*g++[^ ]* |"$CXX" |' \
                      -e 's| -Wl,--out-implib,[^ ]*||' <<<"$command")"
       echo "$command"
@@ -382,6 +399,7 @@ run_tests() {
 install_packages
 prefix="$(build_dependencies)"
 build_clipper "$prefix"
+build_harfbuzz "$prefix"
 build_ours "$prefix"
 pack "$prefix"
 if ((run_tests)); then run_tests; fi

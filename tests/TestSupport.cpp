@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 const char* const kBinary = VORNTEXT_BINARY;
 const char* const kPreviewBinary = VORNTEXT_PREVIEW_BINARY;
 const char* const kTestData = VORNTEXT_TEST_DATA;
+const char* const kMadeFonts = VORNTEXT_MADE_FONTS;
 
 std::string Separator() { return std::string(1, kFolderSeparator); }
 

@@ -44,12 +44,14 @@ inline constexpr bool kAddressSanitizer = false;
 inline constexpr bool kAddressSanitizer = false;
 #endif
 
-// Where the build put the two programs, and the tests' own folder (fixtures, goldens,
-// fuzz regressions), as the tests see them (under Wine through drive Z:). Compiled into
-// TestSupport.cpp alone, so that no other test object holds a path of the build.
+// Where the build put the two programs, the tests' own folder (fixtures, goldens, fuzz
+// regressions) and the fonts the build made for them (tests/fonts/make_kerned_fonts.py),
+// as the tests see them (under Wine through drive Z:). Compiled into TestSupport.cpp
+// alone, so that no other test object holds a path of the build.
 extern const char* const kBinary;
 extern const char* const kPreviewBinary;
 extern const char* const kTestData;
+extern const char* const kMadeFonts;
 
 // The separator the programs put between a folder and a file name.
 std::string Separator();
