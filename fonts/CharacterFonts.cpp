@@ -8,7 +8,7 @@ std::vector<FontFileFace> FontFacesWithCharacter(char32_t character, FontLookups
   if (IsPrivateUse(character)) return {};
   const auto found = lookups.facesWithCharacter.find(character);
   if (found != lookups.facesWithCharacter.end()) return found->second;
-  return lookups.facesWithCharacter.emplace(character, SystemFacesWithCharacter(character)).first->second;
+  return lookups.facesWithCharacter.emplace(character, SystemFacesWithCharacter(character, lookups)).first->second;
 }
 
 }  // namespace vorntext

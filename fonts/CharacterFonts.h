@@ -25,7 +25,9 @@ bool IsPrivateUse(char32_t character);
 std::vector<FontFileFace> FontFacesWithCharacter(char32_t character, FontLookups& lookups);
 
 // The system's own answer, asked anew (CharacterFontsFontconfig.cpp,
-// CharacterFontsWindows.cpp), which FontFacesWithCharacter keeps for the run.
-std::vector<FontFileFace> SystemFacesWithCharacter(char32_t character);
+// CharacterFontsWindows.cpp), which FontFacesWithCharacter keeps for the run; on Windows
+// a collection's Simplified Chinese face first (SimplifiedChineseFaces.h), as
+// fontconfig's answer in Simplified Chinese has it.
+std::vector<FontFileFace> SystemFacesWithCharacter(char32_t character, FontLookups& lookups);
 
 }  // namespace vorntext

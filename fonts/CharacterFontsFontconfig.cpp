@@ -48,7 +48,7 @@ std::vector<FontFileFace> SortCharacter(FcConfig* config, char32_t character) {
 
 }  // namespace
 
-std::vector<FontFileFace> SystemFacesWithCharacter(char32_t character) {
+std::vector<FontFileFace> SystemFacesWithCharacter(char32_t character, FontLookups&) {
   FcConfig* const config = RunFontconfig();
   return config ? SortCharacter(config, character) : std::vector<FontFileFace>();
 }

@@ -24,30 +24,12 @@ void RemoveFirstOf(TCollection_AsciiString& style, const char* word, const char*
   }
 }
 
-struct LibraryDone {
-  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceDone {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-
 }  // namespace
 
 std::optional<FaceRegistration> ReadFaceRegistration(const std::string& path, long faceIndex, FontLookups& lookups) {
-  FT_Library rawLibrary = nullptr;
-  if (FT_Init_FreeType(&rawLibrary) != 0) return std::nullopt;
-  const std::unique_ptr<FT_LibraryRec_, LibraryDone> library(rawLibrary);
-  FT_Face rawFace = nullptr;
-  if (KernelOpensPath(path)) {
-    if (FT_New_Face(library.get(), path.c_str(), faceIndex, &rawFace) != 0) return std::nullopt;
-  } else {
-    const Handle(NCollection_Buffer) bytes = FontFileBytes(path, lookups);
-    if (bytes.IsNull() || FT_New_Memory_Face(library.get(), bytes->Data(), static_cast<FT_Long>(bytes->Size()),
-                                             faceIndex, &rawFace) != 0) {
-      return std::nullopt;
-    }
-  }
-  const std::unique_ptr<FT_FaceRec_, FaceDone> face(rawFace);
+  const std::optional<FreeTypeFace> opened = OpenFreeTypeFace(path, faceIndex, lookups);
+  if (!opened) return std::nullopt;
+  const std::unique_ptr<FT_FaceRec_, FaceDone>& face = opened->face;
   if (face->family_name == nullptr || FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) != 0) return std::nullopt;
 
   FaceRegistration registration;

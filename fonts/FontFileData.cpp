@@ -31,6 +31,28 @@ constexpr unsigned int kGlyphFontResolution = 4800;
 
 }  // namespace
 
+void FaceDone::operator()(FT_Face face) const { FT_Done_Face(face); }
+void LibraryDone::operator()(FT_Library library) const { FT_Done_FreeType(library); }
+
+std::optional<FreeTypeFace> OpenFreeTypeFace(const std::string& path, long faceIndex, FontLookups& lookups) {
+  FT_Library rawLibrary = nullptr;
+  if (FT_Init_FreeType(&rawLibrary) != 0) return std::nullopt;
+  FreeTypeFace opened;
+  opened.library.reset(rawLibrary);
+  FT_Face rawFace = nullptr;
+  if (KernelOpensPath(path)) {
+    if (FT_New_Face(opened.library.get(), path.c_str(), faceIndex, &rawFace) != 0) return std::nullopt;
+  } else {
+    const Handle(NCollection_Buffer) bytes = FontFileBytes(path, lookups);
+    if (bytes.IsNull() || FT_New_Memory_Face(opened.library.get(), bytes->Data(),
+                                             static_cast<FT_Long>(bytes->Size()), faceIndex, &rawFace) != 0) {
+      return std::nullopt;
+    }
+  }
+  opened.face.reset(rawFace);
+  return opened;
+}
+
 bool KernelOpensPath(const std::string& path) { return NarrowCallsOpenPath(path); }
 
 Handle(NCollection_Buffer) FontFileBytes(const std::string& path, FontLookups& lookups) {

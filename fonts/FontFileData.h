@@ -6,10 +6,14 @@
 // Both give the same face, glyph for glyph.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <NCollection_Buffer.hxx>
 #include <StdPrs_BRepFont.hxx>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "fonts/FontLookups.h"
 
@@ -20,6 +24,21 @@ bool KernelOpensPath(const std::string& path);
 
 // The whole file, kept in lookups for the run; null when it cannot be read.
 Handle(NCollection_Buffer) FontFileBytes(const std::string& path, FontLookups& lookups);
+
+// One face of a file opened with FreeType on a library of its own, by path or from the
+// bytes kept in lookups, as the kernel would open it; the face goes before its library.
+struct FaceDone {
+  void operator()(FT_Face face) const;
+};
+struct LibraryDone {
+  void operator()(FT_Library library) const;
+};
+struct FreeTypeFace {
+  std::unique_ptr<FT_LibraryRec_, LibraryDone> library;
+  std::unique_ptr<FT_FaceRec_, FaceDone> face;
+};
+// None when FreeType cannot open the face.
+std::optional<FreeTypeFace> OpenFreeTypeFace(const std::string& path, long faceIndex, FontLookups& lookups);
 
 // StdPrs_BRepFont::Init for one face of a file, by path or from memory. False when the
 // face cannot be set up (a damaged file, one gone since it was listed); std::bad_alloc

@@ -31,9 +31,9 @@ std::string SystemChineseFont() {
   if (test::kPosix) {
     return test::RunScript(".", "fc-match -f '%{family[0]}' ':lang=zh-cn:charset=4e2d'").output;
   }
-  const std::vector<FontFileFace> faces = SystemFacesWithCharacter(0x4E2D);  // 中
-  if (faces.empty()) return "";
   FontLookups lookups;
+  const std::vector<FontFileFace> faces = SystemFacesWithCharacter(0x4E2D, lookups);  // 中
+  if (faces.empty()) return "";
   const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[0].path, faces[0].faceIndex, lookups);
   return family ? family->name.ToCString() : "";
 }
