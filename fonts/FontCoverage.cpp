@@ -1,11 +1,15 @@
 #include "fonts/FontCoverage.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 #include <Font_FTFont.hxx>
 #include <Font_FontMgr.hxx>
 #include <TCollection_AsciiString.hxx>
 #include <fmt/format.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "fonts/FontFileData.h"
 #include "fonts/FontFolders.h"
@@ -37,6 +41,17 @@ const Font_FTFont* FallbackFace(Font_UnicodeSubset subset, FontLookups& lookups)
   return lookups.fallbackFaces.emplace(subset, face).first->second.get();
 }
 
+// Whether the glyph font draws the character from a face that has it: the kernel sets
+// its fallback face up the first time it needs it and, where that fails, draws the
+// text font's missing glyph without a word.
+bool DrawsItsOwnGlyph(const StdPrs_BRepFont& font, std::uint32_t character) {
+  const FT_Outline* outline = font.FTFont()->renderGlyphOutline(character);
+  if (outline == nullptr) return true;  // no outline to tell by; the glyph is judged later
+  const auto* slot = reinterpret_cast<const FT_GlyphSlotRec*>(reinterpret_cast<const char*>(outline) -
+                                                              offsetof(FT_GlyphSlotRec, outline));
+  return FT_Get_Char_Index(slot->face, character) != 0;
+}
+
 }  // namespace
 
 std::optional<std::string> FontStandIn(const std::string& fontName) {
@@ -59,7 +74,13 @@ std::vector<std::uint32_t> MissingCharacters(const StdPrs_BRepFont& font, const 
     if (face->HasSymbol(c)) continue;
     if (face->ToUseUnicodeSubsetFallback()) {
       const Font_FTFont* fallback = FallbackFace(Font_FTFont::CharSubset(c), lookups);
-      if (fallback && fallback->HasSymbol(c)) continue;
+      if (fallback && fallback->HasSymbol(c)) {
+        // The same file and face that opened here did not open for the kernel: with
+        // the memory it takes (a CJK collection maps 20 MB) running out, not to go on
+        // with another font in its place.
+        if (!DrawsItsOwnGlyph(font, c)) throw std::bad_alloc();
+        continue;
+      }
     }
     if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
   }

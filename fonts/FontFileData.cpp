@@ -77,8 +77,11 @@ void RaiseIfOutOfMemory(const std::string& path, long faceIndex) {
   if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
   std::error_code missing;
   const std::uintmax_t size = std::filesystem::file_size(std::filesystem::u8path(path), missing);
-  if (error == FT_Err_Cannot_Open_Stream && !missing && size > 0 && size <= kMaxFontFileBytes) {
+  // Out of memory, FreeType may say only that it cannot open the file (its mapping
+  // failed) or that no driver knows it (each ran out while reading it).
+  if (error != FT_Err_Ok && !missing && size > 0 && size <= kMaxFontFileBytes) {
     const std::unique_ptr<char[]> room(new char[size]);  // std::bad_alloc where there is none
+    static_cast<volatile char*>(room.get())[size - 1] = 0;  // so that the allocation is made
   }
 }
 

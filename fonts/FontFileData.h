@@ -48,8 +48,9 @@ bool InitGlyphFontFromFile(StdPrs_BRepFont& font, const std::string& path, long 
 
 // After a listed font file failed to load: std::bad_alloc where the reason is a lack of
 // memory, so that the text or the run ends "out of memory" rather than going on with
-// another font or a box. FreeType says so itself, or only that it cannot open the file
-// (its mapping of the file failed): then a buffer of the file's size is tried.
+// another font or a box. FreeType says so itself, or fails otherwise (it cannot open
+// the file when its mapping fails, knows no format when its drivers run out): then a
+// buffer of the file's size is tried.
 void RaiseIfOutOfMemory(const std::string& path, long faceIndex);
 
 }  // namespace vorntext

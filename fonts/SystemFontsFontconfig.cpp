@@ -1,14 +1,22 @@
 // PrepareSystemFonts for systems whose fonts fontconfig knows (Linux).
 #include "fonts/SystemFonts.h"
 
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
 #include <fontconfig/fontconfig.h>
 
 #include <Font_FontMgr.hxx>
+#include <Font_SystemFont.hxx>
 #include <TCollection_AsciiString.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TColStd_SequenceOfHAsciiString.hxx>
 #include <spdlog/spdlog.h>
 
+#include "fonts/FaceRegistration.h"
+#include "fonts/FontFileData.h"
 #include "fonts/FontconfigMessages.h"
 #include "fonts/FontconfigOwned.h"
 #include "fonts/FontconfigRun.h"
@@ -64,6 +72,49 @@ std::string BestFamily(FcConfig* config, const Script& script, const Font_FontMg
   return chosen;
 }
 
+// The faces (file, face index) the manager registered.
+std::set<std::pair<std::string, int>> RegisteredFaces(const Font_FontMgr& fonts) {
+  std::set<std::pair<std::string, int>> faces;
+  for (const Handle(Font_SystemFont)& font : fonts.GetAvailableFonts()) {
+    for (int aspect = 0; aspect < Font_FontAspect_NB; ++aspect) {
+      const TCollection_AsciiString& path = font->FontPath(static_cast<Font_FontAspect>(aspect));
+      if (!path.IsEmpty()) faces.emplace(path.ToCString(), font->FontFaceId(static_cast<Font_FontAspect>(aspect)));
+    }
+  }
+  return faces;
+}
+
+// The manager passes over a face it cannot open without a word, and under a tight
+// memory limit that is each face of a large file (its mapping fails while it reads
+// them all): the run would then go on with other fonts. Each face that fontconfig lists
+// and the manager lacks is read again and registered as the manager registers it
+// (FaceRegistration.h); where it cannot be read for lack of memory, std::bad_alloc
+// ends the run "out of memory". Faces the manager leaves out by its own rules (no
+// family name, no Unicode map) cost one more reading each.
+void RegisterFacesLostToMemory(FcConfig* config, Font_FontMgr& fonts) {
+  FcFontSet* const listed = FcConfigGetFonts(config, FcSetSystem);
+  if (listed == nullptr) return;
+  const std::set<std::pair<std::string, int>> registered = RegisteredFaces(fonts);
+  FontLookups read;
+  for (int i = 0; i < listed->nfont; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(listed->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(listed->fonts[i], FC_INDEX, 0, &index);
+    if ((index >> 16) != 0) continue;  // a variable font's named instance, registered with its face
+    const std::string path(reinterpret_cast<const char*>(file));
+    if (registered.count({path, index}) != 0) continue;
+    const std::optional<FaceRegistration> registration = ReadFaceRegistration(path, index, read);
+    if (!registration) {
+      RaiseIfOutOfMemory(path, index);
+      continue;
+    }
+    const Handle(Font_SystemFont) font = new Font_SystemFont(registration->name);
+    font->SetFontPath(registration->aspect, TCollection_AsciiString(path.c_str()), index);
+    if (fonts.RegisterFont(font, false)) spdlog::debug("face the font manager had passed over registered: {} {}", path, index);
+  }
+}
+
 void AddFallbackFamilies() {
   FcConfig* const config = RunFontconfig();
   if (!config) {
@@ -71,6 +122,7 @@ void AddFallbackFamilies() {
     return;
   }
   const Handle(Font_FontMgr) fonts = Font_FontMgr::GetInstance();
+  RegisterFacesLostToMemory(config, *fonts);
   for (const Script& script : kScripts) {
     const std::string family = BestFamily(config, script, *fonts);
     if (family.empty()) {

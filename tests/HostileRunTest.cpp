@@ -560,6 +560,37 @@ TEST(HostileRun, FontsThatDoNotFitInMemoryAreOutOfMemoryNeverACrash) {
   EXPECT_GE(started, 3);
 }
 
+// Under an address-space cap that leaves no room to map the large CJK collections (the
+// font manager reads every font at start-up, the kernel maps its fallback font while
+// the run's own look-up has it mapped), a run never goes on with another font in their
+// place: it writes the very macro of a run without a cap, or ends "out of memory".
+TEST(HostileRun, AMemoryCapNeverChangesTheLettering) {
+  if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the caps";
+  const std::string job =
+      "x\nSimSun\n0\n2\n2\n3\n\xB9\xDC\xB5\xC0\n0 0 0\n1 0 0\n0\n10\n\xB9\xC7\xD6\xB1\xBD\xC7\n0 0 0\n1 0 0\n0\n10\n"
+      "\xBD\xF8\xBF\xDA\n0 0 0\n1 0 0\n0\n10\n";  // 管道, 骨直角, 进口 in code page 936
+  ScratchFolder free;
+  WriteBytes(free.File("VornText.dat"), job);
+  ASSERT_EQ(test::RunVorntext(free.path).status, 0);
+  const std::string unlimited = ReadBytes(free.File("VornText.mac"));
+  int whole = 0;
+  for (int cap = 64; cap <= 120; cap += 4) {
+    SCOPED_TRACE(std::to_string(cap) + " MiB");
+    ScratchFolder work;
+    WriteBytes(work.File("VornText.dat"), job);
+    const test::RunResult run = test::RunScript(work.path, "ulimit -v " + std::to_string(cap << 10) + "; {vorntext}");
+    if (run.status == 127) continue;  // the loader itself found no room for the libraries
+    if (run.status == 0) {
+      ++whole;
+      EXPECT_EQ(ReadBytes(work.File("VornText.mac")), unlimited) << run.output;
+    } else {
+      EXPECT_EQ(run.status, 5) << run.output;
+      EXPECT_NE(run.output.find("(out of memory)"), std::string::npos) << run.output;
+    }
+  }
+  EXPECT_GE(whole, 1);  // the largest caps leave room for the whole run
+}
+
 // A FIFO among the fonts would make every reader of the font folders wait for ever
 // (fontconfig's scan and the kernel's font manager alike), and a link back to a folder
 // that holds it, or into /dev, would make them walk for ever: the run leaves such
