@@ -24,6 +24,8 @@ struct TextLines {
 struct ReadText {
   PlacedText text;  // built false: "$p Build text failed!"
   TextLines lines;
+  // Its vertices were not kept (MacroReader.h): its one face is the box of them all.
+  bool drawnAsBox = false;
 };
 
 struct MacroModel {

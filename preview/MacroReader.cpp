@@ -175,7 +175,30 @@ struct LoopRead {
   TextLoop loop;
 };
 
-LoopRead ReadLoop(Cursor& c, LoopRole role) {
+// A text's vertices as read: how many, how many kept (at most kMaxKeptTextVertices),
+// and the box of them all.
+struct TextVertices {
+  std::size_t bound = kMaxKeptTextVertices;
+  std::size_t read = 0;
+  std::size_t kept = 0;
+  WrittenPoint low, high;
+  void Add(const WrittenPoint& p) {
+    if (read++ == 0) {
+      low = high = p;
+    } else {
+      low = {Lower(low.x, p.x), Lower(low.y, p.y), Lower(low.z, p.z)};
+      high = {Higher(high.x, p.x), Higher(high.y, p.y), Higher(high.z, p.z)};
+    }
+  }
+  static const WrittenNumber& Lower(const WrittenNumber& a, const WrittenNumber& b) {
+    return ReadBack(b) < ReadBack(a) ? b : a;
+  }
+  static const WrittenNumber& Higher(const WrittenNumber& a, const WrittenNumber& b) {
+    return ReadBack(b) > ReadBack(a) ? b : a;
+  }
+};
+
+LoopRead ReadLoop(Cursor& c, LoopRole role, TextVertices& vertices) {
   LoopRead read;
   read.line = c.LineNumber();
   read.loop.role = role;
@@ -191,7 +214,12 @@ LoopRead ReadLoop(Cursor& c, LoopRole role) {
   if (read.hasHeight) read.height = f[0].written;
   while (!c.End() && StartsWith(c.Current(), kVertex)) {
     if (ReadFields(c, {kVertex, kVertexNorth, kVertexUp, ""}, f, true)) {
-      read.loop.points.push_back({f[0].written, f[1].written, f[2].written});
+      const WrittenPoint point{f[0].written, f[1].written, f[2].written};
+      vertices.Add(point);
+      if (vertices.kept < vertices.bound) {
+        read.loop.points.push_back(point);
+        ++vertices.kept;
+      }
     }
     c.Next();
   }
@@ -273,9 +301,26 @@ bool CheckPolygons(Cursor& c, const TextFace& face, const std::vector<int>& line
   return clean;
 }
 
-void ReadSolids(Cursor& c, ReadText& read) {
+// The text's faces, holes and arrow given up for one face, the box of all its vertices.
+void KeepOnlyTheBox(ReadText& read, const TextVertices& vertices) {
+  PlacedText& text = read.text;
+  const int line = read.lines.loops.empty() ? read.lines.arrow : read.lines.loops.front().front();
+  const WrittenPoint& l = vertices.low;
+  const WrittenPoint& h = vertices.high;
+  TextFace box;
+  box.loops.push_back({LoopRole::kOuter, {{l.x, l.y, l.z}, {h.x, l.y, l.z}, {h.x, h.y, l.z}, {l.x, h.y, l.z}, {l.x, l.y, l.z}}});
+  text.faces = {std::move(box)};
+  text.arrow.clear();
+  read.lines.loops = {{line}};
+  read.lines.arrow = 0;
+  read.drawnAsBox = true;
+}
+
+void ReadSolids(Cursor& c, ReadText& read, const VertexBounds& bounds, std::size_t& pictureVertices) {
   PlacedText& text = read.text;
   TextLines& lines = read.lines;
+  TextVertices vertices;
+  vertices.bound = bounds.perText;
   bool thicknessKnown = false;
   WrittenNumber thickness;
   bool lastWasExtra = false;
@@ -291,7 +336,7 @@ void ReadSolids(Cursor& c, ReadText& read) {
   while (!c.End()) {
     const std::string& line = c.Current();
     if (StartsWith(line, kExtrusion)) {
-      LoopRead loop = ReadLoop(c, LoopRole::kOuter);
+      LoopRead loop = ReadLoop(c, LoopRole::kOuter, vertices);
       const bool outer = !c.End() && c.Current() == kKeepOuter;
       if (outer) {
         c.Next();
@@ -310,7 +355,7 @@ void ReadSolids(Cursor& c, ReadText& read) {
       } else {
         c.Fault(c.LineNumber(), fmt::format("negative extrusion without \"{}\" before it", kBackToOuter));
       }
-      LoopRead hole = ReadLoop(c, LoopRole::kHole);
+      LoopRead hole = ReadLoop(c, LoopRole::kHole, vertices);
       if (text.faces.empty() || text.faces.back().loops.front().role != LoopRole::kOuter) {
         c.Fault(hole.line, "negative extrusion before any outer extrusion");
       } else {
@@ -331,15 +376,29 @@ void ReadSolids(Cursor& c, ReadText& read) {
       lines.loops.pop_back();
     }
   }
+  if (vertices.read > vertices.kept) {
+    c.Fault(lines.loops.empty() ? lines.arrow : lines.loops.front().front(),
+            fmt::format("the text has {} vertices, more than the {} that are kept for the check and the picture: it "
+                        "is not checked, and drawn as its box",
+                        vertices.read, bounds.perText));
+    KeepOnlyTheBox(read, vertices);
+    return;
+  }
   std::vector<bool> clean;
   for (std::size_t f = 0; f < text.faces.size(); ++f) clean.push_back(CheckPolygons(c, text.faces[f], lines.loops[f]));
   for (const FilledHole& filled : FilledHoles(text.faces, clean)) {
     c.Fault(lines.loops[filled.face][filled.loop],
             "the extrusion lies inside the solid of another face: a filled hole (a hole written as an extrusion)");
   }
+  if (pictureVertices + vertices.kept > bounds.picture) {
+    if (vertices.read > 0) KeepOnlyTheBox(read, vertices);
+    ++c.reading.textsDrawnAsBoxes;
+  } else {
+    pictureVertices += vertices.kept;
+  }
 }
 
-void ReadPlacedText(Cursor& c, ReadText& read) {
+void ReadPlacedText(Cursor& c, ReadText& read, const VertexBounds& bounds, std::size_t& pictureVertices) {
   PlacedText& text = read.text;
   text.built = true;
   std::vector<Field> f;
@@ -356,7 +415,7 @@ void ReadPlacedText(Cursor& c, ReadText& read) {
   } else {
     c.Expect(kSingleSubs);
   }
-  ReadSolids(c, read);
+  ReadSolids(c, read, bounds, pictureVertices);
 }
 
 }  // namespace
@@ -402,12 +461,12 @@ bool FileMacroLines::Next(MacroLine& line) {
   return true;
 }
 
-MacroReading ReadMacro(const std::string& bytes) {
+MacroReading ReadMacro(const std::string& bytes, const VertexBounds& bounds) {
   StringMacroLines lines(bytes);
-  return ReadMacro(lines);
+  return ReadMacro(lines, bounds);
 }
 
-MacroReading ReadMacro(MacroLines& lines) {
+MacroReading ReadMacro(MacroLines& lines, const VertexBounds& bounds) {
   MacroReading reading;
   Cursor c(lines, reading);
   MacroModel& model = reading.model;
@@ -427,6 +486,7 @@ MacroReading ReadMacro(MacroLines& lines) {
   }
   // A closing frame line ends the texts even when it stands out of order.
   std::vector<std::string> warnings;  // for the next text
+  std::size_t pictureVertices = 0;  // kept by the texts so far
   while (!c.End() && c.Current() != kInputFinish && c.Current() != kSynonymsOn) {
     if (StartsWith(c.Current(), kWarning)) {
       warnings.push_back(c.Current().substr(kWarning.size()));
@@ -446,7 +506,7 @@ MacroReading ReadMacro(MacroLines& lines) {
       c.Next();
       c.Expect(kSynonymsOn);
     } else if (StartsWith(c.Current(), kPosition)) {
-      ReadPlacedText(c, text);
+      ReadPlacedText(c, text, bounds, pictureVertices);
     } else {
       c.Fault(c.LineNumber(), fmt::format("unexpected line {}", c.Shown()));
       c.Next();

@@ -21,6 +21,10 @@
 // Reading goes on after a fault wherever it can, so one run reports them all, but keeps
 // only the first kMaxKeptFaults and counts the rest. A loop of more than
 // kMaxCheckedVertices is reported as too large for the polygon check, never checked.
+// Memory stays bounded whatever the macro holds (VertexBounds): a text of more than
+// kMaxKeptTextVertices is a fault, too large to check, and keeps only its box; once the
+// texts kept hold kMaxPictureVertices, each later text is checked and then keeps only
+// its box (drawnAsBox), counted in textsDrawnAsBoxes.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +38,11 @@ namespace vorntext::preview {
 
 inline constexpr std::size_t kMaxKeptFaults = 100;
 inline constexpr std::size_t kMaxCheckedVertices = 20000;
+// A vertex costs about 50 bytes as read and drawn. The writer's texts come near neither:
+// a 4,096-byte text of Chinese has about 200,000 vertices at ordinary heights, the
+// benchmark's batch of 6,016 distinct characters about 1,500,000.
+inline constexpr std::size_t kMaxKeptTextVertices = 500000;
+inline constexpr std::size_t kMaxPictureVertices = 2000000;
 // No line the writer writes comes near it (the longest, a warning that names every
 // character of a 4,096-byte text by its code point, has about 12,000 bytes).
 inline constexpr std::size_t kMaxLineBytes = 65536;
@@ -42,6 +51,7 @@ struct MacroReading {
   MacroModel model;
   std::vector<MacroFault> faults;  // the first kMaxKeptFaults, in the order found
   std::size_t faultsNotKept = 0;
+  std::size_t textsDrawnAsBoxes = 0;  // checked, past kMaxPictureVertices
 };
 
 // A macro's lines, one after the other, each without its line end and cut after
@@ -58,8 +68,14 @@ class MacroLines {
   virtual bool Next(MacroLine& line) = 0;
 };
 
-MacroReading ReadMacro(const std::string& bytes);
-MacroReading ReadMacro(MacroLines& lines);
+// How many vertices a reading keeps (a test's own bounds, smaller).
+struct VertexBounds {
+  std::size_t perText = kMaxKeptTextVertices;
+  std::size_t picture = kMaxPictureVertices;
+};
+
+MacroReading ReadMacro(const std::string& bytes, const VertexBounds& bounds = {});
+MacroReading ReadMacro(MacroLines& lines, const VertexBounds& bounds = {});
 
 // The lines of an open file, read a piece at a time: memory bounded per line, whatever
 // the file's size. A read error ends the lines.

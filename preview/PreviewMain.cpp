@@ -104,6 +104,10 @@ int Run(const std::vector<std::string>& arguments) {
     spdlog::error("{} line {}: {}", macroPath, fault.line, fault.what);
   }
   if (reading.faultsNotKept > 0) spdlog::error("{}: {} more faults", macroPath, reading.faultsNotKept);
+  if (reading.textsDrawnAsBoxes > 0) {
+    spdlog::warn("{}: {} texts are drawn as their boxes: the picture keeps at most {} vertices", macroPath,
+                 reading.textsDrawnAsBoxes, vorntext::preview::kMaxPictureVertices);
+  }
   const std::string unwritten = WritePicture(picturePath, vorntext::preview::SvgPicture(reading.model));
   if (!unwritten.empty()) {
     spdlog::error("picture {}: cannot be written ({})", picturePath, unwritten);

@@ -64,6 +64,7 @@ struct Drawing {
   std::vector<std::vector<Vertex>> extra;
   std::vector<Vertex> arrow;
   bool hasArrow = false;
+  bool box = false;  // the one face is the box of a text whose vertices were not kept
 };
 
 Drawing DrawingOf(const ReadText& read) {
@@ -77,6 +78,7 @@ Drawing DrawingOf(const ReadText& read) {
   }
   drawing.hasArrow = read.lines.arrow != 0;
   drawing.arrow = Vertices(read.text.arrow);
+  drawing.box = read.drawnAsBox;
   return drawing;
 }
 
@@ -144,6 +146,12 @@ void AppendPanel(std::string& svg, const PlacedText& text, const Drawing& drawin
     for (const auto& face : drawing.faces) {
       std::string d;
       for (const std::vector<Vertex>& loop : face) AppendLoop(d, loop);
+      if (drawing.box) {
+        svg += fmt::format("<path class=\"box\" fill=\"none\" stroke=\"{}\" vector-effect=\"non-scaling-stroke\" "
+                           "stroke-dasharray=\"4 3\" d=\"{}\"/>\n",
+                           kGlyphColour, d);
+        continue;
+      }
       svg += fmt::format("<path class=\"face\" fill=\"{}\" fill-rule=\"evenodd\" d=\"{}\"/>\n", kGlyphColour, d);
     }
     for (const std::vector<Vertex>& loop : drawing.extra) {

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "model/LoopValidity.h"
 #include "preview/MacroReader.h"
 #include "preview/SvgPicture.h"
 
@@ -220,6 +222,52 @@ TEST(Preview, HostileMacrosAreReportedNotHungOn) {
   EXPECT_EQ(reading.faults[0].line, 17);
   EXPECT_NE(reading.faults[0].what.find("the loop has 100001 vertices, more than the 20000"), std::string::npos)
       << reading.faults[0].what;
+}
+
+// What a reading keeps is bounded, whatever the macro holds (bounds far below the
+// program's, which a test's macro need not reach): a text of more vertices than a text
+// may keep is a fault at its first loop and keeps its box only, unchecked; once the
+// texts kept reach the picture's bound, later texts are checked and keep their boxes,
+// without a fault. The small batch's text has 11 vertices, the box of them all is
+// (0, -1) to (20, 10).
+TEST(Preview, WhatAReadingKeepsIsBoundedTextsBeyondItAreBoxes) {
+  std::vector<std::string> three;
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<std::string> batch = SmallBatch();
+    three.insert(three.end(), i == 0 ? batch.begin() : batch.begin() + 3, batch.end() - 2);
+  }
+  three.push_back("INPUT FINISH");
+  three.push_back("$S+  -- Synonym translation ON");
+  // The box's corners; the text's first loop line stands for its one loop.
+  const auto boxOf = [](const ReadText& read, int firstLoop) {
+    EXPECT_TRUE(read.drawnAsBox);
+    EXPECT_TRUE(read.text.arrow.empty());
+    EXPECT_EQ(read.lines.arrow, 0);
+    EXPECT_EQ(read.lines.loops, std::vector<std::vector<int>>({{firstLoop}}));
+    std::vector<std::pair<double, double>> corners;
+    if (read.text.faces.size() != 1 || read.text.faces[0].loops.size() != 1) return corners;
+    for (const LoopPoint& p : ReadBackPoints(read.text.faces[0].loops[0].points)) corners.emplace_back(p.x, p.y);
+    return corners;
+  };
+  const std::vector<std::pair<double, double>> box = {{0, -1}, {20, -1}, {20, 10}, {0, 10}, {0, -1}};
+
+  const MacroReading tooLarge = ReadMacro(Join(SmallBatch()), {10, 100});
+  ASSERT_EQ(tooLarge.faults.size(), 1u);
+  EXPECT_EQ(tooLarge.faults[0].line, 17);
+  EXPECT_NE(tooLarge.faults[0].what.find("the text has 11 vertices, more than the 10 that are kept"), std::string::npos)
+      << tooLarge.faults[0].what;
+  ASSERT_EQ(tooLarge.model.texts.size(), 1u);
+  EXPECT_EQ(boxOf(tooLarge.model.texts[0], 17), box);
+
+  // Two texts fit 25 vertices, the third is drawn as its box.
+  const MacroReading picture = ReadMacro(Join(three), {100, 25});
+  EXPECT_TRUE(picture.faults.empty()) << picture.faults[0].what;
+  ASSERT_EQ(picture.model.texts.size(), 3u);
+  EXPECT_FALSE(picture.model.texts[1].drawnAsBox);
+  EXPECT_EQ(picture.model.texts[1].text.arrow.size(), 3u);
+  EXPECT_EQ(picture.textsDrawnAsBoxes, 1u);
+  EXPECT_EQ(boxOf(picture.model.texts[2], 17 + 2 * 31), box);
+  EXPECT_NE(SvgPicture(picture.model).find("class=\"box\""), std::string::npos);
 }
 
 bool NameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == ':' || ch == '-'; }
