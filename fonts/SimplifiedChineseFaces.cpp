@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string>
 
+#include <TCollection_AsciiString.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <TColStd_SequenceOfHAsciiString.hxx>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
@@ -49,6 +52,16 @@ std::vector<FontFileFace> SimplifiedChineseFacesFirst(std::vector<FontFileFace> 
     for (std::size_t k = 0; k < places.size(); ++k) faces[places[k]] = chinese[k];
   }
   return faces;
+}
+
+void PutSimplifiedChineseBeforeJapanese(Font_FontMgr& fonts) {
+  TColStd_SequenceOfHAsciiString candidates;
+  fonts.GetFontAliases(candidates, "cjk");
+  fonts.RemoveFontAlias("cjk", TCollection_AsciiString());
+  for (const Handle(TCollection_HAsciiString)& candidate : candidates) {
+    if (candidate->String().IsEqual("noto sans cjk jp")) fonts.AddFontAlias("cjk", "noto sans cjk sc");
+    fonts.AddFontAlias("cjk", candidate->String());
+  }
 }
 
 }  // namespace vorntext

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include <Font_FontMgr.hxx>
+
 #include "fonts/FontIndex.h"
 #include "fonts/FontLookups.h"
 
@@ -18,5 +20,11 @@ namespace vorntext {
 // places: those made for Simplified Chinese first, each group in its order. Faces of
 // other files keep their places; only such files are opened.
 std::vector<FontFileFace> SimplifiedChineseFacesFirst(std::vector<FontFileFace> faces, FontLookups& lookups);
+
+// The font manager's own candidates for Chinese end with Noto Sans CJK JP, the Japanese
+// face of a collection whose Simplified Chinese face they never name: "noto sans cjk
+// sc" goes just before it. Where SimSun is missing on Windows, Chinese then comes in
+// its Simplified forms.
+void PutSimplifiedChineseBeforeJapanese(Font_FontMgr& fonts);
 
 }  // namespace vorntext

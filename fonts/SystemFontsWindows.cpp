@@ -3,7 +3,9 @@
 // fallback candidates (SimSun, Malgun Gothic, ...) come with Windows, so no fallback
 // family is added. What it does not read are the fonts a user installed for
 // themselves (platform/WindowsFontIndex.h); they are registered here, so that a job naming
-// such a font gets it.
+// such a font gets it. And where SimSun is missing, the manager's last Chinese candidate
+// is Noto Sans CJK JP, the Japanese face of a collection whose Simplified Chinese face
+// it never names: that face goes before it (SimplifiedChineseFaces.h).
 #include "fonts/SystemFonts.h"
 
 #include <optional>
@@ -14,6 +16,7 @@
 #include <spdlog/spdlog.h>
 
 #include "fonts/FaceRegistration.h"
+#include "fonts/SimplifiedChineseFaces.h"
 #include "fonts/FontFileData.h"
 #include "platform/WindowsFontIndex.h"
 
@@ -45,7 +48,8 @@ void RegisterUserFonts() {
 }  // namespace
 
 void PrepareSystemFonts() {
-  static const bool prepared = (RegisterUserFonts(), true);
+  static const bool prepared =
+      (RegisterUserFonts(), PutSimplifiedChineseBeforeJapanese(*Font_FontMgr::GetInstance()), true);
   (void)prepared;
 }
 
