@@ -144,7 +144,12 @@ GlyphFont CachedGlyphFont(const Key& key, const std::vector<std::uint32_t>& char
   }
   std::optional<std::string> standIn, fileThatBlocks;
   if (found == cache.fonts.end()) {
-    if (cache.fonts.size() >= cache.maxFonts) Drop(cache, LeastRecent(cache, key));
+    // With maxFonts 0 there is no other font to make room: the text's own one is kept
+    // until the next text's.
+    if (cache.fonts.size() >= cache.maxFonts) {
+      const auto oldest = LeastRecent(cache, key);
+      if (oldest != cache.fonts.end()) Drop(cache, oldest);
+    }
     SetUp setUp = setUpFont();
     standIn = std::move(setUp.standIn);
     fileThatBlocks = std::move(setUp.fileThatBlocks);

@@ -2,8 +2,8 @@
 # The quick loop after a change (once either set-up command has run): checks the
 # layering rule (docs/architecture.md), builds in build/ what the change touched and
 # runs the ordinary suite, or only the tests whose names match PATTERN, a room's suite
-# such as MacroStream or 'TextFaces|GlyphFill' (CTest's -R). The full test command is
-# scripts/test.sh.
+# such as MacroStream or 'TextFaces|GlyphFill' (CTest's -R); a PATTERN that matches no
+# test is an error. The full test command is scripts/test.sh.
 #   bash scripts/check.sh [PATTERN]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,4 +13,8 @@ if [ ! -f build/CMakeCache.txt ]; then
 fi
 bash scripts/check-layers.sh
 cmake --build build -j"$(nproc)"
+if [ -n "${1:-}" ] && ! ctest --test-dir build -N -R "$1" | grep -q '^ *Test *#'; then
+  echo "check: no test's name matches '$1' (docs/development.md maps the rooms to their suites)" >&2
+  exit 1
+fi
 ctest --test-dir build --output-on-failure -j"$(nproc)" ${1:+-R "$1"}

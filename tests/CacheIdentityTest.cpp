@@ -1,6 +1,8 @@
 // What the run keeps from text to text (glyph fonts, sampled edges, buffered output)
 // must not change a byte: varied jobs are written with every reuse on and with every
 // reuse off, and the two macros must be equal.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -38,7 +40,7 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
     OpenMacroStream(stream, path);
     WriteTextBatchMacro(items, encoding, font, 0.5, stream, caches);
     EXPECT_LE(caches.samples.cachedPoints, limits.points + 1000);
-    EXPECT_LE(caches.fonts.fonts.size(), limits.fonts);
+    EXPECT_LE(caches.fonts.fonts.size(), std::max<std::size_t>(limits.fonts, 1));  // the last text's own
     if (limits.expectDrops) {
       EXPECT_GT(caches.fonts.dropped, 0u);
     }
@@ -84,6 +86,8 @@ TEST(CacheIdentity, BoundedCachesChangeNoByte) {
   std::vector<TextItem> ownHeights = bench::OwnHeightLabels(40);
   ownHeights.push_back(ownHeights.front());  // a height seen long ago
   ExpectSameBytes(ownHeights, "WenQuanYi Micro Hei", false, {kMaxCachedPoints, kMaxCachedGlyphFonts, kMaxCachedGlyphs, true});
+  // Room for no font at all: each text's font makes way for the next text's.
+  ExpectSameBytes(ownHeights, "WenQuanYi Micro Hei", false, {kMaxCachedPoints, 0, kMaxCachedGlyphs, true});
   std::vector<TextItem> distinct = bench::DistinctCharacterTexts(6, 40);
   distinct.push_back(distinct.front());
   ExpectSameBytes(distinct, "WenQuanYi Micro Hei", false, {kMaxCachedPoints, kMaxCachedGlyphFonts, 100, true});

@@ -111,7 +111,7 @@ TEST(HostileRun, TheNextRunRemovesTemporaryFilesThatNoProcessHolds) {
   WriteBytes(work.File("VornText.mac"), kOldMacro);
   const test::RunResult run = test::RunScript(
       work.path,
-      "cd \"$PDMSUSER\"; {vorntext} > /dev/null & pid=$!; sleep 1; kill -KILL $pid; wait $pid; "
+      "cd \"$PDMSUSER\"; {vorntext} > /dev/null & pid=$!; " + UntilTemporaryFileIn(".") + "kill -KILL $pid; wait $pid; "
       "echo \"left $(ls | grep -c '^VornText.mac.tmp-')\"; "
       "touch VornText.mac.tmp-held00; flock VornText.mac.tmp-held00 sleep 4 & sleep 0.5; "
       "printf 'x\\nDejaVu Sans\\n10\\n0.5\\n1\\nAB\\n' > VornText.dat; {vorntext}; echo \"status $?\"; wait");
