@@ -14,7 +14,7 @@ namespace {
 // A built text's console warnings, and its failure for the run's list.
 void Report(const PlacedText& placed, int itemNumber, const DecodedText& text, std::vector<TextFailure>& failures) {
   if (placed.failure) failures.push_back({itemNumber, text.shown, *placed.failure});
-  for (const std::string& warning : placed.warnings) spdlog::warn("{}", warning);
+  for (const TextWarning& warning : placed.warnings) spdlog::warn("{}", warning.console);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "job/TextJob.h"
 #include "macro/MacroStream.h"
 #include "outline/TextCaches.h"
-#include "outline/TextReport.h"
+#include "outline/TextNotes.h"
 
 namespace vorntext {
 

@@ -8,7 +8,7 @@
 namespace vorntext {
 
 void WritePlacedText(const PlacedText& text, MacroStream& stream) {
-  for (const std::string& warning : text.macroWarnings) WriteWarningLine(stream, warning);
+  for (const TextWarning& warning : text.warnings) WriteWarningLine(stream, warning.macro);
   if (!text.built) {
     WriteFailureLines(stream);
     return;

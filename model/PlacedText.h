@@ -51,6 +51,15 @@ struct TextPlacement {
   WorldVector run;
 };
 
+// One warning for the designer, in both its forms: on the console it names the text;
+// in the macro (UTF-8 here, the writer shows it as macro/MacroMessage.h says) it is a
+// "$p Warning: " line before the text's own lines, naming its item. A macro read back
+// has the macro form alone.
+struct TextWarning {
+  std::string console;  // item 3 "P-101": no installed font has U+13000 (...)
+  std::string macro;  // item 3: no installed font has U+13000 (...)
+};
+
 struct PlacedText {
   bool built = false;  // false: the text is written as "Build text failed!" alone
   // Why the build failed in the geometry kernel or a library, or ran out of memory;
@@ -62,11 +71,8 @@ struct PlacedText {
   std::vector<TextFace> faces;  // in glyph order; loops that are no polygon are left out
   std::vector<WrittenPoint> arrow;  // a batch item's direction arrow: one loop
   // The warnings for the designer: a font that is not installed, characters no font
-  // has, bad bytes, loops left out, no face built. On the console each names the text;
-  // in the macro (UTF-8 here, the writer shows it as macro/MacroMessage.h says) each
-  // is a "$p Warning: " line before the text's own lines, naming its item.
-  std::vector<std::string> warnings;
-  std::vector<std::string> macroWarnings;
+  // has, bad bytes, loops left out, no face built (outline/TextNotes.h).
+  std::vector<TextWarning> warnings;
 };
 
 }  // namespace vorntext

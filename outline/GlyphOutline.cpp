@@ -156,8 +156,10 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
   }
   GlyphFont font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, usesSpace, cache);
   outline.font = font.font;
-  outline.fontStandIn = std::move(font.standIn);
-  outline.fontFileThatBlocks = std::move(font.fileThatBlocks);
+  if (font.standIn) AddNote(outline.notes, TextNote(NoteKind::kFontStandIn, std::move(*font.standIn)));
+  if (font.fileThatBlocks) {
+    AddNote(outline.notes, TextNote(NoteKind::kFontFileThatBlocks, std::move(*font.fileThatBlocks)));
+  }
   if (!outline.font.IsNull()) {
     std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
         BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters, cache.lookups), outline.fontSize, cache,
@@ -182,6 +184,13 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
     }
   }
   outline.built = !outline.faces.empty() || !outline.contourGlyphs.empty() || text.emptyLine;
+  AddNote(outline.notes, TextNote(NoteKind::kMissing, "", outline.missingCharacters));
+  // Only a built text names the fonts its costly glyphs come from.
+  for (const std::uint32_t c : outline.pastBudget) {
+    const auto other = outline.borrowedFrom.find(c);
+    AddNote(outline.notes, TextNote(NoteKind::kPastBudget,
+                                    outline.built && other != outline.borrowedFrom.end() ? other->second : "", {c}));
+  }
   return outline;
 }
 

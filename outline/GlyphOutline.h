@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "fonts/GlyphFontCache.h"
 #include "outline/GlyphFaces.h"
 #include "outline/TextLine.h"
+#include "outline/TextNotes.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {
@@ -58,13 +58,12 @@ struct TextOutline {
   // The installed family that draws each character the text's font lacks, by the name
   // the kernel's font manager knows it by.
   std::map<std::uint32_t, std::string> borrowedFrom;
-  // The family that stands in for a font name that is not installed ("" when none is
-  // installed), told with the first text of a run that sets the name up.
-  std::optional<std::string> fontStandIn;
-  // An entry of the font folders that would stop any reader of the fonts
-  // (fonts/FontFolders.h), left out of the fonts read. Told with the first text of a run
-  // that sets a name up.
-  std::optional<std::string> fontFileThatBlocks;
+  // What the build noticed (TextNotes.h): the family standing in for a font name that
+  // is not installed and an entry of the font folders that would stop any reader of
+  // the fonts, both with the first text of a run that sets the name up; characters no
+  // font has; glyphs past the budget. Faceless characters are the placed text's to
+  // note, for a text that was built.
+  std::vector<TextNote> notes;
 };
 
 TextOutline BuildTextOutline(const DecodedText& text, double height, const std::string& fontName,

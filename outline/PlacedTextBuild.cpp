@@ -1,6 +1,5 @@
 #include "outline/PlacedTextBuild.h"
 
-#include <algorithm>
 #include <new>
 
 #include <Standard_Failure.hxx>
@@ -9,17 +8,10 @@
 
 #include "outline/DirectionArrow.h"
 #include "outline/TextFaces.h"
-#include "outline/TextReport.h"
+#include "outline/TextNotes.h"
 
 namespace vorntext {
 namespace {
-
-void AddWarnings(const std::vector<TextWarning>& warnings, PlacedText& placed) {
-  for (const TextWarning& warning : warnings) {
-    placed.warnings.push_back(warning.console);
-    placed.macroWarnings.push_back(warning.macro);
-  }
-}
 
 PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, double thickness,
                  const std::optional<ItemPlace>& place, const std::string& fontName, int itemNumber,
@@ -28,37 +20,39 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
   const TextPlacement textPlacement = TextPlacementAt(place, height);
   const TextOutline outline = BuildTextOutline(text, height, fontName, caches.fonts);
   ReleaseSamplesOfDroppedFonts(caches);
-  TextReport report;
-  report.utf8Text = text.shown;
-  report.fontStandIn = outline.fontStandIn;
-  report.fontFileThatBlocks = outline.fontFileThatBlocks;
-  report.missingCharacters = outline.missingCharacters;
-  report.badSequences = text.bad;
-  report.encoding = text.encoding;
-  report.readAgainstJob = text.encoding != encoding;
+  std::vector<TextNote> notes = outline.notes;
+  if (!text.bad.empty()) {
+    TextNote bad(NoteKind::kBadSequences);
+    bad.sequences = text.bad;
+    bad.encoding = text.encoding;
+    AddNote(notes, std::move(bad));
+  }
+  if (text.encoding != encoding) AddNote(notes, TextNote(NoteKind::kReadAgainstJob));
   PlacedText placed;
   placed.batch = place.has_value();
   placed.thickness = thickness;
-  report.pastBudget = outline.pastBudget;
   if (!outline.built) {
-    report.builtNoFace = !outline.drawnCharacters.empty() && outline.pastBudget.empty();
-    AddWarnings(TextWarnings(report, itemNumber, fontName), placed);
+    if (!outline.drawnCharacters.empty() && outline.pastBudget.empty()) AddNote(notes, TextNote(NoteKind::kBuiltNoFace));
+    placed.warnings = TextWarnings(notes, text.shown, itemNumber, fontName);
     return placed;
   }
   placed.built = true;
-  report.facelessCharacters = outline.facelessCharacters;
-  report.borrowedFrom = outline.borrowedFrom;
   placed.placement = textPlacement;
   TextFaces faces = caches.bound.percent
                         ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(caches.bound, height), caches.bounded)
                         : BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
   placed.faces = std::move(faces.faces);
-  report.leftOut = std::move(faces.leftOut);
-  for (const std::uint32_t c : faces.faceless) {
-    if (std::find(report.facelessCharacters.begin(), report.facelessCharacters.end(), c) ==
-        report.facelessCharacters.end()) {
-      report.facelessCharacters.push_back(c);
-    }
+  if (!faces.leftOut.empty()) {
+    TextNote leftOut(NoteKind::kLeftOut);
+    leftOut.loops = std::move(faces.leftOut);
+    AddNote(notes, std::move(leftOut));
+  }
+  // Faceless characters by the family that draws them, those the line found first.
+  std::vector<std::uint32_t> faceless = outline.facelessCharacters;
+  faceless.insert(faceless.end(), faces.faceless.begin(), faces.faceless.end());
+  for (const std::uint32_t c : faceless) {
+    const auto other = outline.borrowedFrom.find(c);
+    AddNote(notes, TextNote(NoteKind::kFaceless, other != outline.borrowedFrom.end() ? other->second : std::string(), {c}));
   }
   if (place) {
     // A font that could not be set up has measured nothing: the arrow then starts at
@@ -67,7 +61,7 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
     const double originX = 0.0 + static_cast<double>(outline.textBox.Right) * scale;
     placed.arrow = ArrowLoop(originX, outline.fontSize);
   }
-  AddWarnings(TextWarnings(report, itemNumber, fontName), placed);
+  placed.warnings = TextWarnings(notes, text.shown, itemNumber, fontName);
   return placed;
 }
 

@@ -6,7 +6,7 @@
 // failed!" for it. Otherwise (an empty text included) it gets its placement (TextPlacement.h),
 // its faces (TextFaces.h) and, for a batch item (one with a place), the direction
 // arrow (DirectionArrow.h). Either way it carries its report's warnings
-// (TextReport.h), naming it as item itemNumber (0: the single text). fontName is UTF-8;
+// (TextNotes.h), naming it as item itemNumber (0: the single text). fontName is UTF-8;
 // encoding is the job's, which a text may have been read otherwise than
 // (job/JobEncoding.h).
 //

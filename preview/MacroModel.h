@@ -6,7 +6,7 @@
 // it, its negative extrusions twice it). A further loop before the text's first outer
 // loop opens a face of its own. A batch text's last loop, when it is a further loop,
 // is its direction arrow. A text read back has the "$p Warning: " lines before it as its
-// macroWarnings, as written; its console warnings are the writer's alone.
+// warnings, as written (their macro form; the console's is the writer's alone).
 #pragma once
 
 #include <string>

@@ -500,7 +500,7 @@ MacroReading ReadMacro(MacroLines& lines, const VertexBounds& bounds) {
       continue;
     }
     ReadText text;
-    text.text.macroWarnings = std::move(warnings);
+    for (std::string& warning : warnings) text.text.warnings.push_back({"", std::move(warning)});
     warnings.clear();
     if (c.Current() == kBuildFailed) {
       c.Next();

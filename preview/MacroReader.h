@@ -15,7 +15,7 @@
 //   (FilledHoles in model/LoopValidity.h);
 //   a frame or placement line that is missing, or stands out of order;
 //   a "$p Warning: " line with no text after it, or a "$p Error: " line among texts.
-// A text's "$p Warning: " lines are its macroWarnings; a refused job's "$p Error: "
+// A text's "$p Warning: " lines are its warnings (their macro form); a refused job's "$p Error: "
 // lines are the model's errors.
 // A line longer than kMaxLineBytes is a fault; only its start is read.
 // Reading goes on after a fault wherever it can, so one run reports them all, but keeps

@@ -96,8 +96,8 @@ int Run(const std::vector<std::string>& arguments) {
     spdlog::warn("{} shows in PDMS: Warning: {}", macroPath, warning);
   }
   for (const vorntext::preview::ReadText& text : reading.model.texts) {
-    for (const std::string& warning : text.text.macroWarnings) {
-      spdlog::warn("{} shows in PDMS: Warning: {}", macroPath, warning);
+    for (const vorntext::TextWarning& warning : text.text.warnings) {
+      spdlog::warn("{} shows in PDMS: Warning: {}", macroPath, warning.macro);
     }
   }
   for (const vorntext::preview::MacroFault& fault : reading.faults) {

@@ -13,7 +13,7 @@
 #include "outline/TextFaces.h"
 #include "macro/LoopEmission.h"
 #include "model/LoopValidity.h"
-#include "outline/TextReport.h"
+#include "outline/TextNotes.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {
@@ -236,12 +236,11 @@ TEST(LoopValidity, WhatStaysNoPolygonIsLeftOut) {
 }
 
 TEST(LoopValidity, LeftOutLoopsAreOneWarningLineNamingTextAndCharacters) {
-  TextReport report;
-  report.utf8Text = "A\xE6\x9A\xB4";
   // A hole of the second character; the face of the first went with its one hole.
-  report.leftOut = {{0x66B4, LoopRole::kHole, LoopFault::kTooFewPoints, 0},
-                    {U'A', LoopRole::kOuter, LoopFault::kCrossesItself, 1}};
-  const std::vector<TextWarning> warnings = TextWarnings(report, 4, "WenQuanYi Micro Hei");
+  TextNote leftOut(NoteKind::kLeftOut);
+  leftOut.loops = {{0x66B4, LoopRole::kHole, LoopFault::kTooFewPoints, 0},
+                   {U'A', LoopRole::kOuter, LoopFault::kCrossesItself, 1}};
+  const std::vector<TextWarning> warnings = TextWarnings({leftOut}, "A\xE6\x9A\xB4", 4, "WenQuanYi Micro Hei");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].console,
             "item 4 \"A\xE6\x9A\xB4\": left out what is no polygon even when sampled finer: a hole of "
@@ -251,7 +250,7 @@ TEST(LoopValidity, LeftOutLoopsAreOneWarningLineNamingTextAndCharacters) {
   EXPECT_EQ(warnings[0].macro,
             "item 4: left out what is no polygon even when sampled finer: a hole of U+66B4, which has fewer than three "
             "distinct points; a face of U+0041 with its 1 other loops, whose outline crosses or touches itself");
-  EXPECT_TRUE(TextWarnings(TextReport{}, 5, "WenQuanYi Micro Hei").empty());
+  EXPECT_TRUE(TextWarnings({}, "A", 5, "WenQuanYi Micro Hei").empty());
 }
 
 }  // namespace

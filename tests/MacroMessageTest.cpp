@@ -65,12 +65,12 @@ TEST(MacroMessage, EveryWarningStandsInTheMacroAtItsText) {
     ASSERT_GT(reading.model.texts.size(), c.text);
     std::vector<std::string> shown;
     for (const preview::ReadText& text : reading.model.texts) {
-      for (const std::string& warning : text.text.macroWarnings) shown.push_back(warning);
+      for (const TextWarning& warning : text.text.warnings) shown.push_back(warning.macro);
     }
     ASSERT_EQ(shown.size(), 1u) << run.macro;
-    const std::vector<std::string>& at = reading.model.texts[c.text].text.macroWarnings;
+    const std::vector<TextWarning>& at = reading.model.texts[c.text].text.warnings;
     ASSERT_EQ(at.size(), 1u);
-    EXPECT_EQ(at[0].substr(0, c.macro.size()), c.macro);
+    EXPECT_EQ(at[0].macro.substr(0, c.macro.size()), c.macro);
   }
 }
 

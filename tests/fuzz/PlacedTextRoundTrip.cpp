@@ -31,10 +31,10 @@ bool SameVector(const WorldVector& written, const WorldVector& read) {
 // numbers, which are those a reader gets.
 std::string TextDifference(const PlacedText& written, const preview::ReadText& read) {
   const PlacedText& text = read.text;
-  if (text.macroWarnings.size() != written.macroWarnings.size()) return "another number of warnings read";
-  for (std::size_t i = 0; i < written.macroWarnings.size(); ++i) {
-    if (text.macroWarnings[i] != MacroMessageText(written.macroWarnings[i])) {
-      return fmt::format("warning {} read as \"{}\"", i + 1, text.macroWarnings[i]);
+  if (text.warnings.size() != written.warnings.size()) return "another number of warnings read";
+  for (std::size_t i = 0; i < written.warnings.size(); ++i) {
+    if (text.warnings[i].macro != MacroMessageText(written.warnings[i].macro)) {
+      return fmt::format("warning {} read as \"{}\"", i + 1, text.warnings[i].macro);
     }
   }
   if (text.built != written.built) return "built or failed differs";

@@ -429,7 +429,7 @@ GlyphJudgement Judge(FreeType& freeType, Font_FTFont& kernelFont, char32_t chara
                      const PlacedText& text) {
   GlyphJudgement judgement;
   judgement.character = character;
-  judgement.warned = !text.macroWarnings.empty();
+  judgement.warned = !text.warnings.empty();
   const Solids solids = SolidsOf(text);
   judgement.failed = !text.built || solids.solids.empty();
   if (judgement.failed) return judgement;
