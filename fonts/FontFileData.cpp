@@ -60,7 +60,7 @@ Handle(NCollection_Buffer) FontFileBytes(const std::string& path, FontLookups& l
   if (found != lookups.fileBytes.end()) return found->second;
   std::string bytes;
   Handle(NCollection_Buffer) buffer;
-  if (ReadRegularFile(path, kMaxFontFileBytes, bytes).empty() && !bytes.empty()) {
+  if (ReadRegularFile(path, kMaxFontFileBytes, bytes).Done() && !bytes.empty()) {
     buffer = new NCollection_Buffer(NCollection_BaseAllocator::CommonBaseAllocator(), bytes.size());
     std::memcpy(buffer->ChangeData(), bytes.data(), bytes.size());
   }

@@ -154,8 +154,8 @@ TextJob ParseTextJob(const std::string& fileBytes, const std::string& jobPath) {
 
 TextJob ReadTextJob(const std::string& jobPath) {
   std::string bytes;
-  const std::string failure = ReadFolderOwnersFile(jobPath, kMaxJobFileBytes, bytes);
-  if (!failure.empty()) throw JobError(jobPath, 0, "", "", std::nullopt, failure);
+  const SystemResult read = ReadFolderOwnersFile(jobPath, kMaxJobFileBytes, bytes);
+  if (read.Failed()) throw JobError(jobPath, 0, "", "", std::nullopt, read.Reason());
   return ParseTextJob(bytes, jobPath);
 }
 

@@ -16,9 +16,9 @@ constexpr std::size_t kHandOverBytes = 1 << 20;
 
 void HandOver(MacroStream& stream) {
   if (!stream.file.file || stream.pending.empty()) return;
-  const std::string failure = WriteReplacement(stream.file, stream.pending.data(), stream.pending.size());
+  const SystemResult written = WriteReplacement(stream.file, stream.pending.data(), stream.pending.size());
   // The stream's file is abandoned as the failure leaves the run.
-  if (!failure.empty()) throw MacroFileError(stream.path, "cannot be written", failure);
+  if (written.Failed()) throw MacroFileError(stream.path, "cannot be written", written.Reason());
   stream.pending.clear();
 }
 
@@ -31,15 +31,15 @@ MacroFileError::MacroFileError(std::string path_, const char* what, std::string 
 
 void OpenMacroStream(MacroStream& stream, const std::string& path) {
   stream.path = path;
-  const std::string failure = BeginReplacement(path, stream.file);
-  if (!failure.empty()) throw MacroFileError(path, "cannot be opened for writing", failure);
+  const SystemResult begun = BeginReplacement(path, stream.file);
+  if (begun.Failed()) throw MacroFileError(path, "cannot be opened for writing", begun.Reason());
 }
 
 void CloseMacroStream(MacroStream& stream) {
   if (!stream.file.file) return;
   HandOver(stream);
-  const std::string failure = CommitReplacement(stream.file);
-  if (!failure.empty()) throw MacroFileError(stream.path, "cannot be written", failure);
+  const SystemResult committed = CommitReplacement(stream.file);
+  if (committed.Failed()) throw MacroFileError(stream.path, "cannot be written", committed.Reason());
 }
 
 void PutNumber(MacroStream& stream, double value) { AppendMacroNumber(stream.pending, value); }

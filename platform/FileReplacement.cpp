@@ -24,13 +24,13 @@ StaleTemporaryNames StaleTemporaryNamesOf(const ReplacementFile& replacement) {
 
 using namespace replacement_steps;
 
-std::string WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size) {
+SystemResult WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size) {
   errno = 0;
   if (std::fwrite(bytes, 1, size, replacement.file) != size) return errno ? SystemReason(errno) : "write error";
   return "";
 }
 
-std::string CommitReplacement(ReplacementFile& replacement) {
+SystemResult CommitReplacement(ReplacementFile& replacement) {
   std::string failure;
   errno = 0;
   if (std::fflush(replacement.file) != 0 || !SyncToDisk(replacement.file)) failure = SystemReason(errno);

@@ -25,12 +25,14 @@
 // a link meanwhile gives nothing of what the link names. On Windows the new file takes the security of its
 // folder, as any file created there does.
 //
-// Every function returns an empty string on success, else the reason in words.
+// Every fallible step returns a SystemResult: done, or the reason in words.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
+
+#include "platform/SystemResult.h"
 
 namespace vorntext {
 
@@ -51,12 +53,12 @@ struct ReplacementFile {
   ~ReplacementFile();
 };
 
-std::string BeginReplacement(const std::string& path, ReplacementFile& replacement);
+SystemResult BeginReplacement(const std::string& path, ReplacementFile& replacement);
 // Writes bytes to the temporary file.
-std::string WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size);
+SystemResult WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size);
 // Flushes the temporary file to the disk, renames it over the target and closes it.
 // On failure the temporary file is removed and the target keeps its content.
-std::string CommitReplacement(ReplacementFile& replacement);
+SystemResult CommitReplacement(ReplacementFile& replacement);
 // Closes and removes the temporary file; the target keeps its content.
 void AbandonReplacement(ReplacementFile& replacement);
 

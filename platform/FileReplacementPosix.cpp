@@ -194,7 +194,7 @@ int CreateTemporary(int folder, const std::string& prefix, std::string& name) {
 
 }  // namespace
 
-std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
+SystemResult BeginReplacement(const std::string& path, ReplacementFile& replacement) {
   replacement = ReplacementFile();
   replacement.target = path;
   const std::filesystem::path target = std::filesystem::u8path(path);

@@ -89,7 +89,7 @@ void RemoveStaleTemporaryFiles(const ReplacementFile& replacement) {
 }  // namespace
 
 // A link in the target's place is replaced itself by MoveFileEx, never written through.
-std::string BeginReplacement(const std::string& path, ReplacementFile& replacement) {
+SystemResult BeginReplacement(const std::string& path, ReplacementFile& replacement) {
   replacement = ReplacementFile();
   replacement.target = path;
   const std::wstring wide = WidePath(path);

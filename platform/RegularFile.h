@@ -3,7 +3,7 @@
 // device, a folder), so that no reader waits for a writer that never comes and no
 // endless device is read. A file above maxBytes is refused unread.
 //
-// It returns an empty string on success, else the reason in words ("No such file or
+// Each returns a SystemResult: done, or the reason in words ("No such file or
 // directory", "a FIFO, not a regular file", "larger than 67108864 bytes").
 #pragma once
 
@@ -12,9 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/SystemResult.h"
+
 namespace vorntext {
 
-std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+SystemResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
 
 // The same for a file of a user's work folder, read with no more rights than the
 // folder's owner has: where the process is not the folder's owner (root in a user's
@@ -22,11 +24,11 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
 // refused, "Permission denied: the folder's owner may not read it", and none of its
 // bytes reach the caller. On Windows, where a folder's owner does not decide who reads
 // its files, the same as ReadRegularFile.
-std::string ReadFolderOwnersFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+SystemResult ReadFolderOwnersFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
 
 // The same file opened to be read piece by piece (binary), with the same checks: for a
 // reader that keeps only what it needs of a file of any size.
 using OpenFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-std::string OpenRegularFile(const std::string& path, OpenFile& file);
+SystemResult OpenRegularFile(const std::string& path, OpenFile& file);
 
 }  // namespace vorntext

@@ -33,7 +33,7 @@ std::string ReadOpen(int fd, const struct stat& info, std::size_t maxBytes, std:
 
 }  // namespace
 
-std::string OpenRegularFile(const std::string& path, OpenFile& file) {
+SystemResult OpenRegularFile(const std::string& path, OpenFile& file) {
   Descriptor fd(-1);
   struct stat info;
   const std::string failure = OpenChecked(AT_FDCWD, path, fd, info);
@@ -44,7 +44,7 @@ std::string OpenRegularFile(const std::string& path, OpenFile& file) {
   return "";
 }
 
-std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+SystemResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
   Descriptor fd(-1);
   struct stat info;
@@ -54,7 +54,7 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
   return failure;
 }
 
-std::string ReadFolderOwnersFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+SystemResult ReadFolderOwnersFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
   const std::string::size_type slash = path.rfind('/');
   const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);

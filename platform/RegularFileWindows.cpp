@@ -14,7 +14,7 @@
 
 namespace vorntext {
 
-std::string OpenRegularFile(const std::string& path, OpenFile& file) {
+SystemResult OpenRegularFile(const std::string& path, OpenFile& file) {
   const std::wstring wide = WidePath(path);
   struct _stat64 info;
   if (_wstat64(wide.c_str(), &info) != 0) return SystemReason(errno);
@@ -31,7 +31,7 @@ std::string OpenRegularFile(const std::string& path, OpenFile& file) {
   return "";
 }
 
-std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+SystemResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
   const std::wstring wide = WidePath(path);
   struct _stat64 info;
@@ -49,7 +49,7 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
   return failure;
 }
 
-std::string ReadFolderOwnersFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+SystemResult ReadFolderOwnersFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   return ReadRegularFile(path, maxBytes, bytes);
 }
 

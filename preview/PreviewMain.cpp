@@ -40,13 +40,12 @@ enum ExitStatus {
   kPreviewFailed = 5
 };
 
-// Empty on success, else the reason.
-std::string WritePicture(const std::string& path, const std::string& bytes) {
+vorntext::SystemResult WritePicture(const std::string& path, const std::string& bytes) {
   vorntext::ReplacementFile file;  // abandoned when it goes uncommitted
-  std::string failure = vorntext::BeginReplacement(path, file);
-  if (failure.empty()) failure = vorntext::WriteReplacement(file, bytes.data(), bytes.size());
-  if (failure.empty()) return vorntext::CommitReplacement(file);
-  return failure;
+  vorntext::SystemResult result = vorntext::BeginReplacement(path, file);
+  if (result.Done()) result = vorntext::WriteReplacement(file, bytes.data(), bytes.size());
+  if (result.Done()) return vorntext::CommitReplacement(file);
+  return result;
 }
 
 std::string PictureBeside(const std::string& macroPath) {
@@ -83,9 +82,9 @@ int Run(const std::vector<std::string>& arguments) {
   // Macros of any size, a line at a time; but a FIFO or a device is refused rather than
   // waited on.
   vorntext::OpenFile file(nullptr, std::fclose);
-  const std::string failure = vorntext::OpenRegularFile(macroPath, file);
-  if (!failure.empty()) {
-    spdlog::error("macro file {}: cannot be read ({})", macroPath, failure);
+  const vorntext::SystemResult opened = vorntext::OpenRegularFile(macroPath, file);
+  if (opened.Failed()) {
+    spdlog::error("macro file {}: cannot be read ({})", macroPath, opened.Reason());
     return kMacroUnreadable;
   }
   vorntext::preview::FileMacroLines lines(file.get());
@@ -108,9 +107,9 @@ int Run(const std::vector<std::string>& arguments) {
     spdlog::warn("{}: {} texts are drawn as their boxes: the picture keeps at most {} vertices", macroPath,
                  reading.textsDrawnAsBoxes, vorntext::preview::kMaxPictureVertices);
   }
-  const std::string unwritten = WritePicture(picturePath, vorntext::preview::SvgPicture(reading.model));
-  if (!unwritten.empty()) {
-    spdlog::error("picture {}: cannot be written ({})", picturePath, unwritten);
+  const vorntext::SystemResult written = WritePicture(picturePath, vorntext::preview::SvgPicture(reading.model));
+  if (written.Failed()) {
+    spdlog::error("picture {}: cannot be written ({})", picturePath, written.Reason());
     return kPictureUnwritable;
   }
   spdlog::info("{}: {} texts drawn in {}", macroPath, reading.model.texts.size(), picturePath);

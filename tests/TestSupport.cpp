@@ -61,7 +61,8 @@ ScratchFolder::~ScratchFolder() {
 
 std::string ReadBytes(const std::string& path) {
   std::string bytes;
-  ReadRegularFile(path, SIZE_MAX, bytes);
+  // A file that is missing or cannot be read has no bytes: what the tests compare.
+  static_cast<void>(ReadRegularFile(path, SIZE_MAX, bytes));
   return bytes;
 }
 

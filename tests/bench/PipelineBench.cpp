@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "bench/BatchJobs.h"
@@ -137,7 +138,8 @@ struct RecordedLine {
 
 std::string ReadAll(const std::string& path) {
   std::string bytes;
-  ReadRegularFile(path, SIZE_MAX, bytes);
+  const SystemResult read = ReadRegularFile(path, SIZE_MAX, bytes);
+  if (read.Failed()) throw std::runtime_error("the benchmark's macro " + path + " cannot be read: " + read.Reason());
   return bytes;
 }
 
