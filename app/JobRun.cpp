@@ -22,11 +22,11 @@ void Report(const PlacedText& placed, int itemNumber, const DecodedText& text, s
 std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
                                               double thickness, const std::string& fontName, MacroStream& stream,
                                               TextCaches& caches, const std::vector<std::string>& jobWarnings) {
-  const DecodedText decoded = DecodeJobText(text, TextEncodingOf(text, encoding));
-  const PlacedText placed = BuildPlacedText(decoded, encoding, height, thickness, std::nullopt,
-                                            DecodeFontName(fontName, encoding), 0, caches);
+  const TextRequest request{DecodeJobText(text, TextEncodingOf(text, encoding)), encoding, height, thickness,
+                            std::nullopt, DecodeFontName(fontName, encoding), 0};
+  const PlacedText placed = BuildPlacedText(request, caches);
   std::vector<TextFailure> failures;
-  Report(placed, 0, decoded, failures);
+  Report(placed, 0, request.text, failures);
   WriteSingleText(stream, text, encoding, jobWarnings, placed);
   return failures;
 }
@@ -40,12 +40,12 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
   int number = 0;
   for (const TextItem& item : items) {
     ++number;
-    const DecodedText decoded = DecodeJobText(item.text, TextEncodingOf(item.text, encoding));
-    spdlog::info("VornText-Pipe: {}", decoded.shown);
-    const PlacedText placed = BuildPlacedText(decoded, encoding, item.height, thickness,
-                                              ItemPlace{item.anchor, item.direction}, font, number, caches);
+    const TextRequest request{DecodeJobText(item.text, TextEncodingOf(item.text, encoding)), encoding, item.height,
+                              thickness, ItemPlace{item.anchor, item.direction}, font, number};
+    spdlog::info("VornText-Pipe: {}", request.text.shown);
+    const PlacedText placed = BuildPlacedText(request, caches);
     WritePlacedText(placed, stream);
-    Report(placed, number, decoded, failures);
+    Report(placed, number, request.text, failures);
   }
   CloseMacro(stream);
   return failures;

@@ -2,15 +2,9 @@
 // (outline/PlacedTextBuild.h) hands the writer (macro/PlacedTextWriter.h). No
 // geometry kernel in it.
 //
-// The terms, as the whole program uses them:
-//   text   one text of the job: the single text, or one batch item's.
-//   glyph  the shape of one character of a text, in the text's glyph font.
-//   face   a connected area of a glyph: one outer loop, with holes cut from it.
-//   loop   a closed polygon of points in the text's plane (x along the text, y up the
-//          letters, z 0), model units; PDMS closes it, so its last point is not its
-//          first repeated.
-//   hole   a loop cut from its face: a negative extrusion tied to the face's extrusion.
-//   placement  where a text's SUBS stands in the world and how it is turned.
+// The terms are the glossary's (docs/architecture.md): text, glyph, face, loop (here: in
+// the text's plane, x along the text, y up the letters, z 0, model units; PDMS closes
+// it, so its last point is not its first repeated), hole, further loop, placement.
 // Loop points are the numbers as written (format/MacroNumber.h), so that what is
 // checked and what is written are the same points.
 #pragma once
@@ -26,7 +20,7 @@ namespace vorntext {
 enum class LoopRole {
   kOuter,  // the face's outer loop: an extrusion
   kHole,  // a hole: a negative extrusion tied to the outer one
-  kExtra,  // a further extrusion: a stroke drawn the same way as the outer loop, overlapping it
+  kExtra,  // a further loop: a stroke drawn the same way as the outer loop, overlapping it
 };
 
 struct TextLoop {

@@ -13,12 +13,13 @@
 namespace vorntext {
 namespace {
 
-PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, double thickness,
-                 const std::optional<ItemPlace>& place, const std::string& fontName, int itemNumber,
-                 TextCaches& caches) {
+PlacedText Build(const TextRequest& request, TextCaches& caches) {
+  const DecodedText& text = request.text;
+  const double height = request.height;
+  const std::optional<ItemPlace>& place = request.place;
   // Before any font is set up: a place that gives no placement costs nothing else.
   const TextPlacement textPlacement = TextPlacementAt(place, height);
-  const TextOutline outline = BuildTextOutline(text, height, fontName, caches.fonts);
+  const TextOutline outline = BuildTextOutline(text, height, request.fontName, caches.fonts);
   ReleaseSamplesOfDroppedFonts(caches);
   std::vector<TextNote> notes = outline.notes;
   if (!text.bad.empty()) {
@@ -27,13 +28,13 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
     bad.encoding = text.encoding;
     AddNote(notes, std::move(bad));
   }
-  if (text.encoding != encoding) AddNote(notes, TextNote(NoteKind::kReadAgainstJob));
+  if (text.encoding != request.jobEncoding) AddNote(notes, TextNote(NoteKind::kReadAgainstJob));
   PlacedText placed;
   placed.batch = place.has_value();
-  placed.thickness = thickness;
+  placed.thickness = request.thickness;
   if (!outline.built) {
     if (!outline.drawnCharacters.empty() && outline.pastBudget.empty()) AddNote(notes, TextNote(NoteKind::kBuiltNoFace));
-    placed.warnings = TextWarnings(notes, text.shown, itemNumber, fontName);
+    placed.warnings = TextWarnings(notes, text.shown, request.itemNumber, request.fontName);
     return placed;
   }
   placed.built = true;
@@ -61,7 +62,7 @@ PlacedText Build(const DecodedText& text, TextEncoding encoding, double height, 
     const double originX = 0.0 + static_cast<double>(outline.textBox.Right) * scale;
     placed.arrow = ArrowLoop(originX, outline.fontSize);
   }
-  placed.warnings = TextWarnings(notes, text.shown, itemNumber, fontName);
+  placed.warnings = TextWarnings(notes, text.shown, request.itemNumber, request.fontName);
   return placed;
 }
 
@@ -74,11 +75,9 @@ PlacedText Failed(std::string reason, TextCaches& caches) {
 
 }  // namespace
 
-PlacedText BuildPlacedText(const DecodedText& text, TextEncoding encoding, double height, double thickness,
-                           const std::optional<ItemPlace>& place, const std::string& fontName, int itemNumber,
-                           TextCaches& caches) {
+PlacedText BuildPlacedText(const TextRequest& request, TextCaches& caches) {
   try {
-    return Build(text, encoding, height, thickness, place, fontName, itemNumber, caches);
+    return Build(request, caches);
   } catch (const std::bad_alloc&) {
     return Failed("out of memory", caches);
   } catch (const Standard_OutOfMemory&) {

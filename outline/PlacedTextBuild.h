@@ -5,10 +5,8 @@
 // whose glyph font could not be set up, is not built: the macro says "Build text
 // failed!" for it. Otherwise (an empty text included) it gets its placement (TextPlacement.h),
 // its faces (TextFaces.h) and, for a batch item (one with a place), the direction
-// arrow (DirectionArrow.h). Either way it carries its report's warnings
-// (TextNotes.h), naming it as item itemNumber (0: the single text). fontName is UTF-8;
-// encoding is the job's, which a text may have been read otherwise than
-// (job/JobEncoding.h).
+// arrow (DirectionArrow.h). Either way it carries the warnings of what its build
+// noticed (TextNotes.h), naming it by its item number.
 //
 // A build that fails in the geometry kernel or a library, or runs out of memory, gives
 // a placed text that is not built and says why (PlacedText::failure): what the text
@@ -27,8 +25,17 @@
 
 namespace vorntext {
 
-PlacedText BuildPlacedText(const DecodedText& text, TextEncoding encoding, double height, double thickness,
-                           const std::optional<ItemPlace>& place, const std::string& fontName, int itemNumber,
-                           TextCaches& caches);
+// One text of the job, as the run asks for it.
+struct TextRequest {
+  DecodedText text;
+  TextEncoding jobEncoding = TextEncoding::kCodePage936;  // which the text may have been read otherwise than
+  double height = 0.0;
+  double thickness = 0.0;
+  std::optional<ItemPlace> place;  // a batch item's; none for the single text
+  std::string fontName;  // UTF-8
+  int itemNumber = 0;  // 0: the single text
+};
+
+PlacedText BuildPlacedText(const TextRequest& request, TextCaches& caches);
 
 }  // namespace vorntext

@@ -31,8 +31,8 @@ TEST(PlacedTextRoundTrip, TheReaderFindsWhatTheModelHolds) {
   TextCaches caches;
   std::vector<PlacedText> texts;
   for (const Case& c : kCases) {
-    texts.push_back(BuildPlacedText(DecodeJobText(c.text, TextEncoding::kUtf8), TextEncoding::kUtf8, c.height, 0.5,
-                                    ItemPlace{c.anchor, c.direction}, c.font, static_cast<int>(texts.size()) + 1,
+    texts.push_back(BuildPlacedText({DecodeJobText(c.text, TextEncoding::kUtf8), TextEncoding::kUtf8, c.height, 0.5,
+                                     ItemPlace{c.anchor, c.direction}, c.font, static_cast<int>(texts.size()) + 1},
                                     caches));
   }
   ASSERT_TRUE(texts[0].built && !texts[0].faces.empty());

@@ -72,8 +72,9 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   WriteTextBatchMacro(items, encoding, font, 0.5, batch, caches);
   // The fuzzed text's placed text, written and read back, is what was built. A text
   // whose build fails is the writer's to report (it did, above).
-  std::vector<PlacedText> placed = {BuildPlacedText(DecodeJobText(text, encoding), encoding, height, 0.5,
-                                                    ItemPlace{items[1].anchor, items[1].direction}, font, 2, caches)};
+  std::vector<PlacedText> placed = {BuildPlacedText(
+      {DecodeJobText(text, encoding), encoding, height, 0.5, ItemPlace{items[1].anchor, items[1].direction}, font, 2},
+      caches)};
   const std::string difference = test::RoundTripDifference(placed);
   if (!difference.empty()) {
     std::fprintf(stderr, "round trip: %s\n", difference.c_str());
