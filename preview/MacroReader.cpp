@@ -14,6 +14,7 @@
 #include "model/LoopValidity.h"
 #include "format/MacroFormat.h"
 #include "format/MacroNumber.h"
+#include "preview/TextChecks.h"
 
 namespace vorntext::preview {
 namespace {
@@ -256,51 +257,6 @@ void CheckHeight(Cursor& c, const LoopRead& read, ReadText& text, bool& thicknes
                           : fmt::format("the extrusion's height {} differs from the text's thickness {}", shown, first));
 }
 
-// The two ends of a closed contour may be rounded a unit apart (model/LoopValidity.h).
-void CheckClosed(Cursor& c, const std::vector<WrittenPoint>& points, int line) {
-  const bool closed =
-      points.size() >= 2 &&
-      SameWrittenPoint({ReadBack(points.front().x), ReadBack(points.front().y)},
-                       {ReadBack(points.back().x), ReadBack(points.back().y)}) &&
-      SameWrittenValue(ReadBack(points.front().z), ReadBack(points.back().z));
-  if (!closed) c.Fault(line, "loop does not close: its first and last vertices differ");
-}
-
-// Whether a loop is small enough for the polygon check, whose time grows with the
-// square of the vertices in the worst case (a star of 20,000 takes 10 s); the writer's
-// largest loops, at the largest height a job may give, have about 10,000.
-bool CheckableSize(Cursor& c, const std::vector<WrittenPoint>& points, int line) {
-  if (points.size() <= kMaxCheckedVertices) return true;
-  c.Fault(line, fmt::format("the loop has {} vertices, more than the {} that are checked for crossings",
-                            points.size(), kMaxCheckedVertices));
-  return false;
-}
-
-// The writer's polygon check of a face (model/LoopValidity.h), on the points as read:
-// a loop that fails it is no profile PDMS can extrude. Whether the face passed.
-bool CheckPolygons(Cursor& c, const TextFace& face, const std::vector<int>& lines) {
-  bool checkable = true;
-  for (std::size_t i = 0; i < face.loops.size(); ++i) {
-    CheckClosed(c, face.loops[i].points, lines[i]);
-    checkable = CheckableSize(c, face.loops[i].points, lines[i]) && checkable;
-  }
-  if (!checkable) return false;
-  std::vector<std::vector<LoopPoint>> points;
-  points.reserve(face.loops.size());
-  for (const TextLoop& loop : face.loops) points.push_back(ReadBackPoints(loop.points));
-  std::vector<CheckedLoop> loops;
-  for (std::size_t i = 0; i < face.loops.size(); ++i) loops.push_back({face.loops[i].role, points[i]});
-  const std::vector<LoopFault> faults = CheckFaceLoops(loops);
-  bool clean = true;
-  for (std::size_t i = 0; i < faults.size(); ++i) {
-    if (faults[i] == LoopFault::kNone) continue;
-    clean = false;
-    c.Fault(lines[i], fmt::format("the {} {}", face.loops[i].role == LoopRole::kHole ? "hole" : "loop",
-                                  DescribeLoopFault(faults[i])));
-  }
-  return clean;
-}
-
 // The text's faces, holes and arrow given up for one face, the box of all its vertices.
 void KeepOnlyTheBox(ReadText& read, const TextVertices& vertices) {
   PlacedText& text = read.text;
@@ -384,12 +340,7 @@ void ReadSolids(Cursor& c, ReadText& read, const VertexBounds& bounds, std::size
     KeepOnlyTheBox(read, vertices);
     return;
   }
-  std::vector<bool> clean;
-  for (std::size_t f = 0; f < text.faces.size(); ++f) clean.push_back(CheckPolygons(c, text.faces[f], lines.loops[f]));
-  for (const FilledHole& filled : FilledHoles(text.faces, clean)) {
-    c.Fault(lines.loops[filled.face][filled.loop],
-            "the extrusion lies inside the solid of another face: a filled hole (a hole written as an extrusion)");
-  }
+  CheckTextSolids(text.faces, lines, [&c](int line, std::string what) { c.Fault(line, std::move(what)); });
   if (pictureVertices + vertices.kept > bounds.picture) {
     if (vertices.read > 0) KeepOnlyTheBox(read, vertices);
     ++c.reading.textsDrawnAsBoxes;

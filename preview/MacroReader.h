@@ -6,21 +6,16 @@
 //   an extrusion whose height is not the text's thickness (its first extrusion's), a
 //   negative extrusion whose height is not twice it;
 //   a negative extrusion without "!!ce = !aOuterLoop" directly before it;
-//   a glyph loop that does not close (first and last vertex differ; the arrow is open
-//   by design);
-//   a glyph loop that is no polygon PDMS can extrude: fewer than three distinct points,
-//   no area, crossing or touching itself, or a hole outside its outer loop (the
-//   writer's own check of a face, CheckFaceLoops in model/LoopValidity.h);
-//   an extrusion inside the solid of another face of its text, a filled hole
-//   (FilledHoles in model/LoopValidity.h);
+//   a text's solids that PDMS cannot build (TextChecks.h): a glyph loop that does not
+//   close (the arrow is open by design), one that is no polygon PDMS can extrude, a
+//   filled hole;
 //   a frame or placement line that is missing, or stands out of order;
 //   a "$p Warning: " line with no text after it, or a "$p Error: " line among texts.
 // A text's "$p Warning: " lines are its warnings (their macro form); a refused job's "$p Error: "
 // lines are the model's errors.
 // A line longer than kMaxLineBytes is a fault; only its start is read.
 // Reading goes on after a fault wherever it can, so one run reports them all, but keeps
-// only the first kMaxKeptFaults and counts the rest. A loop of more than
-// kMaxCheckedVertices is reported as too large for the polygon check, never checked.
+// only the first kMaxKeptFaults and counts the rest.
 // Memory stays bounded whatever the macro holds (VertexBounds): a text of more than
 // kMaxKeptTextVertices is a fault, too large to check, and keeps only its box; once the
 // texts kept hold kMaxPictureVertices, each later text is checked and then keeps only
@@ -33,11 +28,11 @@
 #include <vector>
 
 #include "preview/MacroModel.h"
+#include "preview/TextChecks.h"
 
 namespace vorntext::preview {
 
 inline constexpr std::size_t kMaxKeptFaults = 100;
-inline constexpr std::size_t kMaxCheckedVertices = 20000;
 // A vertex costs about 50 bytes as read and drawn. The writer's texts come near neither:
 // a 4,096-byte text of Chinese has about 200,000 vertices at ordinary heights, the
 // benchmark's batch of 6,016 distinct characters about 1,500,000.
