@@ -44,7 +44,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items,
                               thickness, ItemPlace{item.anchor, item.direction}, font, number};
     spdlog::info("VornText-Pipe: {}", request.text.shown);
     const PlacedText placed = BuildPlacedText(request, caches);
-    WritePlacedText(placed, stream);
+    WritePlacedText(stream, placed);
     Report(placed, number, request.text, failures);
   }
   CloseMacro(stream);

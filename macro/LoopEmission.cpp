@@ -24,15 +24,15 @@ void WriteHeader(bool hole, double thickness, MacroStream& stream) {
 
 }  // namespace
 
-void WriteLoop(const std::vector<WrittenPoint>& points, bool hole, double thickness, MacroStream& stream) {
+void WriteLoop(MacroStream& stream, const std::vector<WrittenPoint>& points, bool hole, double thickness) {
   WriteHeader(hole, thickness, stream);
   for (const WrittenPoint& p : points) PutVertexLine(stream, p);
 }
 
-void WriteFace(const TextFace& face, double thickness, MacroStream& stream) {
+void WriteFace(MacroStream& stream, const TextFace& face, double thickness) {
   for (const TextLoop& loop : face.loops) {
     if (loop.role == LoopRole::kHole) PutLine(stream, mf::kBackToOuter);
-    WriteLoop(loop.points, loop.role == LoopRole::kHole, thickness, stream);
+    WriteLoop(stream, loop.points, loop.role == LoopRole::kHole, thickness);
     if (loop.role == LoopRole::kOuter) PutLine(stream, mf::kKeepOuter);
   }
 }

@@ -20,7 +20,7 @@
 
 namespace vorntext {
 
-void WriteLoop(const std::vector<WrittenPoint>& points, bool hole, double thickness, MacroStream& stream);
-void WriteFace(const TextFace& face, double thickness, MacroStream& stream);
+void WriteLoop(MacroStream& stream, const std::vector<WrittenPoint>& points, bool hole, double thickness);
+void WriteFace(MacroStream& stream, const TextFace& face, double thickness);
 
 }  // namespace vorntext

@@ -29,7 +29,7 @@ void WriteSingleText(MacroStream& stream, const std::string& textBytes, TextEnco
   Put(stream, mf::EchoOf(EchoSafeBytes(textBytes, encoding)));
   EndLine(stream);
   for (const std::string& warning : jobWarnings) WriteWarningLine(stream, warning);
-  WritePlacedText(text, stream);
+  WritePlacedText(stream, text);
   CloseMacro(stream);
 }
 

@@ -7,15 +7,15 @@
 
 namespace vorntext {
 
-void WritePlacedText(const PlacedText& text, MacroStream& stream) {
+void WritePlacedText(MacroStream& stream, const PlacedText& text) {
   for (const TextWarning& warning : text.warnings) WriteWarningLine(stream, warning.macro);
   if (!text.built) {
     WriteFailureLines(stream);
     return;
   }
   WritePlacementBlock(stream, text.placement, text.batch);
-  for (const TextFace& face : text.faces) WriteFace(face, text.thickness, stream);
-  if (text.batch) WriteLoop(text.arrow, false, text.thickness, stream);
+  for (const TextFace& face : text.faces) WriteFace(stream, face, text.thickness);
+  if (text.batch) WriteLoop(stream, text.arrow, false, text.thickness);
 }
 
 }  // namespace vorntext

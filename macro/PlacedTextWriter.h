@@ -9,6 +9,6 @@
 
 namespace vorntext {
 
-void WritePlacedText(const PlacedText& text, MacroStream& stream);
+void WritePlacedText(MacroStream& stream, const PlacedText& text);
 
 }  // namespace vorntext

@@ -14,7 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(DirectionArrow, OutlineOfTheWorkedExample) {
-  const Lines lines = test::StreamLines([](MacroStream& s) { WriteLoop(ArrowLoop(25.0, 6.0), false, 0.5, s); });
+  const Lines lines = test::StreamLines([](MacroStream& s) { WriteLoop(s, ArrowLoop(25.0, 6.0), false, 0.5); });
   const Lines expected = {
       "new extr height 0.500000",
       "new loop",

@@ -36,7 +36,7 @@ Lines FaceSkeleton(const TopoDS_Face& face) {
   TextFaces faces;
   AddTextFace(face, ShapeAnalysis::OuterWire(face), 0, kCurvatureDeflection, samples, faces);
   return Skeleton([&](MacroStream& s) {
-    for (const TextFace& written : faces.faces) WriteFace(written, 0.1, s);
+    for (const TextFace& written : faces.faces) WriteFace(s, written, 0.1);
   });
 }
 
@@ -46,7 +46,7 @@ Lines GlyphSkeleton(const std::string& text) {
   EdgeSampleCache samples;
   const TextFaces faces = BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, samples);
   return Skeleton([&](MacroStream& s) {
-    for (const TextFace& face : faces.faces) WriteFace(face, 0.1, s);
+    for (const TextFace& face : faces.faces) WriteFace(s, face, 0.1);
   });
 }
 

@@ -20,7 +20,7 @@ Lines Loop(const TopoDS_Shape& wire, bool hole, double thickness) {
   EdgeSampleCache samples;
   std::vector<gp_Pnt> points;
   SampleWire(wire, kCurvatureDeflection, kCurvatureDeflection, &samples, points);
-  return test::StreamLines([&](MacroStream& s) { WriteLoop(AsWrittenPoints(points), hole, thickness, s); });
+  return test::StreamLines([&](MacroStream& s) { WriteLoop(s, AsWrittenPoints(points), hole, thickness); });
 }
 
 TopoDS_Wire Square() { return test::SquareWire(0, 0, 10); }

@@ -200,7 +200,7 @@ std::vector<std::string> FaceLines(const TopoDS_Face& face, const TopoDS_Wire& o
   leftOut = faces.leftOut;
   std::vector<std::string> kept;
   for (const std::string& line : test::StreamLines([&](MacroStream& s) {
-         for (const TextFace& written : faces.faces) WriteFace(written, 0.1, s);
+         for (const TextFace& written : faces.faces) WriteFace(s, written, 0.1);
        })) {
     if (line.rfind("new vert position ", 0) != 0) kept.push_back(line);
   }

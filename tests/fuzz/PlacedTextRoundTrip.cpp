@@ -74,7 +74,7 @@ std::string TextDifference(const PlacedText& written, const preview::ReadText& r
 RoundTrip WriteAndReadBack(const std::vector<PlacedText>& texts) {
   MacroStream stream;
   OpenTextBatchMacro(stream, {});
-  for (const PlacedText& text : texts) WritePlacedText(text, stream);
+  for (const PlacedText& text : texts) WritePlacedText(stream, text);
   CloseMacro(stream);
   preview::MacroReading reading = preview::ReadMacro(stream.pending);
   RoundTrip trip;
