@@ -22,10 +22,6 @@
 namespace vorntext {
 namespace {
 
-// The kernel is asked for 60 % of the job's height: the glyphs' em size, so that the
-// letters' visible height comes close to the height the designer gave.
-constexpr double kFontSizeFactor = 0.6;
-
 // Fonts tried for a character, in the system's order: the first few are enough, and a
 // character that only fonts that cannot be loaded have tries no more than these.
 constexpr std::size_t kMaxFontsTried = 8;

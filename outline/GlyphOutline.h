@@ -28,6 +28,10 @@
 
 namespace vorntext {
 
+// The kernel is asked for 60 % of the job's height: the glyphs' em size, so that the
+// letters' visible height comes close to the height the designer gave.
+inline constexpr double kFontSizeFactor = 0.6;
+
 struct TextOutline {
   double fontSize = 0.0;
   Handle(StdPrs_BRepFont) font;  // null when no usable font could be set up

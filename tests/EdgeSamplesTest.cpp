@@ -53,7 +53,7 @@ std::vector<TopoDS_Edge> GlyphEdges(const std::string& text, double height) {
 TEST(EdgeSamples, EveryChordKeepsWithinTheBound) {
   for (const double height : {5.0, 20.0, 100.0}) {
     SCOPED_TRACE("height " + std::to_string(height));
-    const double bound = DeviationBound(0.6 * height);
+    const double bound = DeviationBound(kFontSizeFactor * height);
     EXPECT_DOUBLE_EQ(bound, std::min(1.0, height / 100.0));
     double sampler = 0.0;
     for (const TopoDS_Edge& edge : GlyphEdges("TyC@", height)) {

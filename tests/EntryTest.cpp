@@ -13,8 +13,6 @@ using test::RunVorntext;
 using test::ScratchFolder;
 using test::WriteBytes;
 
-const std::string kOldMacro = "old macro\r\n";
-
 TEST(Entry, MissingWorkFolderIsStatusOneAndTouchesNothing) {
   for (const std::optional<std::string>& folder : {std::optional<std::string>(), std::optional<std::string>("")}) {
     const test::RunResult run = RunVorntext(folder);
@@ -42,11 +40,11 @@ TEST(Entry, HelpAndVersionTouchNoFile) {
     SCOPED_TRACE(asked);
     ScratchFolder work;
     WriteBytes(work.File("VornText.dat"), test::SingleTextJob({}, "AB8"));
-    WriteBytes(work.File("VornText.mac"), kOldMacro);
+    WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
     const test::RunResult run = test::RunVorntextWithArguments(work.path, {asked});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("[info] vorntext 0.9.0"), std::string::npos) << run.output;
-    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), test::kPreviousMacro);
     EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
   }
   const test::RunResult preview = test::RunPreview(std::nullopt, {"--version"});
@@ -101,11 +99,11 @@ TEST(Entry, OtherModesLeaveAnExistingMacroAlone) {
   for (const char* mode : {"3", "0", "-1"}) {
     ScratchFolder work;
     WriteBytes(work.File("VornText.dat"), std::string("x\nDejaVu Sans\n10\n0.5\n") + mode + "\n");
-    WriteBytes(work.File("VornText.mac"), kOldMacro);
+    WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
     const test::RunResult run = RunVorntext(work.path);
     EXPECT_EQ(run.status, 0) << mode;
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), test::kPreviousMacro);
   }
 }
 

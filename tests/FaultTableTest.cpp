@@ -23,7 +23,6 @@ using test::RunVorntext;
 using test::ScratchFolder;
 using test::WriteBytes;
 
-const std::string kOldMacro = "$p the previous macro\r\n";
 const std::string kHead = "x\nDejaVu Sans\n10\n0.5\n";
 const std::string kItem = "A\n0 0 0\n1 0 0\n0\n10\n";
 
@@ -79,7 +78,7 @@ TEST_P(Faults, EndWithOneMessageAndAnOldOrCompleteMacro) {
   if (!row.script.empty() && !test::kPosix) GTEST_SKIP() << row.name << " needs a POSIX shell";
   ScratchFolder work;
   WriteBytes(work.File("VornText.dat"), row.job);
-  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
   if (row.prepare && !row.prepare(work)) GTEST_SKIP() << row.name << " cannot be set up on this machine";
   const std::string before = row.after == After::kAsBefore ? ReadBytes(work.File("VornText.mac")) : "";
   const test::RunResult run = row.script.empty() ? RunVorntext(work.path) : test::RunScript(work.path, row.script);
@@ -101,7 +100,7 @@ TEST_P(Faults, EndWithOneMessageAndAnOldOrCompleteMacro) {
     EXPECT_EQ(lines.size(), 1u) << "a refused job prints its error line alone: " << run.output;
   }
   switch (row.after) {
-    case After::kOld: EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro); break;
+    case After::kOld: EXPECT_EQ(ReadBytes(work.File("VornText.mac")), test::kPreviousMacro); break;
     case After::kErrorMacro: ExpectErrorMacro(ReadBytes(work.File("VornText.mac")), WithPaths(row.error, work)); break;
     case After::kAsBefore: EXPECT_EQ(ReadBytes(work.File("VornText.mac")), before); break;
     case After::kComplete: {
@@ -252,7 +251,7 @@ TEST(Faults, AMacroHeldOpenByAnotherProgramIsRefusedUntouched) {
     SCOPED_TRACE(way.name);
     ScratchFolder work;
     WriteBytes(work.File("VornText.dat"), kBatch);
-    WriteBytes(work.File("VornText.mac"), kOldMacro);
+    WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
     test::RunResult run;
     {
       // Let go before the macro is read back: held sharing nothing, it cannot be read.
@@ -262,7 +261,7 @@ TEST(Faults, AMacroHeldOpenByAnotherProgramIsRefusedUntouched) {
     }
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_NE(run.output.find("(in use by another program)"), std::string::npos) << run.output;
-    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), test::kPreviousMacro);
     EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
   }
 }
@@ -289,7 +288,7 @@ TEST(Faults, WorkFolderMissingOrNotAFolder) {
   std::remove(work.File("VornText.mac").c_str());
 
   ASSERT_TRUE(test::MakeFolder(work.File("VornText.dat")));
-  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
   const test::RunResult directory = RunVorntext(work.path);
   EXPECT_EQ(directory.status, 2);
   EXPECT_NE(directory.output.find("cannot be read (Is a directory)"), std::string::npos) << directory.output;

@@ -33,7 +33,6 @@ using test::ReadBytes;
 using test::ScratchFolder;
 using test::WriteBytes;
 
-const std::string kOldMacro = "$p the previous macro\r\n";
 
 // Shell lines that wait until a run has made its temporary file in the folder (a
 // shell word, quoted as needed): only then is a stop or a move of the folder a test.
@@ -49,13 +48,13 @@ TEST(HostileRun, StopSignalsLeaveThePreviousMacroAndNoTemporaryFile) {
     SCOPED_TRACE(stop);
     ScratchFolder work;
     WriteBytes(work.File("VornText.dat"), job);
-    WriteBytes(work.File("VornText.mac"), kOldMacro);
+    WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
     // Started as a job of its own, as from a terminal, so that SIGINT is not ignored.
     const test::RunResult run = test::RunScript(
         work.path, std::string("set -m; {vorntext} > /dev/null & pid=$!; sleep 1; kill -") + stop +
                        " $pid; wait $pid; echo \"status $?\"");
     EXPECT_NE(run.output.find("status " + std::to_string(128 + number)), std::string::npos) << run.output;
-    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+    EXPECT_EQ(ReadBytes(work.File("VornText.mac")), test::kPreviousMacro);
     EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
   }
 }
@@ -65,13 +64,13 @@ TEST(HostileRun, StopSignalsLeaveThePreviousMacroAndNoTemporaryFile) {
 TEST(HostileRun, TwoStopSignalsAtOnceLeaveNoTemporaryFile) {
   ScratchFolder work;
   WriteBytes(work.File("VornText.dat"), test::LabelsJob(20000));
-  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
   const test::RunResult run = test::RunScript(
       work.path,
       "for k in $(seq 12); do {vorntext} > /dev/null & pid=$!; " + UntilTemporaryFileIn("\"$PDMSUSER\"") +
           "kill -TERM $pid; kill -TERM $pid; kill -INT $pid; wait $pid; echo \"status $?\"; done");
   EXPECT_EQ(test::OutputLines(run.output), std::vector<std::string>(12, "status 143")) << run.output;
-  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+  EXPECT_EQ(ReadBytes(work.File("VornText.mac")), test::kPreviousMacro);
   EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
 }
 
@@ -108,7 +107,7 @@ TEST(HostileRun, AWorkFolderMovedDuringTheRunGetsItsMacro) {
 TEST(HostileRun, TheNextRunRemovesTemporaryFilesThatNoProcessHolds) {
   ScratchFolder work;
   WriteBytes(work.File("VornText.dat"), test::LabelsJob(20000));
-  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
   const test::RunResult run = test::RunScript(
       work.path,
       "cd \"$PDMSUSER\"; {vorntext} > /dev/null & pid=$!; " + UntilTemporaryFileIn(".") + "kill -KILL $pid; wait $pid; "
@@ -380,7 +379,7 @@ TEST(HostileRun, AReplacedMacroKeepsItsOwnerAndGroupOrIsKept) {
     WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB\n");
     ScratchFolder rootsOwn;
     const std::string macro = c.link ? rootsOwn.File("profile") : work.File("VornText.mac");
-    WriteBytes(macro, kOldMacro);
+    WriteBytes(macro, test::kPreviousMacro);
     if (c.link) {
       ASSERT_TRUE(test::MakeLink(macro, work.File("VornText.mac")));
       ASSERT_EQ(lchown(work.File("VornText.mac").c_str(), c.owner, c.group), 0);
@@ -397,14 +396,14 @@ TEST(HostileRun, AReplacedMacroKeepsItsOwnerAndGroupOrIsKept) {
     EXPECT_EQ(std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid), c.after);
     if (c.link) {
       EXPECT_TRUE(S_ISREG(info.st_mode));
-      EXPECT_EQ(ReadBytes(macro), kOldMacro);
+      EXPECT_EQ(ReadBytes(macro), test::kPreviousMacro);
     } else {
       EXPECT_EQ(info.st_mode & 0777, c.mode);
     }
     if (c.status == 0) {
-      EXPECT_NE(ReadBytes(work.File("VornText.mac")), kOldMacro);
+      EXPECT_NE(ReadBytes(work.File("VornText.mac")), test::kPreviousMacro);
     } else {
-      EXPECT_EQ(ReadBytes(work.File("VornText.mac")), kOldMacro);
+      EXPECT_EQ(ReadBytes(work.File("VornText.mac")), test::kPreviousMacro);
       EXPECT_NE(run.output.find("it belongs to user daemon, who could not write the new file again"), std::string::npos)
           << run.output;
       EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
@@ -468,10 +467,10 @@ TEST(HostileRun, AMacroSwappedWithALinkNeverLendsTheLinkedFilesOwnerOrMode) {
   ScratchFolder work;
   ScratchFolder rootsOwn;
   WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nA\n");
-  WriteBytes(rootsOwn.File("profile"), kOldMacro);
+  WriteBytes(rootsOwn.File("profile"), test::kPreviousMacro);
   ASSERT_EQ(chown(rootsOwn.File("profile").c_str(), 0, 1), 0);
   ASSERT_EQ(chmod(rootsOwn.File("profile").c_str(), 0660), 0);
-  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
   ASSERT_EQ(chown(work.File("VornText.mac").c_str(), 2, 2), 0);
   ASSERT_EQ(chmod(work.File("VornText.mac").c_str(), 0644), 0);
   ASSERT_TRUE(test::MakeLink(rootsOwn.File("profile"), work.File("swap")));
@@ -503,7 +502,7 @@ TEST(HostileRun, AMacroSwappedWithALinkNeverLendsTheLinkedFilesOwnerOrMode) {
   running = false;
   swapper.join();
   EXPECT_EQ(lent, 0);
-  EXPECT_EQ(ReadBytes(rootsOwn.File("profile")), kOldMacro);
+  EXPECT_EQ(ReadBytes(rootsOwn.File("profile")), test::kPreviousMacro);
 }
 
 // A text that needs more memory than the process may have costs that text only: the
@@ -702,7 +701,7 @@ TEST(HostileRun, TwoRunsAtOnceLeaveOneCompleteMacro) {
   const std::string job = test::LabelsJob(1500);
   ScratchFolder work;
   WriteBytes(work.File("VornText.dat"), job);
-  WriteBytes(work.File("VornText.mac"), kOldMacro);
+  WriteBytes(work.File("VornText.mac"), test::kPreviousMacro);
   const test::RunResult run = test::RunScript(
       work.path, "{vorntext} > /dev/null & first=$!; {vorntext} > /dev/null; second=$?; wait $first; "
                  "echo \"statuses $? $second\"");

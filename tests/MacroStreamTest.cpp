@@ -13,12 +13,11 @@
 namespace vorntext {
 namespace {
 
-const std::string kOldMacro = "$p the previous macro\r\n";
 
 TEST(MacroStream, AFailureBeforeTheEndLeavesThePreviousMacro) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
-  test::WriteBytes(path, kOldMacro);
+  test::WriteBytes(path, test::kPreviousMacro);
   try {
     MacroStream stream;
     OpenMacroStream(stream, path);
@@ -27,18 +26,18 @@ TEST(MacroStream, AFailureBeforeTheEndLeavesThePreviousMacro) {
     throw std::runtime_error("the kernel failed");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(test::ReadBytes(path), kOldMacro);
+  EXPECT_EQ(test::ReadBytes(path), test::kPreviousMacro);
   EXPECT_EQ(test::FolderEntries(folder.path), std::vector<std::string>{"VornText.mac"});
 }
 
 TEST(MacroStream, LargeOutputReachesTheFileWhole) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
-  test::WriteBytes(path, kOldMacro);
+  test::WriteBytes(path, test::kPreviousMacro);
   MacroStream stream;
   OpenMacroStream(stream, path);
   for (int i = 0; i < 100000; ++i) PutVertexLine(stream, i, 0.5, 0);
-  EXPECT_EQ(test::ReadBytes(path), kOldMacro);  // not yet
+  EXPECT_EQ(test::ReadBytes(path), test::kPreviousMacro);  // not yet
   CloseMacroStream(stream);
   const std::vector<std::string> lines = test::MacroLines(test::ReadBytes(path));
   ASSERT_EQ(lines.size(), 100000u);
@@ -55,7 +54,7 @@ TEST(MacroStream, KeepsTheOldFilesPermissionBitsButNoSpecialOnes) {
     SCOPED_TRACE(before);
     test::ScratchFolder folder;
     const std::string path = folder.File("VornText.mac");
-    test::WriteBytes(path, kOldMacro);
+    test::WriteBytes(path, test::kPreviousMacro);
     ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(before)), 0);
     MacroStream stream;
     OpenMacroStream(stream, path);
@@ -74,7 +73,7 @@ TEST(MacroStream, KeepsTheOldFilesPermissionBitsButNoSpecialOnes) {
 TEST(MacroStream, KeepsTheOldFilesAccessControlList) {
   test::ScratchFolder folder;
   const std::string path = folder.File("VornText.mac");
-  test::WriteBytes(path, kOldMacro);
+  test::WriteBytes(path, test::kPreviousMacro);
   const std::string before = "user::rw-\nuser:daemon:rw-\ngroup::r--\nmask::rw-\nother::r--\n";
   const acl_t list = acl_from_text(before.c_str());
   ASSERT_NE(list, nullptr);
@@ -109,7 +108,7 @@ TEST(MacroStream, ALinkInTheMacrosPlaceIsReplacedNeverWrittenThrough) {
     test::ScratchFolder folder, elsewhere;
     const std::string named = elsewhere.File("profile");
     if (link.named) {
-      test::WriteBytes(named, kOldMacro);
+      test::WriteBytes(named, test::kPreviousMacro);
       ASSERT_EQ(chmod(named.c_str(), static_cast<mode_t>(link.mode)), 0);
     }
     const std::string path = folder.File("VornText.mac");
@@ -123,7 +122,7 @@ TEST(MacroStream, ALinkInTheMacrosPlaceIsReplacedNeverWrittenThrough) {
     EXPECT_EQ(test::FolderEntries(elsewhere.path), link.named ? std::vector<std::string>{"profile"}
                                                               : std::vector<std::string>{});
     if (link.named) {
-      EXPECT_EQ(test::ReadBytes(named), kOldMacro);
+      EXPECT_EQ(test::ReadBytes(named), test::kPreviousMacro);
     }
   }
 }

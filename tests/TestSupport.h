@@ -53,6 +53,9 @@ extern const char* const kPreviewBinary;
 extern const char* const kTestData;
 extern const char* const kMadeFonts;
 
+// A macro that a run found in its place, which a run that writes none must leave as it is.
+inline const std::string kPreviousMacro = "$p the previous macro\r\n";
+
 // The separator the programs put between a folder and a file name.
 std::string Separator();
 

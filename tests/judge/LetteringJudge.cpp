@@ -19,6 +19,7 @@
 
 #include "model/LoopValidity.h"
 #include "outline/ChordBound.h"
+#include "outline/GlyphOutline.h"
 #include "platform/Invocation.h"
 #include "preview/MacroReader.h"
 #include "text/TextEncoding.h"
@@ -31,7 +32,6 @@ namespace {
 // unhinted, and scale it to the font size (0.6 x the text height).
 constexpr unsigned kKernelPoints = 72;
 constexpr unsigned kKernelResolution = 4800;
-constexpr double kFontSizeFactor = 0.6;
 constexpr int kMarginPixels = 4;
 
 struct Box {
