@@ -12,14 +12,7 @@
 namespace vorntext {
 namespace {
 
-TextItem Item(const std::string& text, double height, WorldVector direction = {1, 0, 0}) {
-  TextItem item;
-  item.text = text;
-  item.anchor = WorldVector{10, 20, 30};
-  item.direction = direction;
-  item.height = height;
-  return item;
-}
+using test::Item;
 
 struct Limits {
   std::size_t points = kMaxCachedPoints;

@@ -32,14 +32,7 @@ std::string BatchMacro(const std::vector<TextItem>& items, bool utf8) {
   return MacroBytes([&](const std::string& path) { WriteJobMacro(test::BatchRecord(items, Encoding(utf8), kFont), path); });
 }
 
-TextItem Item(const std::string& text) {
-  TextItem item;
-  item.text = text;
-  item.anchor = WorldVector{1, 2, 3};
-  item.direction = WorldVector{1, 0, 0};
-  item.height = 10;
-  return item;
-}
+using test::Item;
 
 TEST(MacroDocument, EmptyBatchIsExactlyFiveLines) {
   EXPECT_EQ(BatchMacro({}, false), kOpening + kClosing);

@@ -114,6 +114,15 @@ TextJob SingleTextRecord(const std::string& text, TextEncoding encoding, const s
   return {font, height, thickness, kSingleTextMode, encoding, text, {}, {}};
 }
 
+TextItem Item(const std::string& text, double height, WorldVector direction) {
+  TextItem item;
+  item.text = text;
+  item.anchor = WorldVector{1, 2, 3};
+  item.direction = direction;
+  item.height = height;
+  return item;
+}
+
 TextJob BatchRecord(const std::vector<TextItem>& items, TextEncoding encoding, const std::string& font,
                     double thickness) {
   return {font, 0.0, thickness, kBatchMode, encoding, "", items, {}};

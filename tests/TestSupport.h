@@ -151,6 +151,9 @@ RunResult RunScript(const std::string& workFolder, const std::string& script);
 // The bytes that write(path) leaves in a fresh file.
 std::string MacroBytes(const std::function<void(const std::string& path)>& write);
 
+// A batch item as the job reader gives it: at (1, 2, 3), running east unless told.
+TextItem Item(const std::string& text, double height = 10, WorldVector direction = {1, 0, 0});
+
 // A read job of one text, and a read batch job, as the job reader gives them.
 TextJob SingleTextRecord(const std::string& text, TextEncoding encoding, const std::string& font, double height = 10,
                          double thickness = 0.5);
