@@ -133,6 +133,10 @@ struct Fill {
   // Its boundaries, but for slivers of less than kCounterArea em² (where two contours
   // run along each other the flattening may leave one): the outline chords are held to.
   ClipperLib::Paths boundaries;
+  // Every boundary, slivers too: what the other outline may be held against. A slit of
+  // the font's outline that the macro cuts as a sliver of a hole, its mouth closed
+  // within the bound, is as near to the macro's boundary as to the font's.
+  ClipperLib::Paths allBoundaries;
 };
 Fill FillOf(const ClipperLib::Paths& paths, ClipperLib::PolyFillType rule) {
   ClipperLib::Clipper clipper;
@@ -144,6 +148,7 @@ Fill FillOf(const ClipperLib::Paths& paths, ClipperLib::PolyFillType rule) {
   const double least = kCounterArea * kCounterUnitsPerEm * kCounterUnitsPerEm;
   ClipperLib::Paths holes;
   for (ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    fill.allBoundaries.push_back(node->Contour);
     if (std::fabs(ClipperLib::Area(node->Contour)) < least) continue;
     fill.boundaries.push_back(node->Contour);
     if (node->IsHole()) holes.push_back(node->Contour);
@@ -473,7 +478,7 @@ GlyphJudgement Judge(FreeType& freeType, Font_FTFont& kernelFont, char32_t chara
   judgement.openedCounters = CoveredCounters(built.counters, fontFill.area, thick);
   const double step = 0.25 * bound / unit;
   judgement.worstChord =
-      std::max(Strays(built.boundaries, fontFill.boundaries, step), Strays(fontFill.boundaries, built.boundaries, step)) *
+      std::max(Strays(built.boundaries, fontFill.allBoundaries, step), Strays(fontFill.boundaries, built.allBoundaries, step)) *
       unit;
   Draw(freeType.library, outline, font);
   DrawArea(freeType.library, built.area, unit, macro);
