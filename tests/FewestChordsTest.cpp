@@ -1,6 +1,6 @@
 // The fewest points of a traced contour that keep within a bound of it: corners stay,
-// a straight piece is one chord, a curve gets about the fewest chords there are, and
-// no chord cuts across a bend that doubles back.
+// a straight piece is one chord, a curve gets about the fewest chords there are, which
+// cross it rather than cut inside it, and no chord cuts across a bend that doubles back.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -47,6 +47,18 @@ TEST(FewestChords, ACircleGetsAboutTheFewestChordsWithinTheBound) {
     // The chords end at traced points: within 15 % of the fewest.
     EXPECT_LE(static_cast<double>(kept.size()), 1.15 * fewest + 2.0);
     EXPECT_GE(static_cast<double>(kept.size()), fewest);
+    // Its vertices off the curve by half the sag, the chords cross it: the polygon
+    // keeps the circle's area far closer than one of as many vertices on the circle,
+    // which every chord cuts inside.
+    double area = 0.0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const TracedPoint& a = kept[i];
+      const TracedPoint& b = kept[(i + 1) % kept.size()];
+      area += 0.5 * (a.x * b.y - b.x * a.y);
+    }
+    const double n = static_cast<double>(kept.size());
+    const double inscribedLoss = kPi * radius * radius - 0.5 * n * radius * radius * std::sin(2.0 * kPi / n);
+    EXPECT_LE(std::fabs(area - kPi * radius * radius), 0.4 * inscribedLoss);
   }
 }
 
