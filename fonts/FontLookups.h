@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Font_FTFont.hxx>
@@ -34,6 +35,8 @@ struct FontLookups {
   std::map<std::string, std::string> kernelNames;
   // Whole font files read by the program, null where unreadable (FontFileData.h).
   std::map<std::string, Handle(NCollection_Buffer)> fileBytes;
+  // Whether a face (file, index) is named in Chinese (PRC) (SimplifiedChineseFaces.h).
+  std::map<std::pair<std::string, long>, bool> namedInSimplifiedChinese;
 };
 
 }  // namespace vorntext

@@ -17,7 +17,7 @@
 namespace vorntext {
 namespace {
 
-bool NamedInSimplifiedChinese(const FontFileFace& face, FontLookups& lookups) {
+bool ReadNamedInSimplifiedChinese(const FontFileFace& face, FontLookups& lookups) {
   const std::optional<FreeTypeFace> opened = OpenFreeTypeFace(face.path, face.faceIndex, lookups);
   if (!opened) return false;
   const FT_UInt count = FT_Get_Sfnt_Name_Count(opened->face.get());
@@ -29,6 +29,16 @@ bool NamedInSimplifiedChinese(const FontFileFace& face, FontLookups& lookups) {
     }
   }
   return false;
+}
+
+// Each face read once per run: a batch borrows many characters from one collection.
+bool NamedInSimplifiedChinese(const FontFileFace& face, FontLookups& lookups) {
+  const std::pair<std::string, long> key(face.path, face.faceIndex);
+  const auto found = lookups.namedInSimplifiedChinese.find(key);
+  if (found != lookups.namedInSimplifiedChinese.end()) return found->second;
+  const bool named = ReadNamedInSimplifiedChinese(face, lookups);
+  lookups.namedInSimplifiedChinese.emplace(key, named);
+  return named;
 }
 
 }  // namespace
