@@ -87,9 +87,10 @@ std::vector<TracedPoint> FewestChords(const std::vector<TracedPoint>& contour, d
     TracedPoint point = contour[(start + ends[i]) % n];
     const double before = sags[(i + m - 1) % m], after = sags[i];
     // Between two chords that bend the same way, the point moves off the outline
-    // toward the bend by half the smaller sag: the chords then cross the outline
-    // instead of cutting inside it, each within half its sag on either side, so that a
-    // round glyph keeps its area (a thin ring its thickness) at the same points.
+    // toward the bend by half the larger sag: the chords then cross the outline
+    // instead of cutting inside it, each within the larger of its own sag and half the
+    // other's on either side (so within the bound), and a round glyph keeps its area
+    // (a thin ring its thickness) at the same points.
     if (!point.corner && m >= 3 && before * after > 0.0) {
       const TracedPoint& previous = contour[(start + ends[(i + m - 1) % m]) % n];
       const TracedPoint& next = contour[(start + ends[(i + 1) % m]) % n];
@@ -105,7 +106,7 @@ std::vector<TracedPoint> FewestChords(const std::vector<TracedPoint>& contour, d
       const double nx = ax + bx, ny = ay + by;
       const double length = std::sqrt(nx * nx + ny * ny);
       if (length > 0.0) {
-        const double shift = 0.25 * (std::fabs(before) + std::fabs(after)) * (after > 0.0 ? 1.0 : -1.0);
+        const double shift = 0.5 * std::max(std::fabs(before), std::fabs(after)) * (after > 0.0 ? 1.0 : -1.0);
         point.x += shift * nx / length;
         point.y += shift * ny / length;
       }

@@ -12,7 +12,7 @@
 // within a few percent of the fewest for a curve. A straight piece of the outline is
 // one chord; a smooth run of pieces gets points only where it bends. Corners and the
 // ends of straight pieces lie on the outline; a point between two chords that bend
-// the same way stands off it toward the bend by half the smaller chord's sag, so that
+// the same way stands off it toward the bend by half the larger chord's sag, so that
 // the chords cross the outline instead of cutting inside it: each keeps within the
 // bound on either side, and a round glyph keeps its area.
 #pragma once
