@@ -126,6 +126,9 @@ constexpr hb_tag_t kSubstitutionsOff[] = {HB_TAG('l', 'i', 'g', 'a'), HB_TAG('c'
 std::optional<std::vector<ShapedGlyph>> ShapeRun(const std::vector<char32_t>& characters,
                                                  const Handle(Font_FTFont)& owner, FT_Face face, ShapingFonts& fonts) {
   if (characters.empty()) return std::vector<ShapedGlyph>{};
+  // HarfBuzz reads a font's tables: a face without them (Type 1, a bitmap font) has
+  // nothing for it to place, and keeps the kernel's layout.
+  if (!FT_IS_SFNT(face)) return std::nullopt;
   hb_font_t* font = fonts.FontOf(owner, face);
   hb_buffer_t* buffer = fonts.EmptyBuffer();
   hb_buffer_set_unicode_funcs(buffer, CharacterKeepingFunctions());
@@ -155,7 +158,8 @@ std::optional<std::vector<ShapedGlyph>> ShapeRun(const std::vector<char32_t>& ch
     const double toY = static_cast<double>(face->size->metrics.y_scale) / 65536.0 / 64.0;
     shaped.emplace();
     for (unsigned i = 0; i < count; ++i) {
-      if (infos[i].cluster != i) {
+      // Each character's own glyph, the one the kernel draws for it from the face.
+      if (infos[i].cluster != i || infos[i].codepoint != FT_Get_Char_Index(face, characters[i])) {
         shaped.reset();
         break;
       }
