@@ -127,8 +127,10 @@ std::optional<std::vector<ShapedGlyph>> ShapeRun(const std::vector<char32_t>& ch
                                                  const Handle(Font_FTFont)& owner, FT_Face face, ShapingFonts& fonts) {
   if (characters.empty()) return std::vector<ShapedGlyph>{};
   // HarfBuzz reads a font's tables: a face without them (Type 1, a bitmap font) has
-  // nothing for it to place, and keeps the kernel's layout.
-  if (!FT_IS_SFNT(face)) return std::nullopt;
+  // nothing for it to place, and keeps the kernel's layout; so does a variable font,
+  // whose named instance the kernel may have set where HarfBuzz would read the
+  // default one's advances.
+  if (!FT_IS_SFNT(face) || FT_HAS_MULTIPLE_MASTERS(face)) return std::nullopt;
   hb_font_t* font = fonts.FontOf(owner, face);
   hb_buffer_t* buffer = fonts.EmptyBuffer();
   hb_buffer_set_unicode_funcs(buffer, CharacterKeepingFunctions());

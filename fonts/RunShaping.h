@@ -79,8 +79,8 @@ FT_Face FaceOfLoadedGlyph(Font_FTFont& font, char32_t character);
 // HarfBuzz's placement of characters, all drawn from face (one of owner's), one glyph
 // per character in their order; nullopt when HarfBuzz does not give each character the
 // glyph the face's character map gives it, in order (a font that reorders or merges
-// them regardless), or the face has no tables for it to read (not an SFNT font), so
-// that the caller keeps its own layout. std::bad_alloc when HarfBuzz runs out of memory.
+// them regardless), or the face has no tables for it to read (not an SFNT font) or is
+// a variable font, so that the caller keeps its own layout. std::bad_alloc when HarfBuzz runs out of memory.
 std::optional<std::vector<ShapedGlyph>> ShapeRun(const std::vector<char32_t>& characters,
                                                  const Handle(Font_FTFont)& owner, FT_Face face, ShapingFonts& fonts);
 
