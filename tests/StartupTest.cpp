@@ -1,6 +1,6 @@
-// The binary end to end: the work folder from PDMSUSER, the arguments, the exit
-// statuses of plain runs, and a macro file that an empty job never touches (the
-// faults are FaultTableTest.cpp's).
+// The program's start, end to end (startup/ and app/main.cpp): the work folder from
+// PDMSUSER, the arguments, the exit statuses of plain runs, and a macro file that an
+// empty job never touches (the faults are FaultTableTest.cpp's).
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -13,7 +13,7 @@ using test::RunVorntext;
 using test::ScratchFolder;
 using test::WriteBytes;
 
-TEST(Entry, MissingWorkFolderIsStatusOneAndTouchesNothing) {
+TEST(Startup, MissingWorkFolderIsStatusOneAndTouchesNothing) {
   for (const std::optional<std::string>& folder : {std::optional<std::string>(), std::optional<std::string>("")}) {
     const test::RunResult run = RunVorntext(folder);
     EXPECT_EQ(run.status, 1);
@@ -23,7 +23,7 @@ TEST(Entry, MissingWorkFolderIsStatusOneAndTouchesNothing) {
   }
 }
 
-TEST(Entry, SingleTextRunWritesTheMacroAndPrintsNothing) {
+TEST(Startup, SingleTextRunWritesTheMacroAndPrintsNothing) {
   ScratchFolder work;
   WriteBytes(work.File("VornText.dat"), test::SingleTextJob({}, "AB8"));
   const test::RunResult run = RunVorntext(work.path);
@@ -35,7 +35,7 @@ TEST(Entry, SingleTextRunWritesTheMacroAndPrintsNothing) {
 
 // --help and --version answer and end before the job is read: inside PDMS, where
 // PDMSUSER is set, they touch no file. Any other argument is warned about and ignored.
-TEST(Entry, HelpAndVersionTouchNoFile) {
+TEST(Startup, HelpAndVersionTouchNoFile) {
   for (const char* asked : {"--version", "--help", "-h", "/?"}) {
     SCOPED_TRACE(asked);
     ScratchFolder work;
@@ -63,7 +63,7 @@ TEST(Entry, HelpAndVersionTouchNoFile) {
 // deeper than the classic 260 characters of a Windows path. Both programs find their
 // files there and put theirs in place, and a temporary macro that a run killed
 // outright left there is removed.
-TEST(Entry, WorkFoldersOfAnyNameAndDepth) {
+TEST(Startup, WorkFoldersOfAnyNameAndDepth) {
   const std::string longName(60, 'd');
   const std::string sep = test::Separator();
   const std::pair<const char*, std::string> folders[] = {
@@ -95,7 +95,7 @@ TEST(Entry, WorkFoldersOfAnyNameAndDepth) {
   }
 }
 
-TEST(Entry, OtherModesLeaveAnExistingMacroAlone) {
+TEST(Startup, OtherModesLeaveAnExistingMacroAlone) {
   for (const char* mode : {"3", "0", "-1"}) {
     ScratchFolder work;
     WriteBytes(work.File("VornText.dat"), std::string("x\nDejaVu Sans\n10\n0.5\n") + mode + "\n");
@@ -107,7 +107,7 @@ TEST(Entry, OtherModesLeaveAnExistingMacroAlone) {
   }
 }
 
-TEST(Entry, FolderEndingInASeparatorIsUsedAsItStands) {
+TEST(Startup, FolderEndingInASeparatorIsUsedAsItStands) {
   ScratchFolder work;
   WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n2\n0\n");
   const test::RunResult run = RunVorntext(work.path + test::Separator());
@@ -123,7 +123,7 @@ namespace {
 
 // The README's example command runs both programs on examples/: every example job must
 // build and preview cleanly.
-TEST(Entry, BundledExamplesBuildAndPreviewCleanly) {
+TEST(Startup, BundledExamplesBuildAndPreviewCleanly) {
   for (const char* example : {"single", "batch", "chinese"}) {
     SCOPED_TRACE(example);
     ScratchFolder work;
