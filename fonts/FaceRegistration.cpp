@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <Font_SystemFont.hxx>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -65,6 +66,12 @@ TCollection_AsciiString FontKeyOf(const std::string& fontName) {
   TCollection_AsciiString key(fontName.c_str());
   key.LowerCase();
   return key;
+}
+
+bool RegisterFace(Font_FontMgr& fonts, const std::string& path, long faceIndex, const FaceRegistration& registration) {
+  const Handle(Font_SystemFont) font = new Font_SystemFont(registration.name);
+  font->SetFontPath(registration.aspect, TCollection_AsciiString(path.c_str()), static_cast<Standard_Integer>(faceIndex));
+  return fonts.RegisterFont(font, false);
 }
 
 }  // namespace vorntext

@@ -14,6 +14,7 @@
 #include <string>
 
 #include <Font_FontAspect.hxx>
+#include <Font_FontMgr.hxx>
 #include <TCollection_AsciiString.hxx>
 
 #include "fonts/FontLookups.h"
@@ -30,6 +31,10 @@ struct FaceRegistration {
 // How the face faceIndex of the file is registered; none when it is not. A file the
 // kernel cannot open by its path is read into lookups (FontFileData.h).
 std::optional<FaceRegistration> ReadFaceRegistration(const std::string& path, long faceIndex, FontLookups& lookups);
+
+// Registers the face faceIndex of the file with the manager as it would itself; false
+// when a face of that name and aspect is registered already.
+bool RegisterFace(Font_FontMgr& fonts, const std::string& path, long faceIndex, const FaceRegistration& registration);
 
 // The key under which a job's font name is looked up: the name in lower case.
 TCollection_AsciiString FontKeyOf(const std::string& fontName);

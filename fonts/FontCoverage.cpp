@@ -1,7 +1,6 @@
 #include "fonts/FontCoverage.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <new>
 
 #include <Font_FTFont.hxx>
@@ -13,6 +12,7 @@
 
 #include "fonts/FontFileData.h"
 #include "fonts/FontFolders.h"
+#include "fonts/RunShaping.h"
 
 namespace vorntext {
 namespace {
@@ -45,11 +45,8 @@ const Font_FTFont* FallbackFace(Font_UnicodeSubset subset, FontLookups& lookups)
 // its fallback face up the first time it needs it and, where that fails, draws the
 // text font's missing glyph without a word.
 bool DrawsItsOwnGlyph(const StdPrs_BRepFont& font, std::uint32_t character) {
-  const FT_Outline* outline = font.FTFont()->renderGlyphOutline(character);
-  if (outline == nullptr) return true;  // no outline to tell by; the glyph is judged later
-  const auto* slot = reinterpret_cast<const FT_GlyphSlotRec*>(reinterpret_cast<const char*>(outline) -
-                                                              offsetof(FT_GlyphSlotRec, outline));
-  return FT_Get_Char_Index(slot->face, character) != 0;
+  const FT_Face face = FaceOfLoadedGlyph(*font.FTFont(), character);
+  return face == nullptr || FT_Get_Char_Index(face, character) != 0;  // no outline: judged later
 }
 
 }  // namespace

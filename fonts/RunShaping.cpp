@@ -116,10 +116,11 @@ hb_unicode_funcs_t* CharacterKeepingFunctions() {
 
 // Positioning on (kern, mark, mkmk and the rest of GPOS as HarfBuzz applies it by
 // default); every feature that replaces a character's glyph off.
-constexpr hb_tag_t kSubstitutionsOff[] = {HB_TAG('l', 'i', 'g', 'a'), HB_TAG('c', 'l', 'i', 'g'),
-                                          HB_TAG('c', 'c', 'm', 'p'), HB_TAG('l', 'o', 'c', 'l'),
-                                          HB_TAG('c', 'a', 'l', 't'), HB_TAG('r', 'l', 'i', 'g'),
-                                          HB_TAG('r', 'c', 'l', 't')};
+constexpr hb_feature_t Off(hb_tag_t tag) { return {tag, 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END}; }
+constexpr hb_feature_t kSubstitutionsOff[] = {
+    Off(HB_TAG('l', 'i', 'g', 'a')), Off(HB_TAG('c', 'l', 'i', 'g')), Off(HB_TAG('c', 'c', 'm', 'p')),
+    Off(HB_TAG('l', 'o', 'c', 'l')), Off(HB_TAG('c', 'a', 'l', 't')), Off(HB_TAG('r', 'l', 'i', 'g')),
+    Off(HB_TAG('r', 'c', 'l', 't'))};
 
 }  // namespace
 
@@ -140,13 +141,10 @@ std::optional<std::vector<ShapedGlyph>> ShapeRun(const std::vector<char32_t>& ch
   hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
   // A language of no font's own: every font's default glyphs and positions, whatever the
   // machine's locale.
-  hb_buffer_set_language(buffer, hb_language_from_string("en", -1));
+  static const hb_language_t language = hb_language_from_string("en", -1);
+  hb_buffer_set_language(buffer, language);
   hb_buffer_guess_segment_properties(buffer);
-  hb_feature_t features[std::size(kSubstitutionsOff)];
-  for (std::size_t i = 0; i < std::size(kSubstitutionsOff); ++i) {
-    features[i] = hb_feature_t{kSubstitutionsOff[i], 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-  }
-  hb_shape(font, buffer, features, static_cast<unsigned>(std::size(features)));
+  hb_shape(font, buffer, kSubstitutionsOff, static_cast<unsigned>(std::size(kSubstitutionsOff)));
   if (!hb_buffer_allocation_successful(buffer)) throw std::bad_alloc();
 
   unsigned count = 0;

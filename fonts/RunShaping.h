@@ -71,9 +71,9 @@ class ShapingFonts {
 };
 
 // The face of font (its own or the fallback face the kernel takes for the character)
-// that drew the glyph font has loaded last, when that glyph was character's and is an
-// outline; null otherwise. Called right after the kernel measured the character, it
-// loads nothing.
+// that draws character's glyph, loading it unless it is the glyph loaded last (right
+// after the kernel measured the character it loads nothing); null when the glyph is
+// no outline.
 FT_Face FaceOfLoadedGlyph(Font_FTFont& font, char32_t character);
 
 // HarfBuzz's placement of characters, all drawn from face (one of owner's), one glyph

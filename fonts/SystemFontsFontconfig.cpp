@@ -109,9 +109,9 @@ void RegisterFacesLostToMemory(FcConfig* config, Font_FontMgr& fonts) {
       RaiseIfOutOfMemory(path, index);
       continue;
     }
-    const Handle(Font_SystemFont) font = new Font_SystemFont(registration->name);
-    font->SetFontPath(registration->aspect, TCollection_AsciiString(path.c_str()), index);
-    if (fonts.RegisterFont(font, false)) spdlog::debug("face the font manager had passed over registered: {} {}", path, index);
+    if (RegisterFace(fonts, path, index, *registration)) {
+      spdlog::debug("face the font manager had passed over registered: {} {}", path, index);
+    }
   }
 }
 

@@ -39,9 +39,7 @@ void RegisterUserFonts() {
     // first face is registered as the manager registers it, and set up from memory.
     const std::optional<FaceRegistration> registration = ReadFaceRegistration(path, 0, read);
     if (!registration) continue;
-    const Handle(Font_SystemFont) font = new Font_SystemFont(registration->name);
-    font->SetFontPath(registration->aspect, TCollection_AsciiString(path.c_str()), 0);
-    if (fonts->RegisterFont(font, false)) spdlog::debug("font of the user registered: {}", path);
+    if (RegisterFace(*fonts, path, 0, *registration)) spdlog::debug("font of the user registered: {}", path);
   }
 }
 

@@ -168,34 +168,31 @@ build_dependencies() {
   echo "$prefix"
 }
 
-# Clipper, one source file, built static into the same prefix once, with its licence.
-build_clipper() {
-  local prefix="$1" source
-  [ -f "$prefix/lib/libpolyclipping.a" ] && return
-  say "building Clipper for Windows"
-  source="$(unpack_source libpolyclipping)"
-  mkdir -p "$cache/build/polyclipping" "$prefix/include/polyclipping" "$prefix/share/doc/polyclipping"
-  x86_64-w64-mingw32-g++-posix -O2 -c "$source/cpp/clipper.cpp" -o "$cache/build/polyclipping/clipper.o"
-  x86_64-w64-mingw32-ar rcs "$prefix/lib/libpolyclipping.a" "$cache/build/polyclipping/clipper.o"
-  cp "$source/cpp/clipper.hpp" "$prefix/include/polyclipping/"
-  cp "$source/debian/copyright" "$prefix/share/doc/polyclipping/copyright"
-  rm -rf "$cache/build/polyclipping" "$source"
+# A library of one source file of a Debian source package, built static into the prefix
+# once as lib<name>.a, with its headers in include/<name>/ and its licence (the
+# package's copyright) in share/doc/<name>/:
+#   build_one_source_library <prefix> <package> <name> <source file> "<headers>" [compiler flags]
+# source file and headers (a shell pattern) below the unpacked source.
+build_one_source_library() {
+  local prefix="$1" package="$2" name="$3" file="$4" headers="$5" source header
+  shift 5
+  [ -f "$prefix/lib/lib$name.a" ] && return
+  say "building $name for Windows"
+  source="$(unpack_source "$package")"
+  mkdir -p "$cache/build/$name" "$prefix/include/$name" "$prefix/share/doc/$name"
+  x86_64-w64-mingw32-g++-posix -O2 "$@" -c "$source/$file" -o "$cache/build/$name/$name.o"
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/lib$name.a" "$cache/build/$name/$name.o"
+  for header in $headers; do cp "$source"/$header "$prefix/include/$name/"; done
+  cp "$source/debian/copyright" "$prefix/share/doc/$name/copyright"
+  rm -rf "$cache/build/$name" "$source"
 }
 
-# HarfBuzz, built static into the same prefix once from its single-file amalgamation,
-# with FreeType's functions (hb-ft) and its licence; its public headers as installed.
+# Clipper, one source file; HarfBuzz from its single-file amalgamation, with FreeType's
+# functions (hb-ft), its public headers as installed.
+build_clipper() { build_one_source_library "$1" libpolyclipping polyclipping cpp/clipper.cpp "cpp/clipper.hpp"; }
 build_harfbuzz() {
-  local prefix="$1" source
-  [ -f "$prefix/lib/libharfbuzz.a" ] && return
-  say "building HarfBuzz for Windows"
-  source="$(unpack_source harfbuzz)"
-  mkdir -p "$cache/build/harfbuzz" "$prefix/include/harfbuzz" "$prefix/share/doc/harfbuzz"
-  x86_64-w64-mingw32-g++-posix -O2 -DHAVE_FREETYPE=1 -I"$prefix/include/freetype2" -w \
-    -c "$source/src/harfbuzz.cc" -o "$cache/build/harfbuzz/harfbuzz.o"
-  x86_64-w64-mingw32-ar rcs "$prefix/lib/libharfbuzz.a" "$cache/build/harfbuzz/harfbuzz.o"
-  cp "$source"/src/hb.h "$source"/src/hb-*.h "$prefix/include/harfbuzz/"
-  cp "$source/debian/copyright" "$prefix/share/doc/harfbuzz/copyright"
-  rm -rf "$cache/build/harfbuzz" "$source"
+  build_one_source_library "$1" harfbuzz harfbuzz src/harfbuzz.cc "src/hb.h src/hb-*.h" \
+    -DHAVE_FREETYPE=1 -I"$1/include/freetype2" -w
 }
 
 # --- 3. our tree, the zip ---------------------------------------------------------

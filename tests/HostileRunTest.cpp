@@ -527,6 +527,30 @@ TEST(HostileRun, RunningOutOfMemoryInOneTextCostsThatTextOnly) {
   EXPECT_EQ(lines.back(), "$S+  -- Synonym translation ON");
 }
 
+// The job run in a folder of its own under each address-space cap of caps (MiB), each
+// run handed to check with its folder; a run the loader found no room for is passed over.
+// How many were handed over.
+int RunsUnderCaps(const std::string& job, const std::vector<int>& caps,
+                  const std::function<void(const test::RunResult& run, const ScratchFolder& work)>& check) {
+  int started = 0;
+  for (const int cap : caps) {
+    SCOPED_TRACE(std::to_string(cap) + " MiB");
+    ScratchFolder work;
+    WriteBytes(work.File("VornText.dat"), job);
+    const test::RunResult run = test::RunScript(work.path, "ulimit -v " + std::to_string(cap << 10) + "; {vorntext}");
+    if (run.status == 127) continue;  // the loader itself found no room for the libraries
+    ++started;
+    check(run, work);
+  }
+  return started;
+}
+
+std::vector<int> CapsFrom(int first, int last, int step) {
+  std::vector<int> caps;
+  for (int cap = first; cap <= last; cap += step) caps.push_back(cap);
+  return caps;
+}
+
 // Chinese in a font without it, under address-space caps from where the program can
 // barely start to where it runs whole: each run ends with its macro written, a text
 // that could not get its font's memory "out of memory" (status 5) or the whole run so
@@ -540,14 +564,7 @@ TEST(HostileRun, FontsThatDoNotFitInMemoryAreOutOfMemoryNeverACrash) {
   }
   const std::string job = "x\nSimSun\n10\n0.5\n2\n3\nAB\n0 0 0\n1 0 0\n0\n10\n" + chinese +
                           "\n0 0 0\n1 0 0\n0\n10\nCD\n0 0 0\n1 0 0\n0\n10\n";
-  int started = 0;
-  for (int cap = 56; cap <= 136; cap += 16) {
-    SCOPED_TRACE(std::to_string(cap) + " MiB");
-    ScratchFolder work;
-    WriteBytes(work.File("VornText.dat"), job);
-    const test::RunResult run = test::RunScript(work.path, "ulimit -v " + std::to_string(cap << 10) + "; {vorntext}");
-    if (run.status == 127) continue;  // the loader itself found no room for the libraries
-    ++started;
+  const int started = RunsUnderCaps(job, CapsFrom(56, 136, 16), [](const test::RunResult& run, const ScratchFolder& work) {
     EXPECT_TRUE(run.status == 0 || run.status == 4 || run.status == 5) << run.output;
     EXPECT_EQ(run.output.find("no installed font has"), std::string::npos) << run.output;
     if (run.status == 5) {
@@ -555,7 +572,7 @@ TEST(HostileRun, FontsThatDoNotFitInMemoryAreOutOfMemoryNeverACrash) {
     }
     const std::vector<std::string> entries = test::FolderEntries(work.path);
     EXPECT_EQ(entries.size(), run.status == 4 ? 1u : 2u) << run.output;  // no temporary file stays
-  }
+  });
   EXPECT_GE(started, 3);
 }
 
@@ -573,12 +590,7 @@ TEST(HostileRun, AMemoryCapNeverChangesTheLettering) {
   ASSERT_EQ(test::RunVorntext(free.path).status, 0);
   const std::string unlimited = ReadBytes(free.File("VornText.mac"));
   int whole = 0;
-  for (int cap = 64; cap <= 120; cap += 4) {
-    SCOPED_TRACE(std::to_string(cap) + " MiB");
-    ScratchFolder work;
-    WriteBytes(work.File("VornText.dat"), job);
-    const test::RunResult run = test::RunScript(work.path, "ulimit -v " + std::to_string(cap << 10) + "; {vorntext}");
-    if (run.status == 127) continue;  // the loader itself found no room for the libraries
+  RunsUnderCaps(job, CapsFrom(64, 120, 4), [&](const test::RunResult& run, const ScratchFolder& work) {
     if (run.status == 0) {
       ++whole;
       EXPECT_EQ(ReadBytes(work.File("VornText.mac")), unlimited) << run.output;
@@ -586,7 +598,7 @@ TEST(HostileRun, AMemoryCapNeverChangesTheLettering) {
       EXPECT_EQ(run.status, 5) << run.output;
       EXPECT_NE(run.output.find("(out of memory)"), std::string::npos) << run.output;
     }
-  }
+  });
   EXPECT_GE(whole, 1);  // the largest caps leave room for the whole run
 }
 
