@@ -305,23 +305,24 @@ void ExpectOnlyOurLines(const std::string& output) {
 }
 
 TEST(Fonts, CharacterInNoInstalledFontIsOneWarningPerTextAndStatusZero) {
-  // U+13000 twice and U+13001 in the second item, nothing missing in the first.
-  const std::string hieroglyphs = "\xF0\x93\x80\x80\xF0\x93\x80\x80\xF0\x93\x80\x81";
+  // U+2FA20 twice and U+2FA21 in the second item, nothing missing in the first: code
+  // points no character is assigned to, which no font has, whatever is installed.
+  const std::string unassigned = "\xF0\xAF\xA8\xA0\xF0\xAF\xA8\xA0\xF0\xAF\xA8\xA1";
   test::ScratchFolder work;
-  test::WriteBytes(work.File("VornText.dat"), test::TextBatchJob({"DejaVu Sans", "0", "0.5", true}, {{"AB"}, {"A" + hieroglyphs}}));
+  test::WriteBytes(work.File("VornText.dat"), test::TextBatchJob({"DejaVu Sans", "0", "0.5", true}, {{"AB"}, {"A" + unassigned}}));
   const test::RunResult run = test::RunVorntext(work.path);
   ASSERT_EQ(run.status, 0) << run.output;
   ExpectOnlyOurLines(run.output);
-  EXPECT_NE(run.output.find("[warning] item 2 \"A" + hieroglyphs +
-                            "\": no installed font has U+13000, U+13001 (neither \"DejaVu Sans\" nor a fallback font)"),
+  EXPECT_NE(run.output.find("[warning] item 2 \"A" + unassigned +
+                            "\": no installed font has U+2FA20, U+2FA21 (neither \"DejaVu Sans\" nor a fallback font)"),
             std::string::npos)
       << run.output;
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 3) << run.output;
 
-  test::WriteBytes(work.File("VornText.dat"), SingleJob(true, "DejaVu Sans", "\xF0\x93\x80\x80"));
+  test::WriteBytes(work.File("VornText.dat"), SingleJob(true, "DejaVu Sans", "\xF0\xAF\xA8\xA0"));
   const test::RunResult single = test::RunVorntext(work.path);
   EXPECT_EQ(single.status, 0);
-  EXPECT_NE(single.output.find("[warning] text \"\xF0\x93\x80\x80\": no installed font has U+13000"), std::string::npos)
+  EXPECT_NE(single.output.find("[warning] text \"\xF0\xAF\xA8\xA0\": no installed font has U+2FA20"), std::string::npos)
       << single.output;
 }
 

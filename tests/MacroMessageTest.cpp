@@ -40,9 +40,9 @@ TEST(MacroMessage, EveryWarningStandsInTheMacroAtItsText) {
        test::TextBatchJob({"No Such Font$\xD5\xC5"}, {{"A"}, {"B"}}), 0, "is not installed; \"",
        "font \"No Such Font<U+0024><U+5F20>\" is not installed; \""},
       {"a character no font has",
-       test::TextBatchJob({"DejaVu Sans", "0", "0.5", true}, {{"AB"}, {"A\xF0\x93\x80\x80"}}), 1,
-       "item 2 \"A\xF0\x93\x80\x80\": no installed font has U+13000",
-       "item 2: no installed font has U+13000 (neither \"DejaVu Sans\" nor a fallback font); the font's "
+       test::TextBatchJob({"DejaVu Sans", "0", "0.5", true}, {{"AB"}, {"A\xF0\xAF\xA8\xA0"}}), 1,
+       "item 2 \"A\xF0\xAF\xA8\xA0\": no installed font has U+2FA20",
+       "item 2: no installed font has U+2FA20 (neither \"DejaVu Sans\" nor a fallback font); the font's "
        "missing-glyph box is built instead"},
       {"bytes that are no character", test::TextBatchJob({}, {{"A"}, {"AB\xB0"}}), 1,
        "bytes that are no code page 936 character", "item 2: bytes that are no code page 936 character are built as "
