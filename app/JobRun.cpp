@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "job/JobEncoding.h"
 #include "macro/MacroDocument.h"
 #include "macro/PlacedTextWriter.h"
 #include "outline/PlacedTextBuild.h"
@@ -19,29 +18,25 @@ void Report(const PlacedText& placed, int itemNumber, const DecodedText& text, s
 
 }  // namespace
 
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness, const std::string& fontName, MacroStream& stream,
-                                              TextCaches& caches, const std::vector<std::string>& jobWarnings) {
-  const TextRequest request{DecodeJobText(text, TextEncodingOf(text, encoding)), encoding, height, thickness,
-                            std::nullopt, DecodeFontName(fontName, encoding), 0};
+std::vector<TextFailure> WriteSingleTextMacro(const TextJob& job, MacroStream& stream, TextCaches& caches) {
+  const TextRequest request{DecodeJobText(job.text, job.textEncoding), job.encoding, job.height, job.thickness,
+                            std::nullopt, DecodeFontName(job.fontName, job.encoding), 0};
   const PlacedText placed = BuildPlacedText(request, caches);
   std::vector<TextFailure> failures;
   Report(placed, 0, request.text, failures);
-  WriteSingleText(stream, text, encoding, jobWarnings, placed);
+  WriteSingleText(stream, job.text, job.encoding, job.warnings, placed);
   return failures;
 }
 
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName, double thickness, MacroStream& stream,
-                                             TextCaches& caches, const std::vector<std::string>& jobWarnings) {
-  OpenTextBatchMacro(stream, jobWarnings);
+std::vector<TextFailure> WriteTextBatchMacro(const TextJob& job, MacroStream& stream, TextCaches& caches) {
+  OpenTextBatchMacro(stream, job.warnings);
   std::vector<TextFailure> failures;
-  const std::string font = DecodeFontName(fontName, encoding);
+  const std::string font = DecodeFontName(job.fontName, job.encoding);
   int number = 0;
-  for (const TextItem& item : items) {
+  for (const TextItem& item : job.items) {
     ++number;
-    const TextRequest request{DecodeJobText(item.text, TextEncodingOf(item.text, encoding)), encoding, item.height,
-                              thickness, ItemPlace{item.anchor, item.direction}, font, number};
+    const TextRequest request{DecodeJobText(item.text, item.textEncoding), job.encoding, item.height,
+                              job.thickness, ItemPlace{item.anchor, item.direction}, font, number};
     spdlog::info("VornText-Pipe: {}", request.text.shown);
     const PlacedText placed = BuildPlacedText(request, caches);
     WritePlacedText(stream, placed);
@@ -57,11 +52,8 @@ std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& ma
   caches.bound = bound;
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
-  if (job.mode == kSingleTextMode) {
-    return WriteSingleTextMacro(job.text, job.encoding, job.height, job.thickness, job.fontName, stream, caches,
-                                job.warnings);
-  }
-  return WriteTextBatchMacro(job.items, job.encoding, job.fontName, job.thickness, stream, caches, job.warnings);
+  if (job.mode == kSingleTextMode) return WriteSingleTextMacro(job, stream, caches);
+  return WriteTextBatchMacro(job, stream, caches);
 }
 
 }  // namespace vorntext

@@ -3,13 +3,13 @@
 // geometry stage that builds the placed text (outline/PlacedTextBuild.h), and the
 // writer that prints it (macro/PlacedTextWriter.h). The single text is built before
 // its macro's first line is written, and written in one call; a batch item is built
-// whole before any of its lines is written.
+// whole before any of its lines is written. Each text is decoded in the encoding the
+// job's record gives it (job/TextJob.h).
 //
 // The batch run's log line "VornText-Pipe: {}" shows each text as decoded, its control
 // characters as spaces (text/TextEncoding.h), before anything is done for that item.
 //
-// fontName is the job's font line as read; it is decoded in the job's encoding, as the
-// texts are, and goes on as UTF-8 (to the font look-up and to every message).
+// The job's font line is decoded in the job's encoding and goes on as UTF-8 (to the font look-up and to every message).
 //
 // A text whose build fails in the geometry kernel or a library, or runs out of memory,
 // costs that text only: its failure lines stand in its place alone, and the run goes on
@@ -34,14 +34,11 @@ namespace vorntext {
 // bound is the run's chord bound (outline/ChordBound.h).
 std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath, const ChordBound& bound = {});
 
-// Each mode's run into a stream of the caller's, open on a file or never opened (the
-// macro then stays in memory, MacroStream.h), with the caller's caches (to compare
-// runs with and without reuse); the stream is closed at the end.
-std::vector<TextFailure> WriteSingleTextMacro(const std::string& text, TextEncoding encoding, double height,
-                                              double thickness, const std::string& fontName, MacroStream& stream,
-                                              TextCaches& caches, const std::vector<std::string>& jobWarnings = {});
-std::vector<TextFailure> WriteTextBatchMacro(const std::vector<TextItem>& items, TextEncoding encoding,
-                                             const std::string& fontName, double thickness, MacroStream& stream,
-                                             TextCaches& caches, const std::vector<std::string>& jobWarnings = {});
+// Each mode's run of a read job (a single-text job, a batch job) into a stream of the
+// caller's, open on a file or never opened (the macro then stays in memory,
+// MacroStream.h), with the caller's caches (to compare runs with and without reuse);
+// the stream is closed at the end.
+std::vector<TextFailure> WriteSingleTextMacro(const TextJob& job, MacroStream& stream, TextCaches& caches);
+std::vector<TextFailure> WriteTextBatchMacro(const TextJob& job, MacroStream& stream, TextCaches& caches);
 
 }  // namespace vorntext

@@ -122,4 +122,9 @@ TextEncoding TextEncodingOf(const std::string& textBytes, TextEncoding jobEncodi
   return jobEncoding;
 }
 
+void DecideTextEncodings(TextJob& job) {
+  job.textEncoding = TextEncodingOf(job.text, job.encoding);
+  for (TextItem& item : job.items) item.textEncoding = TextEncodingOf(item.text, job.encoding);
+}
+
 }  // namespace vorntext

@@ -42,5 +42,7 @@ JobBytes ReadJobEncoding(std::string bytes);
 
 // How one text of a job in the given encoding is read (above).
 TextEncoding TextEncodingOf(const std::string& textBytes, TextEncoding jobEncoding);
+// Sets the encoding of each of the job's texts from its bytes and the job's encoding.
+void DecideTextEncodings(TextJob& job);
 
 }  // namespace vorntext

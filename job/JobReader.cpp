@@ -149,6 +149,7 @@ TextJob ParseTextJob(const std::string& fileBytes, const std::string& jobPath) {
       job.items.push_back(std::move(entry));
     }
   }
+  DecideTextEncodings(job);
   return job;
 }
 

@@ -13,7 +13,9 @@ if [ ! -f build/CMakeCache.txt ]; then
 fi
 bash scripts/check-layers.sh
 cmake --build build -j"$(nproc)"
-if [ -n "${1:-}" ] && ! ctest --test-dir build -N -R "$1" | grep -q '^ *Test *#'; then
+# The list is read whole first: grep -q would stop at the first match, and the pipe's
+# failure under pipefail would read as no match.
+if [ -n "${1:-}" ] && ! grep -q '^ *Test *#' <<<"$(ctest --test-dir build -N -R "$1")"; then
   echo "check: no test's name matches '$1' (docs/development.md maps the rooms to their suites)" >&2
   exit 1
 fi

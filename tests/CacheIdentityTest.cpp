@@ -31,7 +31,7 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
     caches.fonts.maxGlyphs = limits.glyphs;
     MacroStream stream;
     OpenMacroStream(stream, path);
-    WriteTextBatchMacro(items, encoding, font, 0.5, stream, caches);
+    WriteTextBatchMacro(test::BatchRecord(items, encoding, font), stream, caches);
     EXPECT_LE(caches.samples.cachedPoints, limits.points + 1000);
     EXPECT_LE(caches.fonts.fonts.size(), std::max<std::size_t>(limits.fonts, 1));  // the last text's own
     if (limits.expectDrops) {
@@ -43,7 +43,7 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
     MacroStream stream;
     OpenMacroStream(stream, path);
     stream.handOverEachLine = true;
-    WriteTextBatchMacro(items, encoding, font, 0.5, stream, caches);
+    WriteTextBatchMacro(test::BatchRecord(items, encoding, font), stream, caches);
   });
   ASSERT_GT(reused.size(), 1000u);
   EXPECT_TRUE(reused == fresh) << "the macros differ from byte " << std::mismatch(reused.begin(), reused.end(), fresh.begin()).first - reused.begin();

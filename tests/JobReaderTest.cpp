@@ -176,6 +176,24 @@ TEST(JobReader, ReadsABatchWithDirections) {
   EXPECT_EQ(job.items[1].height, -5.0);
 }
 
+// Each text is read in its job's encoding but a UTF-8 label that an editor added to a
+// code page 936 file; which is decided once, as the job is read.
+TEST(JobReader, EachTextCarriesTheEncodingItIsReadIn) {
+  const std::string pump936 = "\xB1\xC3";  // 泵 in code page 936: no UTF-8
+  const std::string pumpUtf8 = "\xE6\xB3\xB5";  // 泵 in UTF-8
+  const std::string item = "\n0 0 0\n1 0 0\n0\n10\n";
+  const TextJob batch = Parse(Job("10", "0.5", "2", "3\n" + pump936 + item + pumpUtf8 + item + "P-1" + item));
+  ASSERT_EQ(batch.encoding, TextEncoding::kCodePage936);
+  ASSERT_EQ(batch.items.size(), 3u);
+  EXPECT_EQ(batch.items[0].textEncoding, TextEncoding::kCodePage936);
+  EXPECT_EQ(batch.items[1].textEncoding, TextEncoding::kUtf8);
+  EXPECT_EQ(batch.items[2].textEncoding, TextEncoding::kCodePage936);
+  const TextJob single = Parse("x\n" + pump936 + "\n10\n0.5\n1\n" + pumpUtf8 + "\n");
+  EXPECT_EQ(single.encoding, TextEncoding::kCodePage936);
+  EXPECT_EQ(single.textEncoding, TextEncoding::kUtf8);
+  EXPECT_EQ(Parse("\xEF\xBB\xBF" + Job("10", "0.5", "1", "A")).textEncoding, TextEncoding::kUtf8);
+}
+
 TEST(JobReader, CountsOfZeroOrLessReadNoItem) {
   for (const char* count : {"0", "-1", "-2147483648"}) {
     const TextJob job = Parse(Job("10", "0.5", "2", std::string(count) + "\nnot\na\njob\n"));

@@ -18,6 +18,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "job/JobEncoding.h"
 #include "text/Utf8Text.h"
 #include "outline/FaceLoops.h"
 #include "platform/RegularFile.h"
@@ -111,7 +112,9 @@ std::string MacroBytes(const std::function<void(const std::string& path)>& write
 
 TextJob SingleTextRecord(const std::string& text, TextEncoding encoding, const std::string& font, double height,
                          double thickness) {
-  return {font, height, thickness, kSingleTextMode, encoding, text, {}, {}};
+  TextJob job{font, height, thickness, kSingleTextMode, encoding, text, TextEncoding::kCodePage936, {}, {}};
+  DecideTextEncodings(job);
+  return job;
 }
 
 TextItem Item(const std::string& text, double height, WorldVector direction) {
@@ -125,7 +128,9 @@ TextItem Item(const std::string& text, double height, WorldVector direction) {
 
 TextJob BatchRecord(const std::vector<TextItem>& items, TextEncoding encoding, const std::string& font,
                     double thickness) {
-  return {font, 0.0, thickness, kBatchMode, encoding, "", items, {}};
+  TextJob job{font, 0.0, thickness, kBatchMode, encoding, "", TextEncoding::kCodePage936, items, {}};
+  DecideTextEncodings(job);
+  return job;
 }
 
 std::vector<std::string> StreamLines(const std::function<void(MacroStream& stream)>& write) {

@@ -30,6 +30,7 @@
 #include "bench/BatchJobs.h"
 #include "macro/MacroStream.h"
 #include "app/JobRun.h"
+#include "job/JobEncoding.h"
 #include "outline/ChordBound.h"
 #include "platform/RegularFile.h"
 
@@ -80,7 +81,13 @@ double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
   MacroStream stream;
   OpenMacroStream(stream, path);
   stream.handOverEachLine = !reuse;  // the straightforward writer hands every line over as it ends
-  WriteTextBatchMacro(batch.items, TextEncoding::kCodePage936, batch.font, 0.5, stream, caches);
+  TextJob job;
+  job.mode = kBatchMode;
+  job.fontName = batch.font;
+  job.thickness = 0.5;
+  job.items = batch.items;
+  DecideTextEncodings(job);
+  WriteTextBatchMacro(job, stream, caches);
   const std::size_t looked = caches.samples.hits + caches.samples.misses;
   return looked ? 100.0 * static_cast<double>(caches.samples.hits) / static_cast<double>(looked) : 0.0;
 }

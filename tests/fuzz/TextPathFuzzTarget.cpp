@@ -9,6 +9,7 @@
 
 #include "fuzz/PlacedTextRoundTrip.h"
 #include "app/JobRun.h"
+#include "job/JobEncoding.h"
 #include "outline/PlacedTextBuild.h"
 #include "text/TextEncoding.h"
 #include "preview/MacroReader.h"
@@ -55,26 +56,37 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   const double height = kHeights[(choice >> 2) & 3];
   ExpectEveryByteAccountedFor(text, encoding);
 
+  TextJob job;
+  job.fontName = font;
+  job.height = height;
+  job.thickness = 0.5;
+  job.encoding = encoding;
+  job.mode = kSingleTextMode;
+  job.text = text;
+  DecideTextEncodings(job);
   MacroStream single;
-  WriteSingleTextMacro(text, encoding, height, 0.5, font, single, caches);
+  WriteSingleTextMacro(job, single, caches);
   ExpectNoFault(single.pending, "single-text");
 
   // The fuzzed text between two plain ones: whatever it holds, they are built.
-  std::vector<TextItem> items(3);
+  job.mode = kBatchMode;
+  job.items.resize(3);
   const std::string texts[] = {"A1", text, "B2"};
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    items[k].text = texts[k];
-    items[k].anchor = {100, 200, 300};
-    items[k].direction = {0.6, 0.8, 0};
-    items[k].height = height;
+  for (std::size_t k = 0; k < job.items.size(); ++k) {
+    job.items[k].text = texts[k];
+    job.items[k].anchor = {100, 200, 300};
+    job.items[k].direction = {0.6, 0.8, 0};
+    job.items[k].height = height;
   }
+  DecideTextEncodings(job);
   MacroStream batch;
-  WriteTextBatchMacro(items, encoding, font, 0.5, batch, caches);
+  WriteTextBatchMacro(job, batch, caches);
   // The fuzzed text's placed text, written and read back, is what was built. A text
   // whose build fails is the writer's to report (it did, above).
-  std::vector<PlacedText> placed = {BuildPlacedText(
-      {DecodeJobText(text, encoding), encoding, height, 0.5, ItemPlace{items[1].anchor, items[1].direction}, font, 2},
-      caches)};
+  const TextItem& fuzzed = job.items[1];
+  std::vector<PlacedText> placed = {BuildPlacedText({DecodeJobText(text, fuzzed.textEncoding), encoding, height, 0.5,
+                                                     ItemPlace{fuzzed.anchor, fuzzed.direction}, font, 2},
+                                                    caches)};
   const std::string difference = test::RoundTripDifference(placed);
   if (!difference.empty()) {
     std::fprintf(stderr, "round trip: %s\n", difference.c_str());
