@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/GlyphFill.h"
+
 namespace vorntext {
 namespace {
 
@@ -71,6 +73,21 @@ std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points)
     kept.pop_back();
   }
   return read;
+}
+
+std::vector<LoopFault> CheckMadeFace(TextFace& face) {
+  std::vector<std::vector<LoopPoint>> read;
+  std::vector<CheckedLoop> checked;
+  read.reserve(face.loops.size());
+  for (TextLoop& loop : face.loops) read.push_back(JoinPointsOneUnitApart(loop.points));
+  for (std::size_t i = 0; i < face.loops.size(); ++i) checked.push_back({face.loops[i].role, read[i]});
+  std::vector<LoopFault> faults = CheckFaceLoops(checked);
+  if (std::any_of(faults.begin(), faults.end(), [](LoopFault f) { return f == LoopFault::kCrossesItself; })) {
+    MovePointsOffTheirLoops(face);
+    for (std::size_t i = 0; i < face.loops.size(); ++i) read[i] = JoinPointsOneUnitApart(face.loops[i].points);
+    faults = CheckFaceLoops(checked);
+  }
+  return faults;
 }
 
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, double bound, EdgeSampleCache& cache) {

@@ -48,6 +48,12 @@ std::vector<WrittenPoint> AsWrittenPoints(const std::vector<gp_Pnt>& points);
 // points as read back.
 std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points);
 
+// The faults of a face made from its font's fill (outline/ContourFaces.h), one per loop,
+// its loops' points joined as above, in place. Where a loop crosses or touches itself
+// (the font's contour meets itself, or a crossing was rounded onto another edge) the
+// face's points are moved off their loops (model/GlyphFill.h) and it is checked again.
+std::vector<LoopFault> CheckMadeFace(TextFace& face);
+
 // outer is the face's outer wire (not null); every chord within the bound (EdgeSamples.h).
 FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, double bound, EdgeSampleCache& cache);
 

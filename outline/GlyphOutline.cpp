@@ -150,12 +150,8 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
       if (!LayoutDrawsNothing(*it)) outline.drawnCharacters.push_back(*it);
     }
   }
-  GlyphFont font = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, usesSpace, cache);
-  outline.font = font.font;
-  if (font.standIn) AddNote(outline.notes, TextNote(NoteKind::kFontStandIn, std::move(*font.standIn)));
-  if (font.fileThatBlocks) {
-    AddNote(outline.notes, TextNote(NoteKind::kFontFileThatBlocks, std::move(*font.fileThatBlocks)));
-  }
+  GlyphFont jobFont = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, usesSpace, cache);
+  outline.font = jobFont.font;
   if (!outline.font.IsNull()) {
     std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
         BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters, cache.lookups), outline.fontSize, cache,
@@ -180,6 +176,10 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
     }
   }
   outline.built = !outline.faces.empty() || !outline.contourGlyphs.empty() || text.emptyLine;
+  if (jobFont.standIn) AddNote(outline.notes, TextNote(NoteKind::kFontStandIn, std::move(*jobFont.standIn)));
+  if (jobFont.fileThatBlocks) {
+    AddNote(outline.notes, TextNote(NoteKind::kFontFileThatBlocks, std::move(*jobFont.fileThatBlocks)));
+  }
   AddNote(outline.notes, TextNote(NoteKind::kMissing, "", outline.missingCharacters));
   // Only a built text names the fonts its costly glyphs come from.
   for (const std::uint32_t c : outline.pastBudget) {

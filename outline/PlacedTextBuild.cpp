@@ -6,6 +6,7 @@
 #include <Standard_OutOfMemory.hxx>
 #include <fmt/format.h>
 
+#include "outline/ContourFaces.h"
 #include "outline/DirectionArrow.h"
 #include "outline/TextFaces.h"
 #include "outline/TextNotes.h"
@@ -13,14 +14,10 @@
 namespace vorntext {
 namespace {
 
-PlacedText Build(const TextRequest& request, TextCaches& caches) {
+// What the build noticed: the outline's notes, then the text's own and its faces'.
+// Warnings are told in the order of their kinds (TextNotes.h), whatever the order here.
+std::vector<TextNote> NotesOf(const TextRequest& request, const TextOutline& outline, TextFaces& faces) {
   const DecodedText& text = request.text;
-  const double height = request.height;
-  const std::optional<ItemPlace>& place = request.place;
-  // Before any font is set up: a place that gives no placement costs nothing else.
-  const TextPlacement textPlacement = TextPlacementAt(place, height);
-  const TextOutline outline = BuildTextOutline(text, height, request.fontName, caches.fonts);
-  ReleaseSamplesOfDroppedFonts(caches);
   std::vector<TextNote> notes = outline.notes;
   if (!text.bad.empty()) {
     TextNote bad(NoteKind::kBadSequences);
@@ -29,20 +26,10 @@ PlacedText Build(const TextRequest& request, TextCaches& caches) {
     AddNote(notes, std::move(bad));
   }
   if (text.encoding != request.jobEncoding) AddNote(notes, TextNote(NoteKind::kReadAgainstJob));
-  PlacedText placed;
-  placed.batch = place.has_value();
-  placed.thickness = request.thickness;
   if (!outline.built) {
     if (!outline.drawnCharacters.empty() && outline.pastBudget.empty()) AddNote(notes, TextNote(NoteKind::kBuiltNoFace));
-    placed.warnings = TextWarnings(notes, text.shown, request.itemNumber, request.fontName);
-    return placed;
+    return notes;
   }
-  placed.built = true;
-  placed.placement = textPlacement;
-  TextFaces faces = caches.bound.percent
-                        ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(caches.bound, height), caches.bounded)
-                        : BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
-  placed.faces = std::move(faces.faces);
   if (!faces.leftOut.empty()) {
     TextNote leftOut(NoteKind::kLeftOut);
     leftOut.loops = std::move(faces.leftOut);
@@ -55,14 +42,37 @@ PlacedText Build(const TextRequest& request, TextCaches& caches) {
     const auto other = outline.borrowedFrom.find(c);
     AddNote(notes, TextNote(NoteKind::kFaceless, other != outline.borrowedFrom.end() ? other->second : std::string(), {c}));
   }
-  if (place) {
-    // A font that could not be set up has measured nothing: the arrow then starts at
-    // the right edge of an empty text's box, which is the origin.
-    const double scale = outline.font.IsNull() ? 1.0 : outline.font->Scale();
-    const double originX = 0.0 + static_cast<double>(outline.textBox.Right) * scale;
-    placed.arrow = ArrowLoop(originX, outline.fontSize);
+  return notes;
+}
+
+PlacedText Build(const TextRequest& request, TextCaches& caches) {
+  const double height = request.height;
+  const std::optional<ItemPlace>& place = request.place;
+  // Before any font is set up: a place that gives no placement costs nothing else.
+  const TextPlacement textPlacement = TextPlacementAt(place, height);
+  const TextOutline outline = BuildTextOutline(request.text, height, request.fontName, caches.fonts);
+  ReleaseSamplesOfDroppedFonts(caches);
+  PlacedText placed;
+  placed.batch = place.has_value();
+  placed.thickness = request.thickness;
+  TextFaces faces;
+  if (outline.built) {
+    placed.built = true;
+    placed.placement = textPlacement;
+    faces = caches.bound.percent
+                ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(caches.bound, height), caches.bounded)
+                : BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
+    placed.faces = std::move(faces.faces);
+    if (place) {
+      // A font that could not be set up has measured nothing: the arrow then starts at
+      // the right edge of an empty text's box, which is the origin.
+      const double scale = outline.font.IsNull() ? 1.0 : outline.font->Scale();
+      const double originX = 0.0 + static_cast<double>(outline.textBox.Right) * scale;
+      placed.arrow = ArrowLoop(originX, outline.fontSize);
+    }
   }
-  placed.warnings = TextWarnings(notes, text.shown, request.itemNumber, request.fontName);
+  const std::vector<TextNote> notes = NotesOf(request, outline, faces);
+  placed.warnings = TextWarnings(notes, request.text.shown, request.itemNumber, request.fontName);
   return placed;
 }
 

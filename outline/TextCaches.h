@@ -9,13 +9,13 @@
 #include "outline/ChordBound.h"
 #include "outline/EdgeSamples.h"
 #include "outline/GlyphOutline.h"
-#include "outline/TextFaces.h"
+#include "outline/ContourFaces.h"
 
 namespace vorntext {
 
 struct TextCaches {
   // The run's chord bound: the samples kept are those of the specified sampling, and a
-  // plant's own bound makes every glyph from its contours instead (TextFaces.h).
+  // plant's own bound makes every glyph from its contours instead (ContourFaces.h).
   ChordBound bound;
   BoundedFaceCache bounded;  // the glyphs made under it
   GlyphFontCache fonts;

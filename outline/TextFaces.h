@@ -17,12 +17,10 @@
 // loops goes. (A face whose outer loop is such a hole but that has loops of its own
 // stays as it is.)
 //
-// Then each glyph's faces are held against its font's own contours (GlyphContours.h):
-// they must build the font's fill (model/GlyphFill.h), and no vertex may lie outside
-// the outline's box. Where they do not (a contour the kernel dropped or gave to the
-// wrong face, a curve it built wrong), and for a glyph that the kernel made no face of
-// or failed on, the glyph's faces are made from its contours under the font's filling
-// rule instead, each chord within the bound.
+// Then each glyph's faces are held against its font's own contours (KernelFaceCheck.h).
+// Where they are not what the font draws, and for a glyph that the kernel made no
+// face of or failed on, the glyph's faces are made from its contours under the font's
+// filling rule instead (ContourFaces.h), each chord within the bound.
 //
 // Every loop of the kernel's faces has the points of FaceLoops.h: a face that fails the
 // polygon check is sampled finer. What is still no polygon at the finest sampling is
@@ -31,9 +29,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include <TopoDS_Face.hxx>
@@ -66,6 +61,12 @@ struct TextFaces {
 // found by the caller, added to faces; character only labels what is left out.
 void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, std::uint32_t character, double bound,
                  EdgeSampleCache& samples, TextFaces& faces);
+// Adds a face whose loops have the faults given, one per loop in order: a face whose
+// outer loop has one is left out whole, a hole or a further loop that has one alone;
+// character only labels what is left out.
+void AddCheckedFace(TextFace&& face, const std::vector<LoopFault>& faults, std::uint32_t character, TextFaces& faces);
+// Appends a glyph's faces, and what it left out, to the text's.
+void AppendGlyphFaces(TextFaces&& glyph, TextFaces& text);
 // Moves the filled holes of a glyph's faces to the faces whose holes they are (above).
 void MoveFilledHoles(std::vector<TextFace>& faces);
 // The faces of a text's line (TextOutline, GlyphOutline.h): its glyphs and the faces of
@@ -73,31 +74,5 @@ void MoveFilledHoles(std::vector<TextFace>& faces);
 // (DeviationBound, EdgeSamples.h).
 TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector<GlyphFace>& glyphFaces,
                          double fontSize, EdgeSampleCache& samples);
-
-// The faces of glyphs made under a plant's own chord bound, by glyph font, character,
-// place (bit for bit) and bound: a glyph that stands at the same place in the same
-// font, as a label's characters do from label to label, is made once. A kept entry
-// holds its font, so no new font can take its address; the cache starts afresh past
-// kMaxBoundedGlyphs, so that a batch that never repeats a place stays bounded.
-inline constexpr std::size_t kMaxBoundedGlyphs = 4000;  // about 12 MB of faces
-struct BoundedFaceCache {
-  bool enabled = true;
-  struct Key {
-    const void* font;
-    std::uint32_t character;
-    std::uint64_t x, y, bound;
-    bool operator<(const Key& o) const {
-      return std::tie(font, character, x, y, bound) < std::tie(o.font, o.character, o.x, o.y, o.bound);
-    }
-  };
-  std::map<Key, std::pair<Handle(StdPrs_BRepFont), TextFaces>> glyphs;
-};
-
-// The faces of a text's line under a plant's own chord bound (ChordBound.h, model
-// units): every glyph made from its font's contours, traced within a 32nd of the
-// bound and kept at the fewest points whose chords keep within it both ways
-// (model/FewestChords.h), corners exactly, filled by the font's rule as the kernel's
-// failures are; the kernel's faces take no part.
-TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound, BoundedFaceCache& cache);
 
 }  // namespace vorntext

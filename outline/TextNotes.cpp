@@ -55,9 +55,10 @@ struct Words {
   bool aboutTheRun = false;
 };
 
-void Word(const TextNote& note, const std::string& fontName, std::vector<Words>& words) {
+// shownFont: the note's font as the warnings show it; fontName: the job's.
+void Word(const TextNote& note, const std::string& shownFont, const std::string& fontName, std::vector<Words>& words) {
   const auto same = [&words](const std::string& both) { words.push_back({both, both}); };
-  const std::string family = note.font.empty() ? fontName : ShortenedName(note.font);
+  const std::string& family = note.font.empty() ? fontName : shownFont;
   switch (note.kind) {
     case NoteKind::kFontStandIn: {
       const std::string both =
@@ -71,7 +72,7 @@ void Word(const TextNote& note, const std::string& fontName, std::vector<Words>&
           "the fonts were read through fontconfig alone, without \"{}\" and any other entry of the font folders "
           "that would stop the reading for ever (neither a file nor a folder, or a link into the system's devices "
           "or back to a folder that holds it); remove it",
-          ShortenedName(note.font));
+          shownFont);
       words.push_back({both, both, true});
       return;
     }
@@ -151,20 +152,24 @@ void AddNote(std::vector<TextNote>& notes, TextNote note) {
 
 std::vector<TextWarning> TextWarnings(const std::vector<TextNote>& notes, const std::string& shownText,
                                       int itemNumber, const std::string& fullFontName) {
-  std::vector<const TextNote*> ordered;
-  for (const TextNote& note : notes) ordered.push_back(&note);
-  // The job's font ("") before the other families, by the name the warning shows.
-  std::stable_sort(ordered.begin(), ordered.end(), [](const TextNote* a, const TextNote* b) {
-    if (a->kind != b->kind) return a->kind < b->kind;
-    return (a->font.empty() ? std::string() : ShortenedName(a->font)) <
-           (b->font.empty() ? std::string() : ShortenedName(b->font));
-  });
-  const std::string fontName = ShortenedName(fullFontName);
-  std::vector<Words> words;
-  for (const TextNote* note : ordered) Word(*note, fontName, words);
   // The console names the text with its words; PDMS already shows it or has the item.
   const std::string console = fmt::format("{} \"{}\": ", TextName(itemNumber), ShortenedText(shownText));
   const std::string macro = TextName(itemNumber) + ": ";
+  const std::string fontName = ShortenedName(fullFontName);
+  struct Shown {
+    const TextNote* note;
+    std::string font;  // as the warning shows it; "" for the job's font
+  };
+  std::vector<Shown> ordered;
+  ordered.reserve(notes.size());
+  for (const TextNote& note : notes) ordered.push_back({&note, note.font.empty() ? std::string() : ShortenedName(note.font)});
+  // The job's font ("") before the other families, by the name the warning shows.
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Shown& a, const Shown& b) {
+    if (a.note->kind != b.note->kind) return a.note->kind < b.note->kind;
+    return a.font < b.font;
+  });
+  std::vector<Words> words;
+  for (const Shown& shown : ordered) Word(*shown.note, shown.font, fontName, words);
   std::vector<TextWarning> warnings;
   for (const Words& w : words) {
     warnings.push_back(w.aboutTheRun ? TextWarning{w.console, w.macro}

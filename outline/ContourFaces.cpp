@@ -1,0 +1,73 @@
+#include "outline/ContourFaces.h"
+
+#include <algorithm>
+
+#include "model/DoubleBits.h"
+#include "model/GlyphFill.h"
+#include "outline/FaceLoops.h"
+
+namespace vorntext {
+namespace {
+
+FontOutline WrittenOutline(const GlyphContours& glyph) {
+  FontOutline outline;
+  outline.evenOdd = glyph.evenOdd;
+  for (const std::vector<gp_XY>& contour : glyph.contours) {
+    std::vector<WrittenPoint>& written = outline.contours.emplace_back();
+    written.reserve(contour.size());
+    for (const gp_XY& p : contour) written.push_back(AsWrittenPoint(p.X(), p.Y(), 0.0));
+  }
+  return outline;
+}
+
+}  // namespace
+
+TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours, double bound, double traced) {
+  TextFaces made;
+  const FineTracing tracing{contours.corners, bound, traced};
+  const FontOutline outline = WrittenOutline(contours);
+  for (TextFace& face : FacesOfOutline(outline, bound > 0.0 ? &tracing : nullptr)) {
+    const std::vector<LoopFault> faults = CheckMadeFace(face);
+    AddCheckedFace(std::move(face), faults, character, made);
+  }
+  return made;
+}
+
+TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound, BoundedFaceCache& cache) {
+  // Traced within a 32nd of the bound: the chords keep the rest, and the points they
+  // may end at lie close enough together that the fewest chords are found within a
+  // few percent.
+  const double traced = bound / 32.0;
+  TextFaces text;
+  for (const LineGlyph& glyph : glyphs) {
+    if (!glyph.font || glyph.pastBudget) continue;
+    const BoundedFaceCache::Key key{glyph.font.get(), glyph.character, BitsOf(glyph.corner.X()),
+                                    BitsOf(glyph.corner.Y()), BitsOf(bound)};
+    const auto found = cache.enabled ? cache.glyphs.find(key) : cache.glyphs.end();
+    if (found != cache.glyphs.end()) {
+      TextFaces made = found->second.second;
+      AppendGlyphFaces(std::move(made), text);
+      continue;
+    }
+    TextFaces made;
+    const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, traced);
+    if (!contours.contours.empty()) {
+      made = FacesOfContours(glyph.character, contours, bound, traced);
+      // A face whose fewest vertices make no polygon (a point on another edge beyond the
+      // reach of the touch-moving step) is made of its traced points instead.
+      if (!made.leftOut.empty()) {
+        TextFaces fine = FacesOfContours(glyph.character, contours);
+        if (fine.leftOut.size() < made.leftOut.size()) made = std::move(fine);
+      }
+      if (made.faces.empty() && made.leftOut.empty()) made.faceless.push_back(glyph.character);
+    }
+    if (cache.enabled) {
+      if (cache.glyphs.size() >= kMaxBoundedGlyphs) cache.glyphs.clear();
+      cache.glyphs.emplace(key, std::make_pair(glyph.font, made));
+    }
+    AppendGlyphFaces(std::move(made), text);
+  }
+  return text;
+}
+
+}  // namespace vorntext

@@ -1,0 +1,52 @@
+// ContourFaces: a glyph's faces made from its font's own contours (GlyphContours.h)
+// under the font's filling rule (model/GlyphFill.h), each face checked as the
+// kernel's are (FaceLoops.h): for a glyph whose kernel faces are not what the font
+// draws (KernelFaceCheck.h), and for every glyph under a plant's own chord bound.
+// A face whose outer loop is no polygon is left out with its other loops; a hole or a
+// further loop that is none, alone.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "outline/GlyphContours.h"
+#include "outline/TextFaces.h"
+#include "outline/TextLine.h"
+
+namespace vorntext {
+
+// The glyph's faces made from its contours. With a bound (model units), the contours,
+// traced within `traced`, are kept at their fewest vertices (model/GlyphFill.h).
+TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours, double bound = 0.0,
+                          double traced = 0.0);
+
+// The faces of glyphs made under a plant's own chord bound, by glyph font, character,
+// place (bit for bit) and bound: a glyph that stands at the same place in the same
+// font, as a label's characters do from label to label, is made once. A kept entry
+// holds its font, so no new font can take its address; the cache starts afresh past
+// kMaxBoundedGlyphs, so that a batch that never repeats a place stays bounded.
+inline constexpr std::size_t kMaxBoundedGlyphs = 4000;  // about 12 MB of faces
+struct BoundedFaceCache {
+  bool enabled = true;
+  struct Key {
+    const void* font;
+    std::uint32_t character;
+    std::uint64_t x, y, bound;
+    bool operator<(const Key& o) const {
+      return std::tie(font, character, x, y, bound) < std::tie(o.font, o.character, o.x, o.y, o.bound);
+    }
+  };
+  std::map<Key, std::pair<Handle(StdPrs_BRepFont), TextFaces>> glyphs;
+};
+
+// The faces of a text's line under a plant's own chord bound (ChordBound.h, model
+// units): every glyph made from its font's contours, traced within a 32nd of the
+// bound and kept at the fewest points whose chords keep within it both ways
+// (model/FewestChords.h), corners exactly, filled by the font's rule as the kernel's
+// failures are; the kernel's faces take no part.
+TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound, BoundedFaceCache& cache);
+
+}  // namespace vorntext
