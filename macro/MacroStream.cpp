@@ -14,15 +14,15 @@ namespace {
 // Large enough that a batch of thousands of texts costs a handful of writes.
 constexpr std::size_t kHandOverBytes = 1 << 20;
 
-void HandOver(MacroStream& stream) {
-  if (!stream.file.file || stream.pending.empty()) return;
-  const SystemResult written = WriteReplacement(stream.file, stream.pending.data(), stream.pending.size());
-  // The stream's file is abandoned as the failure leaves the run.
-  if (written.Failed()) throw MacroFileError(stream.path, "cannot be written", written.Reason());
-  stream.pending.clear();
-}
-
 }  // namespace
+
+void MacroStream::HandOverPending() {
+  if (!file_.file || pending_.empty()) return;
+  const SystemResult written = WriteReplacement(file_, pending_.data(), pending_.size());
+  // The stream's file is abandoned as the failure leaves the run.
+  if (written.Failed()) throw MacroFileError(path_, "cannot be written", written.Reason());
+  pending_.clear();
+}
 
 MacroFileError::MacroFileError(std::string path_, const char* what, std::string reason_)
     : std::runtime_error(fmt::format("macro file {}: {} ({})", path_, what, reason_)),
@@ -30,23 +30,25 @@ MacroFileError::MacroFileError(std::string path_, const char* what, std::string 
       reason(std::move(reason_)) {}
 
 void OpenMacroStream(MacroStream& stream, const std::string& path) {
-  stream.path = path;
-  const SystemResult begun = BeginReplacement(path, stream.file);
+  stream.path_ = path;
+  const SystemResult begun = BeginReplacement(path, stream.file_);
   if (begun.Failed()) throw MacroFileError(path, "cannot be opened for writing", begun.Reason());
 }
 
 void CloseMacroStream(MacroStream& stream) {
-  if (!stream.file.file) return;
-  HandOver(stream);
-  const SystemResult committed = CommitReplacement(stream.file);
-  if (committed.Failed()) throw MacroFileError(stream.path, "cannot be written", committed.Reason());
+  if (!stream.file_.file) return;
+  stream.HandOverPending();
+  const SystemResult committed = CommitReplacement(stream.file_);
+  if (committed.Failed()) throw MacroFileError(stream.path_, "cannot be written", committed.Reason());
 }
 
-void PutNumber(MacroStream& stream, double value) { AppendMacroNumber(stream.pending, value); }
+void PutNumber(MacroStream& stream, double value) { AppendMacroNumber(stream.pending_, value); }
 
 void EndLine(MacroStream& stream) {
-  stream.pending += mf::kLineEnd;
-  if (stream.handOverEachLine || stream.pending.size() >= kHandOverBytes) HandOver(stream);
+  stream.pending_ += mf::kLineEnd;
+  if (stream.handOver_ == MacroStream::HandOver::kEachLine || stream.pending_.size() >= kHandOverBytes) {
+    stream.HandOverPending();
+  }
 }
 
 void PutLine(MacroStream& stream, std::string_view text) {
@@ -66,11 +68,11 @@ void PutVertexLine(MacroStream& stream, double x, double y, double z) {
 
 void PutVertexLine(MacroStream& stream, const WrittenPoint& point) {
   Put(stream, mf::kVertex);
-  AppendWrittenNumber(stream.pending, point.x);
+  AppendWrittenNumber(stream.pending_, point.x);
   Put(stream, mf::kVertexNorth);
-  AppendWrittenNumber(stream.pending, point.y);
+  AppendWrittenNumber(stream.pending_, point.y);
   Put(stream, mf::kVertexUp);
-  AppendWrittenNumber(stream.pending, point.z);
+  AppendWrittenNumber(stream.pending_, point.z);
   EndLine(stream);
 }
 

@@ -9,7 +9,7 @@
 // and leaves the previous macro as it was. Output is collected in memory and handed
 // to the temporary file in large pieces.
 //
-// A stream that was never opened collects the whole macro in memory (`pending`), for
+// A stream that was never opened collects the whole macro in memory (Pending()), for
 // checks that need no file.
 //
 // Opening and writing failures are thrown as MacroFileError, with the path and the
@@ -31,13 +31,34 @@ struct MacroFileError : std::runtime_error {
   MacroFileError(std::string path, const char* what, std::string reason);
 };
 
-struct MacroStream {
-  std::string path;
+// Only the functions below touch a stream's state: the bytes go to the file in the
+// order they were put, none twice, and the file is the stream's alone.
+class MacroStream {
+ public:
+  enum class HandOver {
+    kInPieces,  // a megabyte at a time
+    kEachLine,  // every line as it ends, as the straightforward writer does (for comparison)
+  };
+  explicit MacroStream(HandOver handOver = HandOver::kInPieces) : handOver_(handOver) {}
+
+  // The bytes not yet handed to the file: the whole macro of a stream never opened.
+  const std::string& Pending() const { return pending_; }
+
+ private:
+  friend void OpenMacroStream(MacroStream& stream, const std::string& path);
+  friend void CloseMacroStream(MacroStream& stream);
+  friend void Put(MacroStream& stream, std::string_view text);
+  friend void PutNumber(MacroStream& stream, double value);
+  friend void EndLine(MacroStream& stream);
+  friend void PutVertexLine(MacroStream& stream, const WrittenPoint& point);
+  void HandOverPending();
+
+  std::string path_;
   // Open between OpenMacroStream and CloseMacroStream; a stream that goes unclosed
   // abandons it, and the previous macro stays.
-  ReplacementFile file;
-  std::string pending;  // bytes not yet handed to the file
-  bool handOverEachLine = false;  // hand every line to the file as it ends
+  ReplacementFile file_;
+  std::string pending_;
+  HandOver handOver_;
 };
 
 // Fails when the macro path is a folder or anything else than a regular file, when an
@@ -47,7 +68,7 @@ void OpenMacroStream(MacroStream& stream, const std::string& path);
 // old one; a stream that is not open is left alone.
 void CloseMacroStream(MacroStream& stream);
 
-inline void Put(MacroStream& stream, std::string_view text) { stream.pending.append(text); }
+inline void Put(MacroStream& stream, std::string_view text) { stream.pending_.append(text); }
 void PutNumber(MacroStream& stream, double value);
 void EndLine(MacroStream& stream);
 // A whole line: text, then the line end.

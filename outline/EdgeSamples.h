@@ -67,7 +67,7 @@ struct EdgeSampleCache {
   // keeps it. Emptied with the points, since its keys hold shapes too.
   std::unordered_set<EdgeSampleKey, EdgeSampleKeyHash> polygonFaces;
   // Glyphs at their places and whether their faces, from the cached points, build the
-  // font's fill: TextFaces.h keeps it. Emptied with the points.
+  // font's fill: KernelFaceCheck.h keeps it. Emptied with the points.
   std::unordered_map<EdgeSampleKey, bool, EdgeSampleKeyHash> glyphFills;
   std::vector<gp_Pnt> scratch;  // the points of an edge sampled without the cache
 };

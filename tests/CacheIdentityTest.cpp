@@ -40,9 +40,8 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
   });
   const std::string fresh = test::MacroBytes([&](const std::string& path) {
     TextCaches caches = StraightforwardCaches();
-    MacroStream stream;
+    MacroStream stream(MacroStream::HandOver::kEachLine);
     OpenMacroStream(stream, path);
-    stream.handOverEachLine = true;
     WriteTextBatchMacro(test::BatchRecord(items, encoding, font), stream, caches);
   });
   ASSERT_GT(reused.size(), 1000u);

@@ -132,7 +132,7 @@ TEST(MacroStream, AStreamNeverOpenedCollectsTheMacroInMemory) {
   PutLine(stream, "INPUT BEGIN");
   PutVertexLine(stream, 1.0, -0.0, 2.5);
   CloseMacroStream(stream);
-  EXPECT_EQ(stream.pending, "INPUT BEGIN\r\nnew vert position E1.000000 N-0.000000 U2.500000\r\n");
+  EXPECT_EQ(stream.Pending(), "INPUT BEGIN\r\nnew vert position E1.000000 N-0.000000 U2.500000\r\n");
 }
 
 }  // namespace

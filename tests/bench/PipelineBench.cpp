@@ -78,9 +78,9 @@ double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
   std::string ignored;
   const char* bound = std::getenv(kChordBoundVariable);
   caches.bound = ReadChordBound(bound ? bound : "", ignored);
-  MacroStream stream;
+  // The straightforward writer hands every line over as it ends.
+  MacroStream stream(reuse ? MacroStream::HandOver::kInPieces : MacroStream::HandOver::kEachLine);
   OpenMacroStream(stream, path);
-  stream.handOverEachLine = !reuse;  // the straightforward writer hands every line over as it ends
   TextJob job;
   job.mode = kBatchMode;
   job.fontName = batch.font;

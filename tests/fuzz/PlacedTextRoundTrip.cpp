@@ -76,7 +76,7 @@ RoundTrip WriteAndReadBack(const std::vector<PlacedText>& texts) {
   OpenTextBatchMacro(stream, {});
   for (const PlacedText& text : texts) WritePlacedText(stream, text);
   CloseMacro(stream);
-  preview::MacroReading reading = preview::ReadMacro(stream.pending);
+  preview::MacroReading reading = preview::ReadMacro(stream.Pending());
   RoundTrip trip;
   trip.faults = std::move(reading.faults);
   if (reading.model.texts.size() != texts.size()) {

@@ -66,7 +66,7 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   DecideTextEncodings(job);
   MacroStream single;
   WriteSingleTextMacro(job, single, caches);
-  ExpectNoFault(single.pending, "single-text");
+  ExpectNoFault(single.Pending(), "single-text");
 
   // The fuzzed text between two plain ones: whatever it holds, they are built.
   job.mode = kBatchMode;
@@ -92,8 +92,8 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
     std::fprintf(stderr, "round trip: %s\n", difference.c_str());
     std::abort();
   }
-  ExpectNoFault(batch.pending, "batch");
-  const preview::MacroReading reading = preview::ReadMacro(batch.pending);
+  ExpectNoFault(batch.Pending(), "batch");
+  const preview::MacroReading reading = preview::ReadMacro(batch.Pending());
   if (reading.model.texts.size() != 3 || reading.model.texts[0].text.faces.empty() ||
       reading.model.texts[2].text.faces.empty()) {
     std::fprintf(stderr, "batch macro: the texts around the fuzzed one were not built\n");
