@@ -22,6 +22,7 @@
 #include "text/Utf8Text.h"
 #include "outline/FaceLoops.h"
 #include "platform/RegularFile.h"
+#include "preview/MacroReader.h"
 #include "platform/Platform.h"
 
 namespace vorntext::test {
@@ -131,6 +132,20 @@ TextJob BatchRecord(const std::vector<TextItem>& items, TextEncoding encoding, c
   TextJob job{font, 0.0, thickness, kBatchMode, encoding, "", TextEncoding::kCodePage936, items, {}};
   DecideTextEncodings(job);
   return job;
+}
+
+std::string TallTextJob(bool utf8, const std::string& font, const std::string& text) {
+  return SingleTextJob({font, "1000", "1", utf8}, text);
+}
+
+BuiltFaces RunJobFaces(const std::string& job) {
+  JobRun jobRun = RunJob(job);
+  BuiltFaces built;
+  built.run = std::move(jobRun.run);
+  const preview::MacroReading reading = preview::ReadMacro(jobRun.macro);
+  EXPECT_TRUE(reading.faults.empty());
+  if (reading.model.texts.size() == 1) built.faces = reading.model.texts[0].text.faces;
+  return built;
 }
 
 std::vector<std::string> StreamLines(const std::function<void(MacroStream& stream)>& write) {

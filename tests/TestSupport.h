@@ -182,6 +182,23 @@ std::string SingleTextJob(const JobHead& head, const std::string& text);
 std::string Utf16Of(const std::string& utf8, bool bigEndian);
 std::string TextBatchJob(const JobHead& head, const std::vector<JobItem>& items);
 
+// The family that draws Chinese where the job's font lacks it, in the tests' fonts.
+inline const std::string kCjkFont = "WenQuanYi Micro Hei";
+
+// A single-text job at height 1000 and thickness 1: the absolute sampling tolerance of
+// 1 unit is then small against the glyphs, so that a glyph moved by another font's
+// metrics is sampled nearly alike.
+std::string TallTextJob(bool utf8, const std::string& font, const std::string& text);
+
+// A run of the binary on the job and the faces of its one text as the preview reads
+// them back (none when the macro holds another number of texts); the macro must read
+// without a fault.
+struct BuiltFaces {
+  RunResult run;
+  std::vector<TextFace> faces;
+};
+BuiltFaces RunJobFaces(const std::string& job);
+
 // A batch job in DejaVu Sans of count labels "P-<1000 + i>-A8B", at anchors along x,
 // heights 20 to 26.
 std::string LabelsJob(int count);

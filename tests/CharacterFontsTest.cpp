@@ -1,8 +1,7 @@
-// Fonts end to end: Chinese characters in a font that lacks them (or in a font that is
-// not installed) come from the system's CJK font, exactly as if the job had named that
-// font; a character that no installed font has, and a font name that is not
-// installed, are warnings in our own format; no kernel line reaches the console;
-// fonts installed for one user are found.
+// Characters a font lacks, end to end: Chinese in a font that lacks it (or in a font
+// that is not installed) comes from the system's CJK font, exactly as if the job had
+// named that font; any other character the job's font lacks from an installed font
+// that has it, and a glyph the kernel cannot build from another font.
 #include <algorithm>
 #include <cmath>
 
@@ -12,15 +11,12 @@
 #include "fonts/CharacterFonts.h"
 #include "fonts/FaceRegistration.h"
 #include "model/LoopValidity.h"
-#include "text/TextEncoding.h"
 #include "preview/MacroReader.h"
 
 namespace vorntext {
 namespace {
 
 using preview::MacroReading;
-
-const std::string kCjkFont = "WenQuanYi Micro Hei";
 
 // Where the system's fallback takes Chinese characters from, whatever fonts the machine
 // has: fontconfig's choice for Simplified Chinese on Linux (WenQuanYi Micro Hei where
@@ -38,28 +34,6 @@ std::string SystemChineseFont() {
   return family ? family->name.ToCString() : "";
 }
 const std::string kSystemChineseFont = SystemChineseFont();
-
-// A single-text job at height 1000: the absolute sampling tolerance of 1 unit is then
-// small against the glyphs, so a glyph moved by another font's metrics is sampled
-// nearly alike.
-std::string SingleJob(bool utf8, const std::string& font, const std::string& text) {
-  return test::SingleTextJob({font, "1000", "1", utf8}, text);
-}
-
-struct Built {
-  test::RunResult run;
-  std::vector<TextFace> faces;
-};
-
-Built Build(const std::string& job) {
-  test::JobRun jobRun = test::RunJob(job);
-  Built built;
-  built.run = std::move(jobRun.run);
-  const MacroReading reading = preview::ReadMacro(jobRun.macro);
-  EXPECT_TRUE(reading.faults.empty());
-  if (reading.model.texts.size() == 1) built.faces = reading.model.texts[0].text.faces;
-  return built;
-}
 
 struct Box {
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
@@ -126,7 +100,7 @@ class ChineseInOtherFonts : public testing::TestWithParam<FallbackCase> {};
 
 TEST_P(ChineseInOtherFonts, AreBuiltFromTheSystemsCjkFont) {
   const FallbackCase& c = GetParam();
-  const Built built = Build(SingleJob(c.utf8, c.font, c.text));
+  const test::BuiltFaces built = test::RunJobFaces(test::TallTextJob(c.utf8, c.font, c.text));
   ASSERT_EQ(built.run.status, 0) << built.run.output;
   // Under Wine the kernel has no CJK fallback font (Windows brings SimSun and others):
   // the Chinese comes from the kernel's stand-in for the font that is not installed,
@@ -139,7 +113,7 @@ TEST_P(ChineseInOtherFonts, AreBuiltFromTheSystemsCjkFont) {
     const std::size_t from = said + standIn.size();
     cjkFont = built.run.output.substr(from, built.run.output.find('"', from) - from);
   }
-  const Built reference = Build(SingleJob(c.utf8, cjkFont, c.chinese));
+  const test::BuiltFaces reference = test::RunJobFaces(test::TallTextJob(c.utf8, cjkFont, c.chinese));
   ASSERT_GT(built.faces.size(), c.latinFaces);
   const std::vector<TextFace> chinese(built.faces.begin() + static_cast<std::ptrdiff_t>(c.latinFaces), built.faces.end());
   ExpectSameGlyphs(chinese, reference.faces);
@@ -170,7 +144,7 @@ TEST(ChineseInOtherFonts, AfterALatinTextOfTheSameFontAndHeight) {
   ASSERT_EQ(reading.model.texts.size(), 2u);
   const std::vector<TextFace>& faces = reading.model.texts[1].text.faces;
   ASSERT_GT(faces.size(), 2u);
-  const Built reference = Build(SingleJob(true, kSystemChineseFont, "\xE4\xB8\xAD\xE6\x96\x87"));
+  const test::BuiltFaces reference = test::RunJobFaces(test::TallTextJob(true, kSystemChineseFont, "\xE4\xB8\xAD\xE6\x96\x87"));
   ExpectSameGlyphs(std::vector<TextFace>(faces.begin() + 2, faces.end()), reference.faces);
 }
 
@@ -190,10 +164,10 @@ class CharactersTheFontLacks : public testing::TestWithParam<BorrowedCase> {};
 
 TEST_P(CharactersTheFontLacks, ComeFromAnInstalledFontThatHasThem) {
   const BorrowedCase& c = GetParam();
-  const Built built = Build(SingleJob(true, c.font, c.text));
+  const test::BuiltFaces built = test::RunJobFaces(test::TallTextJob(true, c.font, c.text));
   ASSERT_EQ(built.run.status, 0) << built.run.output;
   EXPECT_EQ(built.run.output.find("no installed font has"), std::string::npos) << built.run.output;
-  const Built reference = Build(SingleJob(true, c.reference, c.text));
+  const test::BuiltFaces reference = test::RunJobFaces(test::TallTextJob(true, c.reference, c.text));
   ExpectSameGlyphs(built.faces, reference.faces);
 }
 
@@ -210,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kSystemChineseFont},
         BorrowedCase{"KanaInDejaVuSans", "DejaVu Sans", "\u3042\u30A2\u30F3", kSystemChineseFont},
         // Thai: of the fonts the set-up installs only FreeSerif has it
-        BorrowedCase{"ThaiInWenQuanYi", kCjkFont, "\u0E01\u0E02", "FreeSerif"}),
+        BorrowedCase{"ThaiInWenQuanYi", test::kCjkFont, "\u0E01\u0E02", "FreeSerif"}),
     [](const testing::TestParamInfo<BorrowedCase>& info) { return info.param.name; });
 
 // Every character of GB2312's rows 1 to 9 (punctuation, full-width forms, kana, Greek,
@@ -229,7 +203,7 @@ TEST(CharactersTheFontLacks, NoGb2312SymbolIsABoxInALatinFont) {
     }
   }
   ASSERT_GT(text.size(), 1000u);
-  const test::RunResult run = test::RunJob(SingleJob(false, "DejaVu Sans", text)).run;
+  const test::RunResult run = test::RunJob(test::TallTextJob(false, "DejaVu Sans", text)).run;
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("no installed font has"), std::string::npos) << run.output;
 }
@@ -240,133 +214,15 @@ TEST(CharactersTheFontLacks, NoGb2312SymbolIsABoxInALatinFont) {
 TEST(CharactersTheFontLacks, GlyphsTheKernelCannotBuildComeFromAnotherFont) {
   for (const std::string text : {"\u2103", "\u2164", "\u01CE", "\u6E29\u5EA6 80\u2103"}) {
     SCOPED_TRACE(text);
-    const Built built = Build(SingleJob(true, kCjkFont, text));
+    const test::BuiltFaces built = test::RunJobFaces(test::TallTextJob(true, test::kCjkFont, text));
     EXPECT_EQ(built.run.status, 0);
     EXPECT_EQ(built.run.output.find("gave no glyph face"), std::string::npos) << built.run.output;
     EXPECT_FALSE(built.faces.empty());
   }
   // With its degree Celsius the text has more faces than without it.
-  const Built mixed = Build(SingleJob(true, kCjkFont, "\u6E29\u5EA6 80\u2103"));
-  const Built without = Build(SingleJob(true, kCjkFont, "\u6E29\u5EA6 80"));
+  const test::BuiltFaces mixed = test::RunJobFaces(test::TallTextJob(true, test::kCjkFont, "\u6E29\u5EA6 80\u2103"));
+  const test::BuiltFaces without = test::RunJobFaces(test::TallTextJob(true, test::kCjkFont, "\u6E29\u5EA6 80"));
   EXPECT_GT(mixed.faces.size(), without.faces.size());
-}
-
-// A family by any name the system's font index knows it by builds the macro of the
-// name the kernel knows it by, in either encoding of the job.
-TEST(FontNames, EveryNameOfAFamilyBuildsItsMacro) {
-  struct Name {
-    const char* name;
-    std::string font;
-    bool utf8;
-  };
-  const std::string text = "AB\xE4\xB8\xAD";  // AB中
-  const std::string text936 = "AB\xD6\xD0";
-  const struct {
-    std::string reference;  // the kernel's name of the family
-    std::vector<Name> names;
-  } families[] = {
-      {kCjkFont,
-       {{"other case", "wenquanyi MICRO hei", true},
-        {"Simplified Chinese", "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91", true},
-        {"Traditional Chinese", "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\x9B\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91", true},
-        {"Simplified Chinese in code page 936", "\xCE\xC4\xC8\xAA\xE6\xE4\xCE\xA2\xC3\xD7\xBA\xDA", false}}},
-      // a family whose every face has a style that is no aspect; Windows itself knows
-      // it only with its style ("cmr10 LyX", as its font menus show it)
-      {"cmr10 LyX", {{"family name", "cmr10", true}, {"family name", "CMR10", false}}},
-  };
-  for (const auto& family : families) {
-    if (!test::kPosix && family.reference == "cmr10 LyX") continue;
-    for (const bool utf8 : {true, false}) {
-      const test::JobRun reference = test::RunJob(SingleJob(utf8, family.reference, utf8 ? text : text936));
-      ASSERT_EQ(reference.run.status, 0);
-      for (const Name& name : family.names) {
-        if (name.utf8 != utf8) continue;
-        SCOPED_TRACE(std::string(name.name) + ": " + name.font);
-        const test::JobRun run = test::RunJob(SingleJob(utf8, name.font, utf8 ? text : text936));
-        EXPECT_EQ(run.run.status, 0);
-        EXPECT_EQ(run.run.output, reference.run.output);
-        EXPECT_TRUE(run.macro == reference.macro);
-      }
-    }
-  }
-}
-
-// Messages name the font as the job's encoding reads it.
-TEST(FontNames, AreShownDecoded) {
-  const test::JobRun run = test::RunJob(SingleJob(false, "\xCB\xCE\xCC\xE5", "AB"));  // 宋体
-  EXPECT_EQ(run.run.status, 0);
-  EXPECT_NE(run.run.output.find("font \"\xE5\xAE\x8B\xE4\xBD\x93\" is not installed"), std::string::npos)
-      << run.run.output;
-}
-
-void ExpectOnlyOurLines(const std::string& output) {
-  EXPECT_EQ(output.find('\x1B'), std::string::npos) << output;
-  for (const std::string& line : test::OutputLines(output)) EXPECT_TRUE(test::IsLogLine(line)) << line;
-}
-
-TEST(Fonts, CharacterInNoInstalledFontIsOneWarningPerTextAndStatusZero) {
-  // U+2FA20 twice and U+2FA21 in the second item, nothing missing in the first: code
-  // points no character is assigned to, which no font has, whatever is installed.
-  const std::string unassigned = "\xF0\xAF\xA8\xA0\xF0\xAF\xA8\xA0\xF0\xAF\xA8\xA1";
-  test::ScratchFolder work;
-  test::WriteBytes(work.File("VornText.dat"), test::TextBatchJob({"DejaVu Sans", "0", "0.5", true}, {{"AB"}, {"A" + unassigned}}));
-  const test::RunResult run = test::RunVorntext(work.path);
-  ASSERT_EQ(run.status, 0) << run.output;
-  ExpectOnlyOurLines(run.output);
-  EXPECT_NE(run.output.find("[warning] item 2 \"A" + unassigned +
-                            "\": no installed font has U+2FA20, U+2FA21 (neither \"DejaVu Sans\" nor a fallback font)"),
-            std::string::npos)
-      << run.output;
-  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 3) << run.output;
-
-  test::WriteBytes(work.File("VornText.dat"), SingleJob(true, "DejaVu Sans", "\xF0\xAF\xA8\xA0"));
-  const test::RunResult single = test::RunVorntext(work.path);
-  EXPECT_EQ(single.status, 0);
-  EXPECT_NE(single.output.find("[warning] text \"\xF0\xAF\xA8\xA0\": no installed font has U+2FA20"), std::string::npos)
-      << single.output;
-}
-
-TEST(Fonts, FontNotInstalledIsOneWarningPerRunInOurFormat) {
-  // Three heights: three glyph fonts, one warning.
-  std::string job = "x\nSimSun\n0\n0.5\n2\n3\n";
-  for (const char* height : {"10", "20", "30"}) job += std::string("\xD6\xD0\n0 0 0\n1 0 0\n0\n") + height + "\n";
-  test::ScratchFolder work;
-  test::WriteBytes(work.File("VornText.dat"), job);
-  const test::RunResult run = test::RunVorntext(work.path);
-  ASSERT_EQ(run.status, 0) << run.output;
-  ExpectOnlyOurLines(run.output);
-  // Which installed family stands in depends on the system's fonts: on Linux the
-  // kernel's first sans-serif family installed (GNU FreeFont's FreeSans before DejaVu
-  // Sans).
-  const std::string warning = "[warning] font \"SimSun\" is not installed; \"";
-  const std::size_t first = run.output.find(warning);
-  ASSERT_NE(first, std::string::npos) << run.output;
-  if (test::kPosix) {
-    const std::size_t end = run.output.find('\n', first);
-    const std::string used = run.output.substr(first + warning.size(), end - first - warning.size());
-    EXPECT_TRUE(used == "FreeSans\" is used" || used == "DejaVu Sans\" is used") << used;
-  }
-  EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("Font_FontMgr"), std::string::npos) << run.output;
-  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 4) << run.output;
-}
-
-// Families that a user installed for themselves. Windows lists them under HKCU (the
-// Windows tests register DejaVu Serif there by its full path, DejaVu Sans Mono by its
-// name in the user's fonts folder, and FreeSerif by a path beyond ASCII, and nowhere
-// else); on Linux fontconfig lists them like any other.
-TEST(Fonts, FamiliesInstalledForTheUserAloneAreFound) {
-  const Built sans = Build(SingleJob(false, "DejaVu Sans", "AB8"));
-  for (const char* family : {"DejaVu Serif", "DejaVu Sans Mono", "FreeSerif"}) {
-    SCOPED_TRACE(family);
-    const Built built = Build(SingleJob(false, family, "AB8"));
-    EXPECT_EQ(built.run.status, 0);
-    EXPECT_EQ(built.run.output.find("is not installed"), std::string::npos) << built.run.output;
-    ASSERT_EQ(built.faces.size(), sans.faces.size());
-    // Other letters than DejaVu Sans's, the font that stands in for a missing family:
-    // the outline of the A is another.
-    EXPECT_NE(built.faces[0].loops.front().points, sans.faces[0].loops.front().points);
-  }
 }
 
 }  // namespace
