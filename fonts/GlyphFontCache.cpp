@@ -56,7 +56,7 @@ SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::ve
     // The manager would read the entries left out: the font is the indexed file's,
     // whatever it lacks (those characters come from other indexed files), or none.
     Font_FontMgr::ToUseUnicodeSubsetFallback() = false;
-    const bool firstOfName = cache.namesChecked.insert(fontName).second;
+    const bool firstOfName = cache.FirstLookUpOf(fontName);
     const std::optional<std::string> told = firstOfName ? blocking : std::nullopt;
     const std::optional<FontFileFace> file = RegularFaceFileOf(kernelName, cache.lookups);
     Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
@@ -79,7 +79,7 @@ SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::ve
   }
   PrepareSystemFonts();
   SetUp setUp;
-  if (cache.namesChecked.insert(fontName).second) setUp.standIn = FontStandIn(kernelName);
+  if (cache.FirstLookUpOf(fontName)) setUp.standIn = FontStandIn(kernelName);
   Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
   if (const std::optional<FontFileFace> file = ManagerFileOutOfKernelReach(kernelName)) {
     InitGlyphFontFromFile(*font, file->path, file->faceIndex, fontSize, cache.lookups);
@@ -93,89 +93,91 @@ SetUp SetUpGlyphFont(const std::string& fontName, double fontSize, const std::ve
   return setUp;
 }
 
-using Key = std::pair<std::string, std::uint64_t>;
+}  // namespace
 
-void Drop(GlyphFontCache& cache, std::map<Key, GlyphFontCache::Entry>::iterator entry) {
-  ++cache.dropped;
-  cache.glyphs -= entry->second.glyphs.size();
-  cache.fonts.erase(entry);
+void GlyphFontCache::ForgetFonts() {
+  dropped_ += fonts_.size();
+  fonts_.clear();
+  glyphs_ = 0;
 }
 
-// The least recently used font other than the one for key; end() when there is none.
-std::map<Key, GlyphFontCache::Entry>::iterator LeastRecent(GlyphFontCache& cache, const Key& key) {
-  auto oldest = cache.fonts.end();
-  for (auto it = cache.fonts.begin(); it != cache.fonts.end(); ++it) {
-    if (it->first != key && (oldest == cache.fonts.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+void GlyphFontCache::Drop(Entries::iterator entry) {
+  ++dropped_;
+  glyphs_ -= entry->second.glyphs.size();
+  fonts_.erase(entry);
+}
+
+GlyphFontCache::Entries::iterator GlyphFontCache::LeastRecent(const Key& key) {
+  auto oldest = fonts_.end();
+  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+    if (it->first != key && (oldest == fonts_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
   }
   return oldest;
 }
 
-// The font under the key, set up by setUp when the cache has none (or with the cache
-// off), the cache's bounds kept.
 template <typename SetUpFont>
-GlyphFont CachedGlyphFont(const Key& key, const std::vector<std::uint32_t>& characters, bool usesSpace,
-                          GlyphFontCache& cache, SetUpFont setUpFont) {
-  if (!cache.enabled) {
-    ++cache.dropped;  // the previous text's font
+GlyphFont GlyphFontCache::Cached(const Key& key, const std::vector<std::uint32_t>& characters, bool usesSpace,
+                                 SetUpFont setUpFont) {
+  if (!keep_) {
+    ++dropped_;  // the previous text's font
     SetUp setUp = setUpFont();
     return {setUp.font, std::move(setUp.standIn), std::move(setUp.fileThatBlocks)};
   }
-  auto found = cache.fonts.find(key);
-  if (found != cache.fonts.end() && found->second.fromIndexedFile && !found->second.font.IsNull() &&
+  auto found = fonts_.find(key);
+  if (found != fonts_.end() && found->second.fromIndexedFile && !found->second.font.IsNull() &&
       !FaceHasAll(*found->second.font, characters, usesSpace)) {
-    Drop(cache, found);  // set up anew through the manager, for the fallback fonts
-    found = cache.fonts.end();
+    Drop(found);  // set up anew through the manager, for the fallback fonts
+    found = fonts_.end();
   }
   // The glyphs the text adds: its distinct characters that the font has not built yet.
   const std::unordered_set<std::uint32_t> distinct(characters.begin(), characters.end());
   std::unordered_set<std::uint32_t> adding;
   for (const std::uint32_t c : distinct) {
-    if (found == cache.fonts.end() || found->second.glyphs.count(c) == 0) adding.insert(c);
+    if (found == fonts_.end() || found->second.glyphs.count(c) == 0) adding.insert(c);
   }
-  while (cache.glyphs + adding.size() > cache.maxGlyphs) {
-    const auto oldest = LeastRecent(cache, key);
-    if (oldest == cache.fonts.end()) break;
-    Drop(cache, oldest);
+  while (glyphs_ + adding.size() > limits_.glyphs) {
+    const auto oldest = LeastRecent(key);
+    if (oldest == fonts_.end()) break;
+    Drop(oldest);
   }
-  if (found != cache.fonts.end() && cache.glyphs + adding.size() > cache.maxGlyphs) {
-    Drop(cache, found);
-    found = cache.fonts.end();
+  if (found != fonts_.end() && glyphs_ + adding.size() > limits_.glyphs) {
+    Drop(found);
+    found = fonts_.end();
     adding = distinct;
   }
   std::optional<std::string> standIn, fileThatBlocks;
-  if (found == cache.fonts.end()) {
-    // With maxFonts 0 there is no other font to make room: the text's own one is kept
-    // until the next text's.
-    if (cache.fonts.size() >= cache.maxFonts) {
-      const auto oldest = LeastRecent(cache, key);
-      if (oldest != cache.fonts.end()) Drop(cache, oldest);
+  if (found == fonts_.end()) {
+    // With a bound of 0 fonts there is no other font to make room: the text's own one
+    // is kept until the next text's.
+    if (fonts_.size() >= limits_.fonts) {
+      const auto oldest = LeastRecent(key);
+      if (oldest != fonts_.end()) Drop(oldest);
     }
     SetUp setUp = setUpFont();
     standIn = std::move(setUp.standIn);
     fileThatBlocks = std::move(setUp.fileThatBlocks);
-    found = cache.fonts.emplace(key, GlyphFontCache::Entry{setUp.font, {}, 0, setUp.fromIndexedFile}).first;
+    found = fonts_.emplace(key, Entry{setUp.font, {}, 0, setUp.fromIndexedFile}).first;
   }
-  GlyphFontCache::Entry& entry = found->second;
-  entry.lastUse = ++cache.uses;
+  Entry& entry = found->second;
+  entry.lastUse = ++uses_;
   for (const std::uint32_t c : adding) {
-    if (entry.glyphs.insert(c).second) ++cache.glyphs;
+    if (entry.glyphs.insert(c).second) ++glyphs_;
   }
   return {entry.font, std::move(standIn), std::move(fileThatBlocks)};
 }
 
-}  // namespace
-
 GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
                        bool usesSpace, GlyphFontCache& cache) {
-  return CachedGlyphFont(Key(fontName, BitsOf(fontSize)), characters, usesSpace, cache,
-                         [&] { return SetUpGlyphFont(fontName, fontSize, characters, usesSpace, cache); });
+  return cache.Cached(GlyphFontCache::Key(fontName, BitsOf(fontSize)), characters, usesSpace,
+                      [&] { return SetUpGlyphFont(fontName, fontSize, characters, usesSpace, cache); });
 }
 
 Handle(StdPrs_BRepFont) GlyphFontOfFile(const FontFileFace& file, double fontSize,
                                         const std::vector<std::uint32_t>& characters, GlyphFontCache& cache) {
   // A job's font name holds no NUL byte, so no name's key is a file's.
-  const Key key(std::string(1, '\0') + file.path + '\0' + std::to_string(file.faceIndex), BitsOf(fontSize));
-  return CachedGlyphFont(key, characters, false, cache, [&] {
+  const GlyphFontCache::Key key(std::string(1, '\0') + file.path + '\0' + std::to_string(file.faceIndex),
+                                BitsOf(fontSize));
+  return cache.Cached(key, characters, false, [&] {
            Handle(StdPrs_BRepFont) font = new StdPrs_BRepFont();
            if (!InitGlyphFontFromFile(*font, file.path, file.faceIndex, fontSize, cache.lookups) || !Usable(font)) {
              return SetUp{};

@@ -5,8 +5,8 @@
 // the dearest part of a text, so a batch reuses them; but a batch whose texts all have
 // their own heights never reuses one, and a batch of thousands of distinct Chinese
 // characters makes one font hold them all. So the cache is bounded by what it holds:
-//   - at most maxFonts fonts, the least recently used going first;
-//   - at most maxGlyphs glyphs over all its fonts (counted as the distinct characters
+//   - at most GlyphFontLimits::fonts fonts, the least recently used going first;
+//   - at most GlyphFontLimits::glyphs glyphs over all its fonts (counted as the distinct characters
 //     each font was asked for): before a text would pass that, the least recently used
 //     other fonts go, and a font that still holds too many is set up anew.
 // A font set up anew builds the same glyphs, so nothing of this changes the macro.
@@ -42,11 +42,42 @@ namespace vorntext {
 inline constexpr std::size_t kMaxCachedGlyphFonts = 8;
 inline constexpr std::size_t kMaxCachedGlyphs = 1500;
 
-struct GlyphFontCache {
-  bool enabled = true;
-  std::size_t maxFonts = kMaxCachedGlyphFonts;
-  std::size_t maxGlyphs = kMaxCachedGlyphs;
+// A glyph font as GlyphFontFor gives it (below).
+struct GlyphFont {
+  Handle(StdPrs_BRepFont) font;
+  std::optional<std::string> standIn;
+  std::optional<std::string> fileThatBlocks;
+};
 
+struct GlyphFontLimits {
+  std::size_t fonts = kMaxCachedGlyphFonts;  // 0 keeps the text's own font until the next text's
+  std::size_t glyphs = kMaxCachedGlyphs;
+};
+
+// The bounds are the cache's own: only its functions below add or give up a font, so
+// its count of glyphs is always that of its fonts, and it never holds more fonts than
+// its bound but for the text's own.
+class GlyphFontCache {
+ public:
+  // A cache that keeps fonts within the limits; with keep false, every text gets a
+  // fresh font.
+  explicit GlyphFontCache(bool keep = true, GlyphFontLimits limits = {}) : keep_(keep), limits_(limits) {}
+
+  std::size_t FontCount() const { return fonts_.size(); }
+  // Fonts given up so far (with the cache off: each one after its text). Their glyph
+  // shapes may be freed once the texts built with them are done.
+  std::size_t Dropped() const { return dropped_; }
+  // Gives up every font kept (after a text whose build failed halfway).
+  void ForgetFonts();
+  // Whether the name's installation is looked up for the first time.
+  bool FirstLookUpOf(const std::string& fontName) { return namesChecked_.insert(fontName).second; }
+
+  // What the run asked of the system and the font files, whether or not it keeps fonts.
+  FontLookups lookups;
+  // HarfBuzz's fonts of the faces that texts were set in (RunShaping.h).
+  ShapingFonts shaping;
+
+ private:
   struct Entry {
     Handle(StdPrs_BRepFont) font;
     std::unordered_set<std::uint32_t> glyphs;  // the characters it was asked for
@@ -54,17 +85,28 @@ struct GlyphFontCache {
     bool fromIndexedFile = false;  // set up from the indexed file, not through the manager
   };
   // Key: the font name's bytes and the bit pattern of the font size.
-  std::map<std::pair<std::string, std::uint64_t>, Entry> fonts;
-  std::size_t glyphs = 0;  // over all entries
-  std::uint64_t uses = 0;
-  // Fonts given up so far (with the cache off: each one after its text). Their glyph
-  // shapes may be freed once the texts built with them are done.
-  std::size_t dropped = 0;
-  std::set<std::string> namesChecked;  // font names whose installation was looked up
-  // What the run asked of the system and the font files, whether or not it keeps fonts.
-  FontLookups lookups;
-  // HarfBuzz's fonts of the faces that texts were set in (RunShaping.h).
-  ShapingFonts shaping;
+  using Key = std::pair<std::string, std::uint64_t>;
+  using Entries = std::map<Key, Entry>;
+
+  friend GlyphFont GlyphFontFor(const std::string& fontName, double fontSize,
+                                const std::vector<std::uint32_t>& characters, bool usesSpace, GlyphFontCache& cache);
+  friend Handle(StdPrs_BRepFont) GlyphFontOfFile(const FontFileFace& file, double fontSize,
+                                                 const std::vector<std::uint32_t>& characters, GlyphFontCache& cache);
+  // The font under the key, set up by setUpFont when the cache has none (or with the
+  // cache off), the bounds kept.
+  template <typename SetUpFont>
+  GlyphFont Cached(const Key& key, const std::vector<std::uint32_t>& characters, bool usesSpace, SetUpFont setUpFont);
+  void Drop(Entries::iterator entry);
+  // The least recently used font other than the one for key; end() when there is none.
+  Entries::iterator LeastRecent(const Key& key);
+
+  bool keep_;
+  GlyphFontLimits limits_;
+  Entries fonts_;
+  std::size_t glyphs_ = 0;  // over all entries
+  std::uint64_t uses_ = 0;
+  std::size_t dropped_ = 0;
+  std::set<std::string> namesChecked_;  // font names whose installation was looked up
 };
 
 // The glyph font for the name and size, about to build the given characters (the
@@ -82,11 +124,6 @@ struct GlyphFontCache {
 // the file the system's font index lists for the name, set up without the kernel's font
 // manager and without its fallback fonts, or null when the index has none; the first
 // set-up of a name names the entry, and says that no font stands in where it is null.
-struct GlyphFont {
-  Handle(StdPrs_BRepFont) font;
-  std::optional<std::string> standIn;
-  std::optional<std::string> fileThatBlocks;
-};
 GlyphFont GlyphFontFor(const std::string& fontName, double fontSize, const std::vector<std::uint32_t>& characters,
                        bool usesSpace, GlyphFontCache& cache);
 

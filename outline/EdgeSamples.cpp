@@ -150,29 +150,35 @@ EdgeSampleKey PlaceOf(const TopoDS_Shape& shape) {
   return KeyOf(shape, static_cast<std::uint64_t>(shape.Orientation()));
 }
 
-void ClearEdgeSamples(EdgeSampleCache& cache) {
-  cache.points.clear();
-  cache.polygonFaces.clear();
-  cache.glyphFills.clear();
-  cache.cachedPoints = 0;
+std::optional<bool> EdgeSampleCache::GlyphFills(const EdgeSampleKey& glyph) const {
+  const auto found = glyphFills_.find(glyph);
+  if (found == glyphFills_.end()) return std::nullopt;
+  return found->second;
+}
+
+void EdgeSampleCache::Clear() {
+  points_.clear();
+  polygonFaces_.clear();
+  glyphFills_.clear();
+  cachedPoints_ = 0;
 }
 
 const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, double bound, EdgeSampleCache& cache) {
-  if (!cache.enabled) {
-    Sample(edge, bound, cache.scratch);
-    return cache.scratch;
+  if (!cache.keep_) {
+    Sample(edge, bound, cache.scratch_);
+    return cache.scratch_;
   }
   const EdgeSampleKey key = KeyOf(edge);
-  const auto found = cache.points.find(key);
-  if (found != cache.points.end()) {
-    ++cache.hits;
+  const auto found = cache.points_.find(key);
+  if (found != cache.points_.end()) {
+    ++cache.hits_;
     return found->second;
   }
-  ++cache.misses;
-  if (cache.cachedPoints >= cache.maxPoints) ClearEdgeSamples(cache);
-  std::vector<gp_Pnt>& points = cache.points[key];
+  ++cache.misses_;
+  if (cache.cachedPoints_ >= cache.maxPoints_) cache.Clear();
+  std::vector<gp_Pnt>& points = cache.points_[key];
   Sample(edge, bound, points);
-  cache.cachedPoints += points.size();
+  cache.cachedPoints_ += points.size();
   return points;
 }
 

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -57,19 +58,44 @@ struct EdgeSampleKeyHash {
 // ten times as many); Chinese texts never stand twice at one place and never hit.
 inline constexpr std::size_t kMaxCachedPoints = 250'000;  // about 6 MB of points
 
-struct EdgeSampleCache {
-  bool enabled = true;
-  std::size_t maxPoints = kMaxCachedPoints;
-  std::size_t cachedPoints = 0;
-  std::size_t hits = 0, misses = 0;  // edges found in the cache, and sampled
-  std::unordered_map<EdgeSampleKey, std::vector<gp_Pnt>, EdgeSampleKeyHash> points;
-  // Faces whose loops, from the cached points, passed the polygon check: FaceLoops.h
-  // keeps it. Emptied with the points, since its keys hold shapes too.
-  std::unordered_set<EdgeSampleKey, EdgeSampleKeyHash> polygonFaces;
+// The cache's memos are its own: only its functions below fill or empty them, so the
+// memos of whole faces and glyphs are emptied with the points (their keys hold shapes
+// too), and the points it holds are counted.
+class EdgeSampleCache {
+ public:
+  // A cache that starts afresh once it holds maxPoints points; with keep false, every
+  // edge is sampled anew and nothing is remembered.
+  explicit EdgeSampleCache(bool keep = true, std::size_t maxPoints = kMaxCachedPoints)
+      : keep_(keep), maxPoints_(maxPoints) {}
+
+  bool Keeps() const { return keep_; }
+  std::size_t CachedPoints() const { return cachedPoints_; }
+  std::size_t Hits() const { return hits_; }  // edges found in the cache
+  std::size_t Misses() const { return misses_; }  // and sampled
+
+  // Faces whose loops, from the cached points, passed the polygon check (FaceLoops.h).
+  bool PassedPolygonCheck(const EdgeSampleKey& face) const { return polygonFaces_.count(face) != 0; }
+  void RememberPolygon(const EdgeSampleKey& face) { polygonFaces_.insert(face); }
   // Glyphs at their places and whether their faces, from the cached points, build the
-  // font's fill: KernelFaceCheck.h keeps it. Emptied with the points.
-  std::unordered_map<EdgeSampleKey, bool, EdgeSampleKeyHash> glyphFills;
-  std::vector<gp_Pnt> scratch;  // the points of an edge sampled without the cache
+  // font's fill (KernelFaceCheck.h).
+  std::optional<bool> GlyphFills(const EdgeSampleKey& glyph) const;
+  void RememberGlyphFills(const EdgeSampleKey& glyph, bool fills) { glyphFills_.emplace(glyph, fills); }
+
+  // Empties the cache, and so lets go of the shapes its keys hold (TextCaches.h does it
+  // when a glyph font is given up, so that the font's glyph shapes are freed with it).
+  void Clear();
+
+ private:
+  friend const std::vector<gp_Pnt>& SampledEdgePoints(const TopoDS_Edge& edge, double bound, EdgeSampleCache& cache);
+
+  bool keep_;
+  std::size_t maxPoints_;
+  std::size_t cachedPoints_ = 0;
+  std::size_t hits_ = 0, misses_ = 0;
+  std::unordered_map<EdgeSampleKey, std::vector<gp_Pnt>, EdgeSampleKeyHash> points_;
+  std::unordered_set<EdgeSampleKey, EdgeSampleKeyHash> polygonFaces_;
+  std::unordered_map<EdgeSampleKey, bool, EdgeSampleKeyHash> glyphFills_;
+  std::vector<gp_Pnt> scratch_;  // the points of an edge sampled without the cache
 };
 
 // How far a written chord may stray from the glyph's curve: one model unit (the
@@ -81,10 +107,6 @@ double DeviationBound(double fontSize);
 
 // A shape at its place (its TShape, location and orientation): the key of the memos.
 EdgeSampleKey PlaceOf(const TopoDS_Shape& shape);
-
-// Empties the cache, and so lets go of the shapes its keys hold (TextCaches.h does it
-// when a glyph font is given up, so that the font's glyph shapes are freed with it).
-void ClearEdgeSamples(EdgeSampleCache& cache);
 
 // The edge's points within the bound: from the cache when an equal edge was sampled
 // before.

@@ -97,10 +97,10 @@ FaceLoops SampledFaceLoops(const TopoDS_Face& face, const TopoDS_Wire& outer, do
     const FaceSamples samples = SampleFace(face, outer, deflection, bound, standard ? &cache : nullptr);
     FaceLoops sampled = LoopsOf(samples);
     // The same face at the same place has the same points, so it passes again.
-    const bool remembered = standard && cache.enabled;
-    if (remembered && cache.polygonFaces.count(samples.place) != 0) return sampled;
+    const bool remembered = standard && cache.Keeps();
+    if (remembered && cache.PassedPolygonCheck(samples.place)) return sampled;
     if (Check(sampled)) {
-      if (remembered) cache.polygonFaces.insert(samples.place);
+      if (remembered) cache.RememberPolygon(samples.place);
       return sampled;
     }
     if (deflection <= kFinestCurvatureDeflection) return sampled;

@@ -122,16 +122,15 @@ double FillSpacing(double fontSize) { return std::max(0.5 * DeviationBound(fontS
 
 bool KernelFacesFill(const LineGlyph& glyph, const TextFaces& faces, double fontSize, EdgeSampleCache& samples) {
   const double bound = DeviationBound(fontSize);
-  const bool remembered = samples.enabled;
+  const bool remembered = samples.Keeps();
   const EdgeSampleKey place = remembered ? PlaceOf(glyph.shape) : EdgeSampleKey();
   if (remembered) {
-    const auto found = samples.glyphFills.find(place);
-    if (found != samples.glyphFills.end()) return found->second;
+    if (const std::optional<bool> fills = samples.GlyphFills(place)) return *fills;
   }
   const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, kFineTracing * bound);
   const bool fills = faces.leftOut.empty() && LoopsTraceContours(faces.faces, contours, bound) &&
                      FacesFillTheirLoops(faces.faces, contours.evenOdd, FillSpacing(fontSize));
-  if (remembered) samples.glyphFills.emplace(place, fills);
+  if (remembered) samples.RememberGlyphFills(place, fills);
   return fills;
 }
 

@@ -4,28 +4,26 @@ namespace vorntext {
 
 TextCaches StraightforwardCaches() {
   TextCaches caches;
-  caches.fonts.enabled = false;
+  caches.fonts = GlyphFontCache(false);
   caches.fonts.shaping = ShapingFonts(0);
-  caches.samples.enabled = false;
+  caches.samples = EdgeSampleCache(false);
   caches.bounded.enabled = false;
   return caches;
 }
 
 void ReleaseSamplesOfDroppedFonts(TextCaches& caches) {
-  if (caches.fonts.dropped == caches.fontsDroppedBySamples) return;
-  ClearEdgeSamples(caches.samples);
+  if (caches.fonts.Dropped() == caches.fontsDroppedBySamples) return;
+  caches.samples.Clear();
   caches.bounded.glyphs.clear();
-  caches.fontsDroppedBySamples = caches.fonts.dropped;
+  caches.fontsDroppedBySamples = caches.fonts.Dropped();
 }
 
 void ForgetCachedWork(TextCaches& caches) {
-  caches.fonts.dropped += caches.fonts.fonts.size();
-  caches.fonts.fonts.clear();
-  caches.fonts.glyphs = 0;
+  caches.fonts.ForgetFonts();
   caches.fonts.shaping.Clear();
-  ClearEdgeSamples(caches.samples);
+  caches.samples.Clear();
   caches.bounded.glyphs.clear();
-  caches.fontsDroppedBySamples = caches.fonts.dropped;
+  caches.fontsDroppedBySamples = caches.fonts.Dropped();
 }
 
 }  // namespace vorntext

@@ -20,7 +20,7 @@ struct TextCaches {
   BoundedFaceCache bounded;  // the glyphs made under it
   GlyphFontCache fonts;
   EdgeSampleCache samples;
-  std::size_t fontsDroppedBySamples = 0;  // fonts.dropped when the samples were last cleared
+  std::size_t fontsDroppedBySamples = 0;  // fonts.Dropped() when the samples were last cleared
 };
 
 TextCaches StraightforwardCaches();

@@ -26,16 +26,15 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
   const TextEncoding encoding = utf8 ? TextEncoding::kUtf8 : TextEncoding::kCodePage936;
   const std::string reused = test::MacroBytes([&](const std::string& path) {
     TextCaches caches;
-    caches.samples.maxPoints = limits.points;
-    caches.fonts.maxFonts = limits.fonts;
-    caches.fonts.maxGlyphs = limits.glyphs;
+    caches.samples = EdgeSampleCache(true, limits.points);
+    caches.fonts = GlyphFontCache(true, {limits.fonts, limits.glyphs});
     MacroStream stream;
     OpenMacroStream(stream, path);
     WriteTextBatchMacro(test::BatchRecord(items, encoding, font), stream, caches);
-    EXPECT_LE(caches.samples.cachedPoints, limits.points + 1000);
-    EXPECT_LE(caches.fonts.fonts.size(), std::max<std::size_t>(limits.fonts, 1));  // the last text's own
+    EXPECT_LE(caches.samples.CachedPoints(), limits.points + 1000);
+    EXPECT_LE(caches.fonts.FontCount(), std::max<std::size_t>(limits.fonts, 1));  // the last text's own
     if (limits.expectDrops) {
-      EXPECT_GT(caches.fonts.dropped, 0u);
+      EXPECT_GT(caches.fonts.Dropped(), 0u);
     }
   });
   const std::string fresh = test::MacroBytes([&](const std::string& path) {

@@ -88,8 +88,8 @@ double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
   job.items = batch.items;
   DecideTextEncodings(job);
   WriteTextBatchMacro(job, stream, caches);
-  const std::size_t looked = caches.samples.hits + caches.samples.misses;
-  return looked ? 100.0 * static_cast<double>(caches.samples.hits) / static_cast<double>(looked) : 0.0;
+  const std::size_t looked = caches.samples.Hits() + caches.samples.Misses();
+  return looked ? 100.0 * static_cast<double>(caches.samples.Hits()) / static_cast<double>(looked) : 0.0;
 }
 
 double OwnPeakMiB() {
