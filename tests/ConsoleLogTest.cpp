@@ -48,16 +48,16 @@ TEST(ConsoleLog, HostileBytesReachTheConsoleAsOneCleanLinePerMessage) {
     std::string shown;  // what a line shows
   };
   const Case cases[] = {
-      {"escape sequences and a bell in the font name", "x\nNo\x1B[2J\a\rFont\n10\n0.5\n1\nA\n", "", 0,
+      {"escape sequences and a bell in the font name", test::SingleTextJob({"No\x1B[2J\a\rFont"}, "A"), "", 0,
        "font \"No\\x1B[2J\\x07\\x0DFont\" is not installed"},
-      {"C1 controls in a batch text", "\xEF\xBB\xBFx\nDejaVu Sans\n10\n0.5\n2\n1\nA\xC2\x9B" "2J\xC2\x85" "B\n0 0 0\n1 0 0\n0\n10\n",
+      {"C1 controls in a batch text", test::TextBatchJob({"DejaVu Sans", "10", "0.5", true}, {{"A\xC2\x9B" "2J\xC2\x85" "B"}}),
        "", 0, "VornText-Pipe: A 2J B"},
       {"a newline and ESC in the work folder", "", "\n\x1B[1mnext", 2, "\\x0A\\x1B[1mnext"},
       // Control bytes, NUL among them, show as spaces, as in the macro's echo.
-      {"control bytes in a batch text", std::string("x\nDejaVu Sans\n10\n0.5\n2\n1\nAB\0C\x01" "D\n0 0 0\n1 0 0\n0\n10\n", 49),
+      {"control bytes in a batch text", test::TextBatchJob({}, {{std::string("AB\0C\x01" "D", 6)}}),
        "", 0, "VornText-Pipe: AB C D\n"},
       // The batch line shows the text decoded, as every other line: 阀门 from code page 936.
-      {"a code page 936 batch text", "x\nDejaVu Sans\n10\n0.5\n2\n1\n\xB7\xA7\xC3\xC5\n0 0 0\n1 0 0\n0\n10\n", "", 0,
+      {"a code page 936 batch text", test::TextBatchJob({}, {{"\xB7\xA7\xC3\xC5"}}), "", 0,
        "VornText-Pipe: \xE9\x98\x80\xE9\x97\xA8"},
   };
   for (const Case& c : cases) {

@@ -151,11 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
             "job file {dat}, line 6 (text): expected the text, found the end of the file", After::kErrorMacro},
         Row{"TruncatedBatch", kHead + "2\n1\nA\n0 0 0\n", nullptr, "", 2,
             "job file {dat}, line 9 (second point of item 1)", After::kErrorMacro},
-        Row{"BadHeight", "x\nDejaVu Sans\nten\n0.5\n1\nA\n", nullptr, "", 2,
+        Row{"BadHeight", test::SingleTextJob({"DejaVu Sans", "ten"}, "A"), nullptr, "", 2,
             "job file {dat}, line 3 (text height): expected a number, found \"ten\"", After::kErrorMacro},
-        Row{"BadThickness", "x\nDejaVu Sans\n10\n,5\n1\nA\n", nullptr, "", 2,
+        Row{"BadThickness", test::SingleTextJob({"DejaVu Sans", "10", ",5"}, "A"), nullptr, "", 2,
             "job file {dat}, line 4 (thickness)", After::kErrorMacro},
-        Row{"ThicknessWithALetter", "x\nDejaVu Sans\n10\nx2,5\n1\nA\n", nullptr, "", 2,
+        Row{"ThicknessWithALetter", test::SingleTextJob({"DejaVu Sans", "10", "x2,5"}, "A"), nullptr, "", 2,
             "job file {dat}, line 4 (thickness): expected a number, found \"x2,5\" (invalid stod argument)",
             After::kErrorMacro},
         Row{"BadMode", kHead + "single\nA\n", nullptr, "", 2,
@@ -167,16 +167,16 @@ INSTANTIATE_TEST_SUITE_P(
             "job file {dat}, line 11 (text height of item 1): expected a number, found \"1e999\" (stod argument "
             "out of range)",
             After::kErrorMacro},
-        Row{"NaNHeight", "x\nDejaVu Sans\nnan\n0.5\n1\nA\n", nullptr, "", 2,
+        Row{"NaNHeight", test::SingleTextJob({"DejaVu Sans", "nan"}, "A"), nullptr, "", 2,
             "job file {dat}, line 3 (text height): expected a number from -10000000 to 10000000, found \"nan\" (not "
             "finite)",
             After::kErrorMacro},
-        Row{"ThicknessWhoseDoubleIsInfinite", "x\nDejaVu Sans\n10\n9e307\n1\nA\n", nullptr, "", 2,
+        Row{"ThicknessWhoseDoubleIsInfinite", test::SingleTextJob({"DejaVu Sans", "10", "9e307"}, "A"), nullptr, "", 2,
             "job file {dat}, line 4 (thickness): expected a number from -10000000 to 10000000, found \"9e307\"",
             After::kErrorMacro},
-        Row{"ThicknessAtTheLargestDouble", "x\nDejaVu Sans\n10\n1e308\n1\nA\n", nullptr, "", 2,
+        Row{"ThicknessAtTheLargestDouble", test::SingleTextJob({"DejaVu Sans", "10", "1e308"}, "A"), nullptr, "", 2,
             "job file {dat}, line 4 (thickness)", After::kErrorMacro},
-        Row{"HeightOfAKilometreTimesAMillion", "x\nDejaVu Sans\n1e12\n0.5\n1\nAB8\n", nullptr, "", 2,
+        Row{"HeightOfAKilometreTimesAMillion", test::SingleTextJob({"DejaVu Sans", "1e12"}, "AB8"), nullptr, "", 2,
             "job file {dat}, line 3 (text height): expected a number from -10000000 to 10000000, found \"1e12\" (too "
             "large for a plant model)",
             After::kErrorMacro},
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
             After::kErrorMacro},
         Row{"HugeCountInAShortFile", kHead + "2\n2147483647\n" + kItem + kItem, nullptr, "", 2,
             "job file {dat}, line 17 (text of item 3)", After::kErrorMacro},
-        Row{"HugeNumberLine", "x\nDejaVu Sans\n10\n" + kHuge + "\n1\nA\n", nullptr, "", 2,
+        Row{"HugeNumberLine", test::SingleTextJob({"DejaVu Sans", "10", kHuge}, "A"), nullptr, "", 2,
             "job file {dat}, line 4 (thickness): expected a number, found "
             "\"777777777777777777777777777777777777777777777777777777777777"
             "... (1048576 bytes in all)\" (stod argument out of range)",
@@ -359,7 +359,7 @@ TEST(Faults, HeightsWithoutAUsableFontGiveFailureLinesAndTheBatchGoesOn) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "!aOuterLoop = extr"), 1);  // the B, one face
   EXPECT_EQ(lines.back(), "$S+  -- Synonym translation ON");
 
-  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n-10\n0.5\n1\nA\n");
+  WriteBytes(work.File("VornText.dat"), test::SingleTextJob({"DejaVu Sans", "-10"}, "A"));
   ASSERT_EQ(RunVorntext(work.path).status, 0);
   const std::vector<std::string> single = test::MacroLines(ReadBytes(work.File("VornText.mac")));
   EXPECT_EQ(single, (std::vector<std::string>{"", "$S-  -- Synonym translation OFF", "INPUT BEGIN", "$p Build text: A",

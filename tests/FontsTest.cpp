@@ -39,8 +39,9 @@ TEST(Fonts, CharacterInNoInstalledFontIsOneWarningPerTextAndStatusZero) {
 
 TEST(Fonts, FontNotInstalledIsOneWarningPerRunInOurFormat) {
   // Three heights: three glyph fonts, one warning.
-  std::string job = "x\nSimSun\n0\n0.5\n2\n3\n";
-  for (const char* height : {"10", "20", "30"}) job += std::string("\xD6\xD0\n0 0 0\n1 0 0\n0\n") + height + "\n";
+  std::vector<test::JobItem> items;
+  for (const char* height : {"10", "20", "30"}) items.push_back({"\xD6\xD0", "0 0 0", "1 0 0", height});
+  const std::string job = test::TextBatchJob({"SimSun", "0"}, items);
   test::ScratchFolder work;
   test::WriteBytes(work.File("VornText.dat"), job);
   const test::RunResult run = test::RunVorntext(work.path);

@@ -254,7 +254,7 @@ test::RunResult RunWithFont(const std::string& fontBytes, const std::string& job
 TEST(HostileRun, AFontWithDamagedGlyphDataIsWarnedAbout) {
   if (!test::FileExists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is not installed";
   ScratchFolder work;
-  const test::RunResult run = RunWithFont(BrokenSans(kDejaVuSans), "x\nBroken Sans\n10\n0.5\n1\nAB\n", work);
+  const test::RunResult run = RunWithFont(BrokenSans(kDejaVuSans), test::SingleTextJob({"Broken Sans"}, "AB"), work);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[warning] text \"AB\": \"Broken Sans\" gave no glyph face for it"), std::string::npos)
       << run.output;
@@ -318,7 +318,7 @@ TEST(HostileRun, AGlyphOfAHugeContourIsBuiltFromItsContours) {
   if (!test::FileExists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is not installed";
   ScratchFolder work;
   const test::RunResult run =
-      RunWithFont(GiantGlyphs(kDejaVuSans, U'A', 30000), "x\nGiantGlyphs\n100\n0.5\n2\n1\nAAB\n0 0 0\n1 0 0\n0\n100\n",
+      RunWithFont(GiantGlyphs(kDejaVuSans, U'A', 30000), test::TextBatchJob({"GiantGlyphs", "100"}, {{"AAB", "0 0 0", "1 0 0", "100"}}),
                   work, "timeout 60 ");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
@@ -336,7 +336,7 @@ TEST(HostileRun, FontconfigsOwnErrorsAreLogLines) {
   const std::string config = fonts.File("broken\x1B[1m.conf");
   WriteBytes(config, "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts</dir><broken\n");
   ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB\n");
+  WriteBytes(work.File("VornText.dat"), test::SingleTextJob({}, "AB"));
   const test::RunResult run = test::RunScript(work.path, "FONTCONFIG_FILE='" + config + "' {vorntext}");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find('\x1B'), std::string::npos) << run.output;
@@ -376,7 +376,7 @@ TEST(HostileRun, AReplacedMacroKeepsItsOwnerAndGroupOrIsKept) {
     SCOPED_TRACE(c.name);
     ScratchFolder work;
     ASSERT_EQ(chmod(work.path.c_str(), 0777), 0);
-    WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nAB\n");
+    WriteBytes(work.File("VornText.dat"), test::SingleTextJob({}, "AB"));
     ScratchFolder rootsOwn;
     const std::string macro = c.link ? rootsOwn.File("profile") : work.File("VornText.mac");
     WriteBytes(macro, test::kPreviousMacro);
@@ -466,7 +466,7 @@ TEST(HostileRun, AMacroSwappedWithALinkNeverLendsTheLinkedFilesOwnerOrMode) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
   ScratchFolder work;
   ScratchFolder rootsOwn;
-  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n1\nA\n");
+  WriteBytes(work.File("VornText.dat"), test::SingleTextJob({}, "A"));
   WriteBytes(rootsOwn.File("profile"), test::kPreviousMacro);
   ASSERT_EQ(chown(rootsOwn.File("profile").c_str(), 0, 1), 0);
   ASSERT_EQ(chmod(rootsOwn.File("profile").c_str(), 0660), 0);
@@ -515,8 +515,8 @@ TEST(HostileRun, RunningOutOfMemoryInOneTextCostsThatTextOnly) {
   while (letters.size() < 400) letters += "P-101 AB8 @&%$ ";
   letters.resize(400);
   ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n0\n0.5\n2\n3\nAB\n0 0 0\n1 0 0\n0\n10\n" + letters +
-                                            "\n0 0 0\n1 0 0\n0\n10000000\nCD\n0 0 0\n1 0 0\n0\n10\n");
+  WriteBytes(work.File("VornText.dat"),
+             test::TextBatchJob({"DejaVu Sans", "0"}, {{"AB"}, {letters, "0 0 0", "1 0 0", "10000000"}, {"CD"}}));
   const test::RunResult run = test::RunScript(work.path, "ulimit -v 100000; {vorntext}");
   EXPECT_EQ(run.status, 5) << run.output;
   EXPECT_NE(run.output.find("[error] item 2 \"P-101 AB8"), std::string::npos) << run.output;
@@ -562,8 +562,7 @@ TEST(HostileRun, FontsThatDoNotFitInMemoryAreOutOfMemoryNeverACrash) {
   for (int row = 16; row < 30; ++row) {
     for (int cell = 1; cell <= 94; ++cell) chinese += {static_cast<char>(0xA0 + row), static_cast<char>(0xA0 + cell)};
   }
-  const std::string job = "x\nSimSun\n10\n0.5\n2\n3\nAB\n0 0 0\n1 0 0\n0\n10\n" + chinese +
-                          "\n0 0 0\n1 0 0\n0\n10\nCD\n0 0 0\n1 0 0\n0\n10\n";
+  const std::string job = test::TextBatchJob({"SimSun"}, {{"AB"}, {chinese}, {"CD"}});
   const int started = RunsUnderCaps(job, CapsFrom(56, 136, 16), [](const test::RunResult& run, const ScratchFolder& work) {
     EXPECT_TRUE(run.status == 0 || run.status == 4 || run.status == 5) << run.output;
     EXPECT_EQ(run.output.find("no installed font has"), std::string::npos) << run.output;
@@ -582,9 +581,9 @@ TEST(HostileRun, FontsThatDoNotFitInMemoryAreOutOfMemoryNeverACrash) {
 // place: it writes the very macro of a run without a cap, or ends "out of memory".
 TEST(HostileRun, AMemoryCapNeverChangesTheLettering) {
   if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the caps";
+  // 管道, 骨直角, 进口 in code page 936
   const std::string job =
-      "x\nSimSun\n0\n2\n2\n3\n\xB9\xDC\xB5\xC0\n0 0 0\n1 0 0\n0\n10\n\xB9\xC7\xD6\xB1\xBD\xC7\n0 0 0\n1 0 0\n0\n10\n"
-      "\xBD\xF8\xBF\xDA\n0 0 0\n1 0 0\n0\n10\n";  // 管道, 骨直角, 进口 in code page 936
+      test::TextBatchJob({"SimSun", "0", "2"}, {{"\xB9\xDC\xB5\xC0"}, {"\xB9\xC7\xD6\xB1\xBD\xC7"}, {"\xBD\xF8\xBF\xDA"}});
   ScratchFolder free;
   WriteBytes(free.File("VornText.dat"), job);
   ASSERT_EQ(test::RunVorntext(free.path).status, 0);
@@ -631,7 +630,7 @@ TEST(HostileRun, WhatWouldStopTheReadingOfTheFontsStopsNoRun) {
       {"a FIFO in a folder whose name is no UTF-8",
        "mkdir \"fonts/a$(printf '\\377')b\" && mkfifo \"fonts/a$(printf '\\377')b/trap.ttf\"", {"fonts/a\\xFFb/trap.ttf"}},
   };
-  const std::string job = "x\nDejaVu Sans\n0\n0.5\n2\n2\nAB\n0 0 0\n1 0 0\n0\n10\nCD\n0 0 0\n1 0 0\n0\n10\n";
+  const std::string job = test::TextBatchJob({"DejaVu Sans", "0"}, {{"AB"}, {"CD"}});
   const std::string ordinary = test::PlainRunMacro(job);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -684,8 +683,8 @@ TEST(HostileRun, AGlyphThatCostsMoreThanAGlyphMayIsLeftOutAtOnce) {
     std::string named;  // the characters the warning names
     int loops;  // what is built
   } rows[] = {
-      {"Costly Glyphs", "x\nCostly Glyphs\n10\n0.5\n1\nABC\n", "U+0041, U+0042", 1},
-      {"Costly Curves", "x\nCostly Curves\n10\n0.5\n1\nA\n", "U+0041", 0},
+      {"Costly Glyphs", test::SingleTextJob({"Costly Glyphs"}, "ABC"), "U+0041, U+0042", 1},
+      {"Costly Curves", test::SingleTextJob({"Costly Curves"}, "A"), "U+0041", 0},
   };
   for (const auto& row : rows) {
     for (const char* bound : {"", "VORNTEXT_BOUND=0.2 "}) {

@@ -12,17 +12,17 @@ namespace {
 
 const std::string kMemcheck = "valgrind -q --error-exitcode=99 --leak-check=no";
 
-std::string Batch(const std::string& mark, const std::vector<std::string>& texts) {
-  std::string job = mark + "x\nDejaVu Sans\n10\n0.5\n2\n" + std::to_string(texts.size()) + "\n";
-  for (const std::string& text : texts) job += text + "\n0 0 0\n1 0 0\n0\n10\n";
-  return job;
+std::string Batch(bool utf8, const std::vector<std::string>& texts) {
+  std::vector<test::JobItem> items;
+  for (const std::string& text : texts) items.push_back({text});
+  return test::TextBatchJob({"DejaVu Sans", "10", "0.5", utf8}, items);
 }
 
 TEST(Memcheck, IncompleteLastSequencesAreNeverReadPast) {
   if (test::RunCommand("valgrind --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "valgrind is not installed";
   const std::string jobs[] = {
-      Batch("", {"\xB0", "A\xB0", "\xB0\xA1\xB0"}),
-      Batch("\xEF\xBB\xBF", {"\xE5", "A\xE5\x95", "\xF0\x9F", "\xFC"}),
+      Batch(false, {"\xB0", "A\xB0", "\xB0\xA1\xB0"}),
+      Batch(true, {"\xE5", "A\xE5\x95", "\xF0\x9F", "\xFC"}),
   };
   for (const std::string& job : jobs) {
     test::ScratchFolder work;

@@ -109,7 +109,7 @@ TEST(Startup, OtherModesLeaveAnExistingMacroAlone) {
 
 TEST(Startup, FolderEndingInASeparatorIsUsedAsItStands) {
   ScratchFolder work;
-  WriteBytes(work.File("VornText.dat"), "x\nDejaVu Sans\n10\n0.5\n2\n0\n");
+  WriteBytes(work.File("VornText.dat"), test::TextBatchJob({}, {}));
   const test::RunResult run = RunVorntext(work.path + test::Separator());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(test::FileExists(work.File("VornText.mac")));
