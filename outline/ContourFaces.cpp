@@ -33,6 +33,22 @@ TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours
   return made;
 }
 
+BoundedFaceCache::Key BoundedFaceCache::KeyOf(const LineGlyph& glyph, double bound) {
+  return {glyph.font.get(), glyph.character, BitsOf(glyph.corner.X()), BitsOf(glyph.corner.Y()), BitsOf(bound)};
+}
+
+const TextFaces* BoundedFaceCache::Find(const LineGlyph& glyph, double bound) const {
+  if (!keep_) return nullptr;
+  const auto found = glyphs_.find(KeyOf(glyph, bound));
+  return found != glyphs_.end() ? &found->second.second : nullptr;
+}
+
+void BoundedFaceCache::Keep(const LineGlyph& glyph, double bound, const TextFaces& faces) {
+  if (!keep_) return;
+  if (glyphs_.size() >= kMaxBoundedGlyphs) glyphs_.clear();
+  glyphs_.emplace(KeyOf(glyph, bound), std::make_pair(glyph.font, faces));
+}
+
 TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound, BoundedFaceCache& cache) {
   // Traced within a 32nd of the bound: the chords keep the rest, and the points they
   // may end at lie close enough together that the fewest chords are found within a
@@ -41,11 +57,8 @@ TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bou
   TextFaces text;
   for (const LineGlyph& glyph : glyphs) {
     if (!glyph.font || glyph.pastBudget) continue;
-    const BoundedFaceCache::Key key{glyph.font.get(), glyph.character, BitsOf(glyph.corner.X()),
-                                    BitsOf(glyph.corner.Y()), BitsOf(bound)};
-    const auto found = cache.enabled ? cache.glyphs.find(key) : cache.glyphs.end();
-    if (found != cache.glyphs.end()) {
-      TextFaces made = found->second.second;
+    if (const TextFaces* kept = cache.Find(glyph, bound)) {
+      TextFaces made = *kept;
       AppendGlyphFaces(std::move(made), text);
       continue;
     }
@@ -61,10 +74,7 @@ TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bou
       }
       if (made.faces.empty() && made.leftOut.empty()) made.faceless.push_back(glyph.character);
     }
-    if (cache.enabled) {
-      if (cache.glyphs.size() >= kMaxBoundedGlyphs) cache.glyphs.clear();
-      cache.glyphs.emplace(key, std::make_pair(glyph.font, made));
-    }
+    cache.Keep(glyph, bound, made);
     AppendGlyphFaces(std::move(made), text);
   }
   return text;

@@ -29,8 +29,17 @@ TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours
 // holds its font, so no new font can take its address; the cache starts afresh past
 // kMaxBoundedGlyphs, so that a batch that never repeats a place stays bounded.
 inline constexpr std::size_t kMaxBoundedGlyphs = 4000;  // about 12 MB of faces
-struct BoundedFaceCache {
-  bool enabled = true;
+class BoundedFaceCache {
+ public:
+  // With keep false, every glyph is made anew.
+  explicit BoundedFaceCache(bool keep = true) : keep_(keep) {}
+
+  // The faces kept for the glyph at its place under the bound; null when there are none.
+  const TextFaces* Find(const LineGlyph& glyph, double bound) const;
+  void Keep(const LineGlyph& glyph, double bound, const TextFaces& faces);
+  void Clear() { glyphs_.clear(); }
+
+ private:
   struct Key {
     const void* font;
     std::uint32_t character;
@@ -39,7 +48,10 @@ struct BoundedFaceCache {
       return std::tie(font, character, x, y, bound) < std::tie(o.font, o.character, o.x, o.y, o.bound);
     }
   };
-  std::map<Key, std::pair<Handle(StdPrs_BRepFont), TextFaces>> glyphs;
+  static Key KeyOf(const LineGlyph& glyph, double bound);
+
+  bool keep_;
+  std::map<Key, std::pair<Handle(StdPrs_BRepFont), TextFaces>> glyphs_;
 };
 
 // The faces of a text's line under a plant's own chord bound (ChordBound.h, model

@@ -7,14 +7,14 @@ TextCaches StraightforwardCaches() {
   caches.fonts = GlyphFontCache(false);
   caches.fonts.shaping = ShapingFonts(0);
   caches.samples = EdgeSampleCache(false);
-  caches.bounded.enabled = false;
+  caches.bounded = BoundedFaceCache(false);
   return caches;
 }
 
 void ReleaseSamplesOfDroppedFonts(TextCaches& caches) {
   if (caches.fonts.Dropped() == caches.fontsDroppedBySamples) return;
   caches.samples.Clear();
-  caches.bounded.glyphs.clear();
+  caches.bounded.Clear();
   caches.fontsDroppedBySamples = caches.fonts.Dropped();
 }
 
@@ -22,7 +22,7 @@ void ForgetCachedWork(TextCaches& caches) {
   caches.fonts.ForgetFonts();
   caches.fonts.shaping.Clear();
   caches.samples.Clear();
-  caches.bounded.glyphs.clear();
+  caches.bounded.Clear();
   caches.fontsDroppedBySamples = caches.fonts.Dropped();
 }
 

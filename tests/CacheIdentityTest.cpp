@@ -2,6 +2,7 @@
 // must not change a byte: varied jobs are written with every reuse on and with every
 // reuse off, and the two macros must be equal.
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ struct Limits {
   std::size_t fonts = kMaxCachedGlyphFonts;
   std::size_t glyphs = kMaxCachedGlyphs;
   bool expectDrops = false;  // the limits must make the cache give fonts up
+  std::optional<double> boundPercent;  // a plant's own chord bound, for both runs
 };
 
 void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font, bool utf8, Limits limits = {}) {
@@ -26,6 +28,7 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
   const TextEncoding encoding = utf8 ? TextEncoding::kUtf8 : TextEncoding::kCodePage936;
   const std::string reused = test::MacroBytes([&](const std::string& path) {
     TextCaches caches;
+    caches.bound.percent = limits.boundPercent;
     caches.samples = EdgeSampleCache(true, limits.points);
     caches.fonts = GlyphFontCache(true, {limits.fonts, limits.glyphs});
     MacroStream stream;
@@ -39,6 +42,7 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
   });
   const std::string fresh = test::MacroBytes([&](const std::string& path) {
     TextCaches caches = StraightforwardCaches();
+    caches.bound.percent = limits.boundPercent;
     MacroStream stream(MacroStream::HandOver::kEachLine);
     OpenMacroStream(stream, path);
     WriteTextBatchMacro(test::BatchRecord(items, encoding, font), stream, caches);
@@ -82,6 +86,18 @@ TEST(CacheIdentity, BoundedCachesChangeNoByte) {
   std::vector<TextItem> distinct = bench::DistinctCharacterTexts(6, 40);
   distinct.push_back(distinct.front());
   ExpectSameBytes(distinct, "WenQuanYi Micro Hei", false, {kMaxCachedPoints, kMaxCachedGlyphFonts, 100, true});
+}
+
+// Under a plant's own chord bound the glyphs made are kept by font, character, place
+// and bound: labels repeat them from text to text, heights that differ by a bit do not.
+TEST(CacheIdentity, GlyphsKeptUnderAPlantsBoundChangeNoByte) {
+  std::vector<TextItem> labels = bench::PipeLabels(60);
+  labels.push_back(Item("A8", 10.000000000000002));
+  labels.push_back(Item("A8", 10));
+  ExpectSameBytes(labels, "DejaVu Sans", false, {kMaxCachedPoints, kMaxCachedGlyphFonts, kMaxCachedGlyphs, false, 0.2});
+  std::vector<TextItem> chinese = bench::ChineseTexts(3, 12);
+  chinese.push_back(Item("\xD6\xD0\xCE\xC4\xD6\xD0", 10));  // a repeated character
+  ExpectSameBytes(chinese, "WenQuanYi Micro Hei", false, {kMaxCachedPoints, kMaxCachedGlyphFonts, kMaxCachedGlyphs, false, 1.0});
 }
 
 }  // namespace
