@@ -102,6 +102,16 @@ bool SameWrittenPoint(const LoopPoint& a, const LoopPoint& b) {
 
 LoopFault CheckLoop(const std::vector<LoopPoint>& points) { return LoopFaultOf(points, PolygonRing(points)); }
 
+std::vector<LoopFault> CheckTextFace(const TextFace& face) {
+  std::vector<std::vector<LoopPoint>> points;
+  points.reserve(face.loops.size());
+  for (const TextLoop& loop : face.loops) points.push_back(ReadBackPoints(loop.points));
+  std::vector<CheckedLoop> loops;
+  loops.reserve(face.loops.size());
+  for (std::size_t i = 0; i < face.loops.size(); ++i) loops.push_back({face.loops[i].role, points[i]});
+  return CheckFaceLoops(loops);
+}
+
 bool TurnsLeft(const std::vector<LoopPoint>& points) {
   double twiceArea = 0.0;
   for (std::size_t i = 0; i < points.size(); ++i) {

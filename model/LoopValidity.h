@@ -72,6 +72,8 @@ struct CheckedLoop {
 // loop alone. The writer checks each face with it before writing it, and the preview
 // each face it reads.
 std::vector<LoopFault> CheckFaceLoops(const std::vector<CheckedLoop>& loops);
+// The same for a face as written, its points read back.
+std::vector<LoopFault> CheckTextFace(const TextFace& face);
 
 // Whether the loop turns counter-clockwise (x east, y north) in the order of its
 // points: its signed area is positive.

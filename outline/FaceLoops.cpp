@@ -76,16 +76,13 @@ std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points)
 }
 
 std::vector<LoopFault> CheckMadeFace(TextFace& face) {
-  std::vector<std::vector<LoopPoint>> read;
-  std::vector<CheckedLoop> checked;
-  read.reserve(face.loops.size());
-  for (TextLoop& loop : face.loops) read.push_back(JoinPointsOneUnitApart(loop.points));
-  for (std::size_t i = 0; i < face.loops.size(); ++i) checked.push_back({face.loops[i].role, read[i]});
-  std::vector<LoopFault> faults = CheckFaceLoops(checked);
+  // Joined points are written as read back, so the face as written is the face checked.
+  for (TextLoop& loop : face.loops) JoinPointsOneUnitApart(loop.points);
+  std::vector<LoopFault> faults = CheckTextFace(face);
   if (std::any_of(faults.begin(), faults.end(), [](LoopFault f) { return f == LoopFault::kCrossesItself; })) {
     MovePointsOffTheirLoops(face);
-    for (std::size_t i = 0; i < face.loops.size(); ++i) read[i] = JoinPointsOneUnitApart(face.loops[i].points);
-    faults = CheckFaceLoops(checked);
+    for (TextLoop& loop : face.loops) JoinPointsOneUnitApart(loop.points);
+    faults = CheckTextFace(face);
   }
   return faults;
 }

@@ -257,10 +257,13 @@ void CheckHeight(Cursor& c, const LoopRead& read, ReadText& text, bool& thicknes
                           : fmt::format("the extrusion's height {} differs from the text's thickness {}", shown, first));
 }
 
+// The line of a text's first loop: the one that stands for the text's solids as a whole.
+int FirstLoopLine(const TextLines& lines) { return lines.loops.empty() ? lines.arrow : lines.loops.front().front(); }
+
 // The text's faces, holes and arrow given up for one face, the box of all its vertices.
 void KeepOnlyTheBox(ReadText& read, const TextVertices& vertices) {
   PlacedText& text = read.text;
-  const int line = read.lines.loops.empty() ? read.lines.arrow : read.lines.loops.front().front();
+  const int line = FirstLoopLine(read.lines);
   const WrittenPoint& l = vertices.low;
   const WrittenPoint& h = vertices.high;
   TextFace box;
@@ -333,7 +336,7 @@ void ReadSolids(Cursor& c, ReadText& read, const VertexBounds& bounds, std::size
     }
   }
   if (vertices.read > vertices.kept) {
-    c.Fault(lines.loops.empty() ? lines.arrow : lines.loops.front().front(),
+    c.Fault(FirstLoopLine(lines),
             fmt::format("the text has {} vertices, more than the {} that are kept for the check and the picture: it "
                         "is not checked, and drawn as its box",
                         vertices.read, bounds.perText));

@@ -37,12 +37,7 @@ bool CheckPolygons(const FaultAt& fault, const TextFace& face, const std::vector
     checkable = CheckableSize(fault, face.loops[i].points, lines[i]) && checkable;
   }
   if (!checkable) return false;
-  std::vector<std::vector<LoopPoint>> points;
-  points.reserve(face.loops.size());
-  for (const TextLoop& loop : face.loops) points.push_back(ReadBackPoints(loop.points));
-  std::vector<CheckedLoop> loops;
-  for (std::size_t i = 0; i < face.loops.size(); ++i) loops.push_back({face.loops[i].role, points[i]});
-  const std::vector<LoopFault> faults = CheckFaceLoops(loops);
+  const std::vector<LoopFault> faults = CheckTextFace(face);
   bool clean = true;
   for (std::size_t i = 0; i < faults.size(); ++i) {
     if (faults[i] == LoopFault::kNone) continue;

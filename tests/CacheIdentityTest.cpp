@@ -20,15 +20,16 @@ struct Limits {
   std::size_t fonts = kMaxCachedGlyphFonts;
   std::size_t glyphs = kMaxCachedGlyphs;
   bool expectDrops = false;  // the limits must make the cache give fonts up
-  std::optional<double> boundPercent;  // a plant's own chord bound, for both runs
 };
 
-void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font, bool utf8, Limits limits = {}) {
+// boundPercent: a plant's own chord bound, for both runs.
+void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font, bool utf8, Limits limits = {},
+                     std::optional<double> boundPercent = std::nullopt) {
   SCOPED_TRACE(font + (utf8 ? " (UTF-8)" : " (code page 936)"));
   const TextEncoding encoding = utf8 ? TextEncoding::kUtf8 : TextEncoding::kCodePage936;
   const std::string reused = test::MacroBytes([&](const std::string& path) {
     TextCaches caches;
-    caches.bound.percent = limits.boundPercent;
+    caches.bound.percent = boundPercent;
     caches.samples = EdgeSampleCache(true, limits.points);
     caches.fonts = GlyphFontCache(true, {limits.fonts, limits.glyphs});
     MacroStream stream;
@@ -42,7 +43,7 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
   });
   const std::string fresh = test::MacroBytes([&](const std::string& path) {
     TextCaches caches = StraightforwardCaches();
-    caches.bound.percent = limits.boundPercent;
+    caches.bound.percent = boundPercent;
     MacroStream stream(MacroStream::HandOver::kEachLine);
     OpenMacroStream(stream, path);
     WriteTextBatchMacro(test::BatchRecord(items, encoding, font), stream, caches);
@@ -94,10 +95,10 @@ TEST(CacheIdentity, GlyphsKeptUnderAPlantsBoundChangeNoByte) {
   std::vector<TextItem> labels = bench::PipeLabels(60);
   labels.push_back(Item("A8", 10.000000000000002));
   labels.push_back(Item("A8", 10));
-  ExpectSameBytes(labels, "DejaVu Sans", false, {kMaxCachedPoints, kMaxCachedGlyphFonts, kMaxCachedGlyphs, false, 0.2});
+  ExpectSameBytes(labels, "DejaVu Sans", false, {}, 0.2);
   std::vector<TextItem> chinese = bench::ChineseTexts(3, 12);
   chinese.push_back(Item("\xD6\xD0\xCE\xC4\xD6\xD0", 10));  // a repeated character
-  ExpectSameBytes(chinese, "WenQuanYi Micro Hei", false, {kMaxCachedPoints, kMaxCachedGlyphFonts, kMaxCachedGlyphs, false, 1.0});
+  ExpectSameBytes(chinese, "WenQuanYi Micro Hei", false, {}, 1.0);
 }
 
 }  // namespace

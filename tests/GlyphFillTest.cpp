@@ -78,11 +78,7 @@ TEST(GlyphFill, FacesOfAContourThatTouchesItselfArePolygons) {
       {{points({{0, 0}, {2000, 0}, {2000, 500}, {1001, 500}, {1000, 0.0001}, {999, 500}, {0, 500}})}},
   };
   const auto polygons = [](const TextFace& face) {
-    std::vector<std::vector<LoopPoint>> read;
-    for (const TextLoop& loop : face.loops) read.push_back(ReadBackPoints(loop.points));
-    std::vector<CheckedLoop> checked;
-    for (std::size_t i = 0; i < read.size(); ++i) checked.push_back({face.loops[i].role, read[i]});
-    const std::vector<LoopFault> faults = CheckFaceLoops(checked);
+    const std::vector<LoopFault> faults = CheckTextFace(face);
     return std::all_of(faults.begin(), faults.end(), [](LoopFault f) { return f == LoopFault::kNone; });
   };
   for (const FontOutline& outline : outlines) {
