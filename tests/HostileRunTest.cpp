@@ -68,7 +68,10 @@ TEST(HostileRun, TwoStopSignalsAtOnceLeaveNoTemporaryFile) {
   const test::RunResult run = test::RunScript(
       work.path,
       "for k in $(seq 12); do {vorntext} > /dev/null & pid=$!; " + UntilTemporaryFileIn("\"$PDMSUSER\"") +
-          "kill -TERM $pid; kill -TERM $pid; kill -INT $pid; wait $pid; echo \"status $?\"; done");
+          // The run may be gone before the later signals reach it: only the first
+          // must find it.
+          "kill -TERM $pid; kill -TERM $pid 2>/dev/null; kill -INT $pid 2>/dev/null; wait $pid; "
+          "echo \"status $?\"; done");
   EXPECT_EQ(test::OutputLines(run.output), std::vector<std::string>(12, "status 143")) << run.output;
   EXPECT_EQ(ReadBytes(work.File("VornText.mac")), test::kPreviousMacro);
   EXPECT_EQ(test::FolderEntries(work.path), (std::vector<std::string>{"VornText.dat", "VornText.mac"}));
