@@ -9,6 +9,8 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "text/TextControls.h"
+
 namespace vorntext {
 
 struct ShapingFonts::Kept {
@@ -158,8 +160,11 @@ std::optional<std::vector<ShapedGlyph>> ShapeRun(const std::vector<char32_t>& ch
     const double toY = static_cast<double>(face->size->metrics.y_scale) / 65536.0 / 64.0;
     shaped.emplace();
     for (unsigned i = 0; i < count; ++i) {
-      // Each character's own glyph, the one the kernel draws for it from the face.
-      if (infos[i].cluster != i || infos[i].codepoint != FT_Get_Char_Index(face, characters[i])) {
+      // Each character's own glyph, the one the kernel draws for it from the face; a
+      // blank by design draws nothing, and HarfBuzz hides a default-ignorable one
+      // behind the space's glyph.
+      if (infos[i].cluster != i ||
+          (infos[i].codepoint != FT_Get_Char_Index(face, characters[i]) && !BlankByDesign(characters[i]))) {
         shaped.reset();
         break;
       }

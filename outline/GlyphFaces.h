@@ -35,9 +35,4 @@ std::vector<GlyphFace> GlyphFaces(const std::vector<LineGlyph>& glyphs);
 // line feed, or a control code it ignores (CR, BEL, FF, BS, VT).
 bool LayoutDrawsNothing(std::uint32_t character);
 
-// Whether a font's glyph for the character is blank by design: Unicode's spaces (Zs)
-// and invisible format characters (Cf) and the fillers, which the layout draws as
-// glyphs without outline. Any other drawable character without a face is a fault.
-bool BlankByDesign(std::uint32_t character);
-
 }  // namespace vorntext

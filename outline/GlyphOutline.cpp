@@ -16,6 +16,7 @@
 #include "fonts/FontCoverage.h"
 #include "outline/GlyphFaces.h"
 #include "outline/TextLine.h"
+#include "text/TextControls.h"
 #include "text/TextEncoding.h"
 #include "text/Utf8Text.h"
 

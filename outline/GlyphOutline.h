@@ -53,7 +53,7 @@ struct TextOutline {
   // are left out of the text instead: never a box.
   std::vector<std::uint32_t> missingCharacters;
   // Drawable characters, each once, whose glyph gave neither a face nor a contour
-  // although they are not blank by design (BlankByDesign, GlyphFaces.h): a damaged
+  // although they are not blank by design (BlankByDesign, text/TextControls.h): a damaged
   // glyph, or a size too small for the font. Left out of the macro.
   std::vector<std::uint32_t> facelessCharacters;
   // Drawable characters, each once, whose glyph costs more than a glyph may

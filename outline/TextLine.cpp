@@ -16,7 +16,6 @@
 
 #include "fonts/RunShaping.h"
 #include "outline/GlyphBudget.h"
-#include "outline/GlyphFaces.h"
 
 namespace vorntext {
 namespace {
@@ -51,6 +50,9 @@ class LineFormatter : public Font_TextFormatter {
         symbolsCounter = 0;
       } else if (symbol.character == ' ') {
         symbol.advance = spaceFont.AdvanceX(' ', next);
+        // Shaped with the glyphs beside it: fonts kern pairs with the blank (A, T, V, W,
+        // Y and quote marks with the space), which a run split at it would never see.
+        symbol.face = FaceOfLoadedGlyph(spaceFont, ' ');
       } else if (symbol.character == '\t') {
         const Standard_Integer spaces = (myTabSize - (symbolsCounter - 1) % myTabSize);
         symbol.advance = spaceFont.AdvanceX(' ', next) * Standard_ShortReal(spaces);
@@ -58,7 +60,9 @@ class LineFormatter : public Font_TextFormatter {
       } else {
         Font_FTFont& font = *symbol.font->FTFont();
         symbol.advance = font.AdvanceX(symbol.character, next);
-        if (!BlankByDesign(symbol.character)) symbol.face = FaceOfLoadedGlyph(font, symbol.character);
+        // Blanks by design too: a mark after a default-ignorable character (CGJ between
+        // marks) keeps its base only in the same run.
+        symbol.face = FaceOfLoadedGlyph(font, symbol.character);
       }
       ++symbolsCounter;
     }

@@ -6,7 +6,10 @@
 // Where the font places a glyph otherwise than the kernel's layout (kerning kept in
 // GPOS alone, a combining mark set on its base), the glyph stands where HarfBuzz puts
 // it, run by run of the glyphs one face draws (fonts/RunShaping.h), and the line's box
-// and centring follow; everywhere else the kernel's numbers stand.
+// and centring follow; everywhere else the kernel's numbers stand. Blanks and
+// default-ignorable characters stand in the run of their face, so that HarfBuzz sees a
+// pair kerned with the space and a mark's base behind a CGJ; tabs and line feeds end
+// a run.
 //
 // A text whose every character the text's font draws is built by the kernel's own
 // builder, which keeps every such text's bytes. Two things make it a line of our own,

@@ -10,8 +10,9 @@
 # tests these and no other font of the machine's.
 test_fonts=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-freefont-otf fonts-arphic-ukai fonts-lyx)
 # The Chinese fonts whose every glyph the lettering is judged on besides (Noto Sans and
-# Serif CJK, WenQuanYi Zen Hei, AR PL UMing).
-judged_fonts=(fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming)
+# Serif CJK, WenQuanYi Zen Hei, AR PL UMing), and Latin fonts that kern letters with the
+# space (Liberation Sans and Serif), which the Linux tests place against HarfBuzz.
+judged_fonts=(fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming fonts-liberation2)
 # Both builds: ccache, the kernel's headers (the Windows build takes only its headers'
 # version from them and builds the kernel from source), the header-only libraries,
 # GoogleTest's sources, the fonts, and fontTools (Debian's Python), which makes the

@@ -66,6 +66,17 @@ const ShapedRow kRows[] = {
     // Marks on their bases (no precomposed character: HarfBuzz's own glyphs are these).
     {"DejaVu Sans", "Q\u0303", {{0, 0}, {0.6440, 0.1821}}, true},
     {"DejaVu Sans", "X\u0302\u0303", {{0, 0}, {0.6001, 0.1821}, {0.6001, 0.1821}}, true},
+    // A mark behind a default-ignorable character keeps its base (CGJ, which keeps the
+    // order of marks).
+    {"DejaVu Sans", "a\u034F\u0301", {{0, 0}, {0.6128, 0}, {0.5361, 0}}, true},
+    {"DejaVu Sans", "u\u0361\u034F\u0301i", {{0, 0}, {0.6338, 0}, {0.6338, 0}, {0.6338, 0}, {0.6338, 0}}, true},
+    // Pairs kerned with the space, on either side of it.
+    {"Liberation Sans", "A B", {{0, 0}, {0.8896, 0}}, false},
+    {"Liberation Sans", "A  B", {{0, 0}, {1.1675, 0}}, false},
+    {"Liberation Sans", "Y A", {{0, 0}, {0.8716, 0}}, false},
+    {"Liberation Serif", "A B", {{0, 0}, {0.9170, 0}}, false},
+    {"Liberation Serif", "A  B", {{0, 0}, {1.1670, 0}}, false},
+    {"Liberation Serif", "Y A", {{0, 0}, {0.8799, 0}}, false},
     // A fallback face's glyph at the same em, on the same baseline.
     {"DejaVu Sans", "A\u7BA1B", {{0, 0}, {0.6841, 0}, {1.6841, 0}}, true},
     // Kerned in GPOS only.

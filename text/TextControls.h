@@ -19,4 +19,10 @@ bool IsControlByte(unsigned char byte);
 // terminal sequence (U+009B). It draws nothing.
 bool IsControlCharacter(char32_t character);
 
+// Whether a font's glyph for the character is blank by design: Unicode's spaces (Zs)
+// and invisible format characters (Cf), the default-ignorable marks (CGJ, the
+// variation selectors) and the fillers, which the layout draws as glyphs without
+// outline. Any other drawable character without a face is a fault.
+bool BlankByDesign(char32_t character);
+
 }  // namespace vorntext
