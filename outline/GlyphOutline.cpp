@@ -16,6 +16,7 @@
 #include "fonts/FontCoverage.h"
 #include "outline/GlyphFaces.h"
 #include "outline/TextLine.h"
+#include "text/MarkComposition.h"
 #include "text/TextControls.h"
 #include "text/TextEncoding.h"
 #include "text/Utf8Text.h"
@@ -68,6 +69,16 @@ std::string WithoutBlanksNoFontHas(const std::string& utf8, std::vector<std::uin
     at += piece.length;
   }
   return kept;
+}
+
+// The characters of the text that the layout draws, in text order.
+std::vector<std::uint32_t> DrawnCharacters(const std::string& text) {
+  std::vector<std::uint32_t> drawn;
+  const NCollection_UtfString<char> utf8(text.c_str());
+  for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {
+    if (!LayoutDrawsNothing(*it)) drawn.push_back(*it);
+  }
+  return drawn;
 }
 
 // Whether the glyph's font has contours for its character: a glyph the kernel made no
@@ -143,21 +154,22 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
                              GlyphFontCache& cache) {
   TextOutline outline;
   outline.fontSize = height * kFontSizeFactor;
-  bool usesSpace = false;  // the layout advances blanks and tabs by the space's glyph
-  {
-    const NCollection_UtfString<char> utf8(text.utf8.c_str());
-    for (NCollection_UtfIterator<char> it = utf8.Iterator(); *it != 0; ++it) {
-      if (*it == ' ' || *it == '\t') usesSpace = true;
-      if (!LayoutDrawsNothing(*it)) outline.drawnCharacters.push_back(*it);
-    }
-  }
+  // The layout advances blanks and tabs by the space's glyph.
+  const bool usesSpace = text.utf8.find_first_of(" \t") != std::string::npos;
+  outline.drawnCharacters = DrawnCharacters(text.utf8);
   GlyphFont jobFont = GlyphFontFor(fontName, outline.fontSize, outline.drawnCharacters, usesSpace, cache);
   outline.font = jobFont.font;
   if (!outline.font.IsNull()) {
+    // A base and its mark, where the font has the character they make (e + U+0301 and
+    // é), are drawn as that character, by the font's own glyph.
+    const Font_FTFont& ownFace = *outline.font->FTFont();
+    const std::string composed =
+        ComposeMarksWhereTheFontHas(text.utf8, [&ownFace](char32_t c) { return ownFace.HasSymbol(c); });
+    if (composed != text.utf8) outline.drawnCharacters = DrawnCharacters(composed);
     std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed =
         BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters, cache.lookups), outline.fontSize, cache,
                          outline.missingCharacters, outline.borrowedFrom);
-    const NCollection_UtfString<char> utf8(WithoutBlanksNoFontHas(text.utf8, outline.missingCharacters).c_str());
+    const NCollection_UtfString<char> utf8(WithoutBlanksNoFontHas(composed, outline.missingCharacters).c_str());
     BuildLine(utf8, borrowed, cache.shaping, outline);
     // A glyph with neither a face nor contours of its own (damaged glyph data) is
     // drawn by another installed font whose glyph the kernel builds, and the line built

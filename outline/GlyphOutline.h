@@ -46,7 +46,8 @@ struct TextOutline {
   std::vector<std::size_t> contourGlyphs;
   bool built = false;  // at least one face or contour glyph, or an empty text
   // Its characters that the layout draws (not blanks, tabs, line feeds or the control
-  // codes it skips), in text order.
+  // codes it skips), in text order, each base and mark that the font has as one
+  // character as that character (text/MarkComposition.h).
   std::vector<std::uint32_t> drawnCharacters;
   // Characters that no installed font has (fonts/FontCoverage.h, fonts/CharacterFonts.h): the
   // font's missing-glyph box is built for each. Characters that draw nothing by design

@@ -70,6 +70,17 @@ const ShapedRow kRows[] = {
     // order of marks).
     {"DejaVu Sans", "a\u034F\u0301", {{0, 0}, {0.6128, 0}, {0.5361, 0}}, true},
     {"DejaVu Sans", "u\u0361\u034F\u0301i", {{0, 0}, {0.6338, 0}, {0.6338, 0}, {0.6338, 0}, {0.6338, 0}}, true},
+    // A base and a mark, where the font has the character they make, are that
+    // character's glyph (é, Å: the next glyph stands at its advance), whether the font
+    // lacks the mark or has one it cannot set on the base; a mark with no such
+    // character stays a mark on its base.
+    {"Noto Sans CJK SC", "e\u0301x", {{0, 0}, {0.5460, 0}}, false},
+    {"Noto Sans CJK SC", "A\u030Ax", {{0, 0}, {0.6040, 0}}, false},
+    {"WenQuanYi Micro Hei", "e\u0301x", {{0, 0}, {0.5352, 0}}, true},
+    {"WenQuanYi Micro Hei", "A\u030Ax", {{0, 0}, {0.5869, 0}}, true},
+    {"DejaVu Sans", "e\u0301x", {{0, 0}, {0.5977, 0}}, true},
+    {"DejaVu Sans", "A\u030A\u0301x", {{0, 0}, {0.6841, 0}}, true},
+    {"DejaVu Sans", "a\u0302\u0323x", {{0, 0}, {0.6128, 0}}, true},
     // Pairs kerned with the space, on either side of it.
     {"Liberation Sans", "A B", {{0, 0}, {0.8896, 0}}, false},
     {"Liberation Sans", "A  B", {{0, 0}, {1.1675, 0}}, false},
