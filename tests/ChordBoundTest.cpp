@@ -1,7 +1,7 @@
-// A plant's own chord bound (VORNTEXT_BOUND): the values read, a value that is none
-// warned about and run as without it, and with it every glyph kept within the bound of
-// its font's outline both ways, at fewer vertices for a larger bound, straight pieces
-// as one chord.
+// The chord bound, as kept without the setting and with a plant's own
+// (VORNTEXT_BOUND): the values read, a value that is none warned about and run as
+// without it, and every glyph kept within the bound of its font's outline both ways, at
+// fewer vertices for a larger bound, straight pieces as one chord.
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -13,6 +13,10 @@
 
 namespace vorntext {
 namespace {
+
+// What docs/macro.md states of the sampling without the setting: every chord within
+// 1.04 bounds of the font's own curve.
+constexpr double kUnsetBoundShare = 1.04;
 
 TEST(ChordBound, ValuesAreAPercentFromAHundredthToFive) {
   const struct {
@@ -109,6 +113,42 @@ TEST(ChordBound, EveryGlyphKeepsWithinTheBoundBothWaysAtFewerVertices) {
           EXPECT_LT(run.vertices, unset);
         }
         previous = run.vertices;
+      }
+    }
+  }
+}
+
+// Without the setting, against the fonts' own curves: every chord within the stated
+// share of the bound (docs/macro.md), at the heights where 1 % of the height binds (5,
+// 20) and where one unit does (1,000). The glyphs are those that come closest.
+TEST(ChordBound, UnsetEveryChordKeepsWithinTheStatedShareOfTheBound) {
+  const std::string folder = test::kPosix ? "/usr/share/fonts/" : "Z:/usr/share/fonts/";
+  struct Judged {
+    test::JudgedFont font;
+    const char* characters;
+    bool underWine;  // among the fonts the Windows tests see
+  };
+  const Judged fonts[] = {
+      {{"DejaVu Sans", folder + "truetype/dejavu/DejaVuSans.ttf", 0}, "oO@", true},
+      {{"Noto Sans CJK SC", folder + "opentype/noto/NotoSansCJK-Regular.ttc", 2}, "O\u2460", false},
+      {{"AR PL UKai CN", folder + "truetype/arphic/ukai.ttc", 0}, "@\u2460", true},
+  };
+  const test::ScopedVariable none("VORNTEXT_BOUND", std::nullopt);
+  for (const Judged& f : fonts) {
+    if (!test::FileExists(f.font.file) || (!test::kPosix && !f.underWine)) continue;
+    std::vector<char32_t> characters;
+    for (std::size_t at = 0; at < std::string(f.characters).size();) {
+      const TextPiece piece = NextUtf8Piece(f.characters, at);
+      characters.push_back(piece.character);
+      at += piece.length;
+    }
+    for (const double height : {5.0, 20.0, 1000.0}) {
+      SCOPED_TRACE(f.font.family + " at " + std::to_string(height));
+      const test::LetteringRun run = test::JudgeLettering(f.font, height, characters);
+      ASSERT_EQ(run.run.status, 0) << run.run.output;
+      const double bound = std::min(0.01 * height, 1.0);
+      for (const test::GlyphJudgement& glyph : run.glyphs) {
+        EXPECT_LE(glyph.worstChord, kUnsetBoundShare * bound) << Utf8Of(glyph.character);
       }
     }
   }
