@@ -104,26 +104,42 @@ double SegmentDistance(double px, double py, const IntPoint& a, const IntPoint& 
 
 // Whether every boundary of from, walked in steps of a quarter of the bound, keeps
 // within the bound of some boundary of to; the edges of to are found through a grid
-// of cells as wide as the bound.
+// of cells as wide as the bound, each edge entered in the cells it passes (a long
+// chord's box would hold cells by the square of its length over the bound: 缓 at a
+// 0.01 % bound took 474 MB). A point within the bound of an edge is within one cell of
+// a cell the edge passes, so the point's cell and its eight neighbours find it.
 bool KeepsWithin(const Paths& from, const Paths& to, double bound) {
   using Cell = std::pair<cInt, cInt>;
   const double cell = std::max(bound, 1.0);
   const auto cellOf = [cell](double v) { return static_cast<cInt>(std::floor(v / cell)); };
-  std::vector<std::pair<Cell, std::pair<IntPoint, IntPoint>>> grid;
+  std::vector<std::pair<IntPoint, IntPoint>> edges;
+  std::vector<std::pair<Cell, std::size_t>> grid;  // a cell and an edge that passes it
   for (const Path& path : to) {
     for (std::size_t j = 0; j < path.size(); ++j) {
       const IntPoint& a = path[j];
       const IntPoint& b = path[(j + 1) % path.size()];
-      for (cInt x = cellOf(static_cast<double>(std::min(a.X, b.X))); x <= cellOf(static_cast<double>(std::max(a.X, b.X)));
-           ++x) {
-        for (cInt y = cellOf(static_cast<double>(std::min(a.Y, b.Y)));
-             y <= cellOf(static_cast<double>(std::max(a.Y, b.Y))); ++y) {
-          grid.push_back({{x, y}, {a, b}});
+      const std::size_t edge = edges.size();
+      edges.push_back({a, b});
+      const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
+      const double bx = static_cast<double>(b.X), by = static_cast<double>(b.Y);
+      const double left = std::min(ax, bx), right = std::max(ax, bx);
+      for (cInt x = cellOf(left); x <= cellOf(right); ++x) {
+        // The edge's y range within the column; a unit wider, so that rounding at a
+        // cell's border never leaves out a cell it passes.
+        double low = std::min(ay, by), high = std::max(ay, by);
+        if (bx != ax) {
+          const double from = std::max(left, static_cast<double>(x) * cell);
+          const double upto = std::min(right, static_cast<double>(x + 1) * cell);
+          const double yFrom = ay + (from - ax) * (by - ay) / (bx - ax);
+          const double yUpto = ay + (upto - ax) * (by - ay) / (bx - ax);
+          low = std::min(yFrom, yUpto);
+          high = std::max(yFrom, yUpto);
         }
+        for (cInt y = cellOf(low - 1.0); y <= cellOf(high + 1.0); ++y) grid.push_back({{x, y}, edge});
       }
     }
   }
-  std::sort(grid.begin(), grid.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+  std::sort(grid.begin(), grid.end());
   const auto near = [&](double px, double py) {
     const cInt cx = cellOf(px), cy = cellOf(py);
     for (cInt x = cx - 1; x <= cx + 1; ++x) {
@@ -131,7 +147,8 @@ bool KeepsWithin(const Paths& from, const Paths& to, double bound) {
         auto at = std::lower_bound(grid.begin(), grid.end(), Cell{x, y},
                                    [](const auto& entry, const Cell& key) { return entry.first < key; });
         for (; at != grid.end() && at->first == Cell{x, y}; ++at) {
-          if (SegmentDistance(px, py, at->second.first, at->second.second) <= bound) return true;
+          const auto& [a, b] = edges[at->second];
+          if (SegmentDistance(px, py, a, b) <= bound) return true;
         }
       }
     }

@@ -668,18 +668,27 @@ TEST(HostileRun, WhatWouldStopTheReadingOfTheFontsStopsNoRun) {
   }
 }
 
+// The fonts of tests/fonts/make_costly_font.py in a folder of their own, and the
+// fontconfig file that shows a run them alone.
+struct CostlyFonts {
+  ScratchFolder folder;
+  std::string config = folder.File("fonts.conf");
+  CostlyFonts() {
+    const test::RunResult made = test::RunScript(
+        folder.path, std::string("/usr/bin/python3 '") + test::kTestData + "/fonts/make_costly_font.py' \"$PDMSUSER\"");
+    EXPECT_EQ(made.status, 0) << made.output;
+    WriteBytes(config, "<?xml version=\"1.0\"?><fontconfig><dir>" + folder.path + "</dir><cachedir>" +
+                           folder.File("cache") + "</cachedir></fontconfig>");
+  }
+};
+
 // A font whose glyphs cost minutes to build: 4,000 squares (the kernel nests them pair
 // by pair), a star of 4,001 points that crosses itself millions of times (the union
 // works through every crossing), 5,000 cubic curves with control points far out. Each
 // is left out with a warning naming it and its font, and the run ends at once (the
 // timeout only guards against a hang); a plain glyph of the same font is built.
 TEST(HostileRun, AGlyphThatCostsMoreThanAGlyphMayIsLeftOutAtOnce) {
-  ScratchFolder fonts;
-  const test::RunResult made = test::RunScript(
-      fonts.path, std::string("/usr/bin/python3 '") + test::kTestData + "/fonts/make_costly_font.py' \"$PDMSUSER\"");
-  ASSERT_EQ(made.status, 0) << made.output;
-  WriteBytes(fonts.File("fonts.conf"), "<?xml version=\"1.0\"?><fontconfig><dir>" + fonts.path + "</dir><cachedir>" +
-                                            fonts.File("cache") + "</cachedir></fontconfig>");
+  const CostlyFonts fonts;
   const struct {
     const char* font;
     std::string job;
@@ -694,8 +703,8 @@ TEST(HostileRun, AGlyphThatCostsMoreThanAGlyphMayIsLeftOutAtOnce) {
       SCOPED_TRACE(std::string(row.font) + " " + bound);
       ScratchFolder work;
       WriteBytes(work.File("VornText.dat"), row.job);
-      const test::RunResult run = test::RunScript(
-          work.path, "FONTCONFIG_FILE=" + fonts.File("fonts.conf") + " " + bound + "timeout 60 {vorntext}");
+      const test::RunResult run =
+          test::RunScript(work.path, "FONTCONFIG_FILE=" + fonts.config + " " + bound + "timeout 60 {vorntext}");
       EXPECT_EQ(run.status, 0) << run.output;
       const std::string said = std::string("\"") + row.font + "\" draws " + row.named +
                                " with more than a glyph may cost to build (thousands of contours, points or crossings); "
@@ -708,6 +717,35 @@ TEST(HostileRun, AGlyphThatCostsMoreThanAGlyphMayIsLeftOutAtOnce) {
       for (std::size_t at = 0; (at = macro.find("new loop", at)) != std::string::npos; ++at) ++loops;
       EXPECT_EQ(loops, static_cast<std::size_t>(row.loops));
     }
+  }
+}
+
+// Under a plant's bound, a glyph whose fill is measured against its tracing costs
+// memory by its chords' length over the bound, not by its square: a triangle with a
+// 250 em diagonal beside a ring thinner than the bound (the ring's chords cross, so the
+// fill is measured), and 缓 of Noto Sans CJK SC at the finest bound, which took 472 MB
+// each. Under a cap of 200 MiB, each gets the macro it gets without one.
+TEST(HostileRun, AGlyphsLongChordsUnderAFineBoundFitInLittleMemory) {
+  if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap";
+  const CostlyFonts fonts;
+  const struct {
+    const char* what;
+    std::string job;
+    std::string settings;
+  } rows[] = {
+      {"the triangle", test::SingleTextJob({"Huge Glyphs", "100"}, "WC"),
+       "FONTCONFIG_FILE=" + fonts.config + " VORNTEXT_BOUND=5"},
+      {"\u7F13", test::SingleTextJob({"Noto Sans CJK SC", "10", "0.5", true}, "\u7F13"), "VORNTEXT_BOUND=0.01"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScratchFolder free, capped;
+    WriteBytes(free.File("VornText.dat"), row.job);
+    WriteBytes(capped.File("VornText.dat"), row.job);
+    ASSERT_EQ(test::RunScript(free.path, row.settings + " {vorntext}").status, 0);
+    const test::RunResult run = test::RunScript(capped.path, "ulimit -v 204800; " + row.settings + " {vorntext}");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(ReadBytes(capped.File("VornText.mac")) == ReadBytes(free.File("VornText.mac")));
   }
 }
 

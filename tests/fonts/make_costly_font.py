@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Writes the fonts of the glyph-budget tests: "Costly Glyphs" (TrueType) whose A is
 4,000 squares of 4 points, whose B is one star of 4,001 points that crosses itself
-about four million times and whose C is a plain square; and "Costly Curves" (CFF) whose
-A is 5,000 cubic curves with control points 400 units out.
+about four million times and whose C is a plain square; "Costly Curves" (CFF) whose
+A is 5,000 cubic curves with control points 400 units out; and "Huge Glyphs"
+(TrueType, 16 units to the em) whose glyphs are few points but huge in what they
+become: Q is 10 concentric rings of 16 quadratic pieces each, 1,000 em across at the
+most, W a right triangle whose diagonal is 250 em long beside a ring one unit thick,
+and C a plain square.
 
     make_costly_font.py FOLDER
 """
@@ -50,9 +54,41 @@ def curves(pen):
     pen.closePath()
 
 
-def build(folder, family, glyphs, cff):
+def ring(pen, cx, cy, r, clockwise):
+    # 16 off-curve points, each quadratic piece from one implied midpoint to the next.
+    out = r / math.cos(math.pi / 16)
+    angles = [2 * math.pi * k / 16 for k in range(16)]
+    if clockwise:
+        angles.reverse()
+    pen.qCurveTo(*[(round(cx + out * math.cos(a)), round(cy + out * math.sin(a))) for a in angles], None)
+    pen.closePath()
+
+
+def rings(pen):
+    for k in range(10):
+        ring(pen, 0, 0, 800 * (k + 1), k % 2 == 1)
+
+
+def triangle_and_thin_ring(pen):
+    pen.moveTo((0, 0))
+    pen.lineTo((0, 2828))
+    pen.lineTo((2828, 0))
+    pen.closePath()
+    ring(pen, -60, 0, 16, False)
+    ring(pen, -60, 0, 15, True)
+
+
+def small_square(pen):
+    pen.moveTo((2, 0))
+    pen.lineTo((2, 11))
+    pen.lineTo((13, 11))
+    pen.lineTo((13, 0))
+    pen.closePath()
+
+
+def build(folder, family, glyphs, cff, em=1000):
     names = [".notdef"] + sorted(glyphs)
-    fb = FontBuilder(1000, isTTF=not cff)
+    fb = FontBuilder(em, isTTF=not cff)
     fb.setupGlyphOrder(names)
     fb.setupCharacterMap({ord(name): name for name in glyphs})
     drawn = {}
@@ -61,19 +97,21 @@ def build(folder, family, glyphs, cff):
         if name in glyphs:
             glyphs[name](pen)
         else:
-            square(pen)
+            (square if em == 1000 else small_square)(pen)
         drawn[name] = pen.getCharString() if cff else pen.glyph()
     if cff:
         fb.setupCFF(family.replace(" ", ""), {"FullName": family}, drawn, {})
     else:
         fb.setupGlyf(drawn)
-    fb.setupHorizontalMetrics({name: (1000, 0) for name in names})
-    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupHorizontalMetrics({name: (em, 0) for name in names})
+    ascent, descent = em * 4 // 5, em // 5
+    fb.setupHorizontalHeader(ascent=ascent, descent=-descent)
     fb.setupNameTable({"familyName": family, "styleName": "Regular"})
-    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
+    fb.setupOS2(sTypoAscender=ascent, sTypoDescender=-descent, usWinAscent=ascent, usWinDescent=descent)
     fb.setupPost()
     fb.save(f"{folder}/{family.replace(' ', '')}.{'otf' if cff else 'ttf'}")
 
 
 build(sys.argv[1], "Costly Glyphs", {"A": squares, "B": star, "C": square}, False)
 build(sys.argv[1], "Costly Curves", {"A": curves}, True)
+build(sys.argv[1], "Huge Glyphs", {"Q": rings, "W": triangle_and_thin_ring, "C": small_square}, False, 16)
