@@ -50,10 +50,7 @@ void BoundedFaceCache::Keep(const LineGlyph& glyph, double bound, const TextFace
 }
 
 TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound, BoundedFaceCache& cache) {
-  // Traced within a 32nd of the bound: the chords keep the rest, and the points they
-  // may end at lie close enough together that the fewest chords are found within a
-  // few percent.
-  const double traced = bound / 32.0;
+  const double traced = kBoundTracingShare * bound;
   TextFaces text;
   for (const LineGlyph& glyph : glyphs) {
     if (!glyph.font || glyph.pastBudget) continue;

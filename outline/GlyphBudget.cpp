@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include FT_OUTLINE_H
+
+#include "outline/GlyphContours.h"
+
 namespace vorntext {
 namespace {
 
@@ -66,9 +70,16 @@ std::size_t ControlPolygonCrossings(const FT_Outline& outline, std::size_t limit
   return crossings;
 }
 
-bool WithinGlyphBudget(const FT_Outline& outline) {
-  return outline.n_contours <= kMaxGlyphContours && outline.n_points <= kMaxGlyphPoints &&
-         ControlPolygonCrossings(outline, kMaxGlyphCrossings) <= kMaxGlyphCrossings;
+bool WithinGlyphBudget(StdPrs_BRepFont& font, const FT_Outline& outline, double fontSize, double tracing) {
+  if (outline.n_contours > kMaxGlyphContours || outline.n_points > kMaxGlyphPoints) return false;
+  // The control points' box holds the curves'.
+  FT_BBox box;
+  FT_Outline_Get_CBox(const_cast<FT_Outline*>(&outline), &box);
+  const double toModel = font.Scale() / 64.0;
+  const double across = static_cast<double>(std::max(box.xMax - box.xMin, box.yMax - box.yMin)) * toModel;
+  if (fontSize > 0.0 && across > kMaxGlyphEms * fontSize) return false;
+  return ControlPolygonCrossings(outline, kMaxGlyphCrossings) <= kMaxGlyphCrossings &&
+         TracedPoints(font, outline, tracing) <= kMaxGlyphTracedPoints;
 }
 
 }  // namespace vorntext

@@ -9,10 +9,21 @@
 //
 // Crossings are counted on each contour's control polygon (its on- and off-curve
 // points in order), which a curve's crossings follow, and counting stops at the budget.
+//
+// A glyph of few points can still be huge in what it becomes: its contours are traced
+// into points within the bound (GlyphContours.h), as many as its curves' bends over
+// the bound need, and the polygon work on them grows faster than they do (10 rings of
+// 16 quadratic pieces, 1,000 em across: 655,370 points and 257 s unset at height
+// 10,000,000, 35 s at the finest plant's bound). So a glyph is also left out when it
+// is more than kMaxGlyphEms across or traced into more than kMaxGlyphTracedPoints
+// points. The installed fonts' largest glyph spans 4.5 em; the most points any of
+// their glyphs is traced into is 177,000 (龘 of AR PL UKai CN unset at height
+// 10,000,000, 1.9 s), 11,000 at the finest plant's bound.
 #pragma once
 
 #include <cstddef>
 
+#include <StdPrs_BRepFont.hxx>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -24,7 +35,13 @@ inline constexpr int kMaxGlyphContours = 1000;
 inline constexpr int kMaxGlyphPoints = 32000;
 inline constexpr std::size_t kMaxGlyphCrossings = 2000;
 
-bool WithinGlyphBudget(const FT_Outline& outline);
+inline constexpr double kMaxGlyphEms = 32.0;
+inline constexpr std::size_t kMaxGlyphTracedPoints = 250'000;
+
+// The outline is font's (renderGlyphOutline), of its font size in model units; tracing
+// is how finely its contours are traced for the glyph's faces or their check (model
+// units).
+bool WithinGlyphBudget(StdPrs_BRepFont& font, const FT_Outline& outline, double fontSize, double tracing);
 
 // The crossings of the outline's control polygons, counted up to limit + 1.
 std::size_t ControlPolygonCrossings(const FT_Outline& outline, std::size_t limit);

@@ -16,6 +16,13 @@ namespace {
 // hundredths of an em long, and even a bound of a millionth of the em needs fewer.
 constexpr int kMaxStepsPerPiece = 4096;
 
+// The chords of a piece of that second difference (the larger one of a cubic's), with
+// the factor of its degree (1/4 quadratic, 3/4 cubic), within the bound.
+int PieceSteps(double secondDifference, double factor, double bound) {
+  const double steps = std::ceil(std::sqrt(secondDifference * factor / bound));
+  return static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(kMaxStepsPerPiece)));
+}
+
 struct Flattening {
   double scaleX = 1.0, scaleY = 1.0;  // font units (26.6) to model units
   gp_XY corner;
@@ -49,10 +56,7 @@ struct Flattening {
     if (glyph->contours.empty() || glyph->contours.back().empty()) return;
     if (Turns(in, firstOut)) glyph->corners.back().front() = true;
   }
-  int Steps(double secondDifference, double factor) const {
-    const double steps = std::ceil(std::sqrt(secondDifference * factor / bound));
-    return static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(kMaxStepsPerPiece)));
-  }
+  int Steps(double secondDifference, double factor) const { return PieceSteps(secondDifference, factor, bound); }
 };
 
 // The first of the directions that is not zero (a control point on its end point
@@ -104,7 +108,52 @@ int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vecto
   return 0;
 }
 
+// The points a tracing puts on the outline, counted only.
+struct Count {
+  double scaleX = 1.0, scaleY = 1.0;
+  double bound = 1.0;
+  FT_Vector last{0, 0};
+  std::size_t points = 0;
+
+  gp_XY At(const FT_Vector* v) const { return gp_XY(v->x * scaleX, v->y * scaleY); }
+  static int MoveOrLine(const FT_Vector* to, void* user) {
+    auto& c = *static_cast<Count*>(user);
+    c.last = *to;
+    ++c.points;
+    return 0;
+  }
+  static int Conic(const FT_Vector* control, const FT_Vector* to, void* user) {
+    auto& c = *static_cast<Count*>(user);
+    const gp_XY p0 = c.At(&c.last), p1 = c.At(control), p2 = c.At(to);
+    c.points += static_cast<std::size_t>(PieceSteps((p0 - 2.0 * p1 + p2).Modulus(), 0.25, c.bound));
+    c.last = *to;
+    return 0;
+  }
+  static int Cubic(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
+    auto& c = *static_cast<Count*>(user);
+    const gp_XY p0 = c.At(&c.last), p1 = c.At(control1), p2 = c.At(control2), p3 = c.At(to);
+    const double second = std::max((p0 - 2.0 * p1 + p2).Modulus(), (p1 - 2.0 * p2 + p3).Modulus());
+    c.points += static_cast<std::size_t>(PieceSteps(second, 0.75, c.bound));
+    c.last = *to;
+    return 0;
+  }
+};
+
 }  // namespace
+
+std::size_t TracedPoints(StdPrs_BRepFont& font, const FT_Outline_& outline, double bound) {
+  Count count;
+  count.scaleX = font.Scale() * font.FTFont()->WidthScaling() / 64.0;
+  count.scaleY = font.Scale() / 64.0;
+  count.bound = bound;
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = Count::MoveOrLine;
+  funcs.line_to = Count::MoveOrLine;
+  funcs.conic_to = Count::Conic;
+  funcs.cubic_to = Count::Cubic;
+  FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &funcs, &count);
+  return count.points;
+}
 
 GlyphContours FontContours(StdPrs_BRepFont& font, std::uint32_t character, const gp_XY& corner, double bound) {
   GlyphContours glyph;

@@ -13,12 +13,15 @@
 // contour, whichever way each runs, is what the font fills.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include <StdPrs_BRepFont.hxx>
 #include <gp_XY.hxx>
+
+struct FT_Outline_;  // FreeType's FT_Outline
 
 namespace vorntext {
 
@@ -28,6 +31,14 @@ inline constexpr double kCornerAngle = 0.35;  // radians, about 20 degrees
 // Its tangent, written out: the turn is told by plain arithmetic, which every system
 // rounds alike (its trigonometry may differ in the last bit).
 inline constexpr double kCornerTangent = 0.36502849483042454;
+
+// How finely the faces' work traces a glyph's contours: the check of the kernel's faces
+// within an eighth of the specified bound (KernelFaceCheck.h), a plant's bound's glyphs
+// within a 32nd of it (ContourFaces.h): the chords keep the rest, and the points they
+// may end at lie close enough together that the fewest chords are found within a few
+// percent.
+inline constexpr double kCheckTracingShare = 1.0 / 8.0;
+inline constexpr double kBoundTracingShare = 1.0 / 32.0;
 
 struct ContourBox {
   gp_XY min{0.0, 0.0}, max{0.0, 0.0};
@@ -43,6 +54,11 @@ struct GlyphContours {
   std::vector<std::optional<ContourBox>> boxes;
   bool evenOdd = false;  // the outline fills by the even-odd rule, not the non-zero one
 };
+
+// How many points the glyph's contours are traced into within the bound (the
+// outline being the font's, as renderGlyphOutline gives it): what the polygon work on
+// them costs grows with them, whatever the font's own points.
+std::size_t TracedPoints(StdPrs_BRepFont& font, const FT_Outline_& outline, double bound);
 
 // The glyph's contours, corner being where the text puts its origin; none when the
 // font has no outline for the character.

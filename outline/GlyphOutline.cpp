@@ -14,6 +14,8 @@
 #include "fonts/CharacterFonts.h"
 #include "fonts/FaceRegistration.h"
 #include "fonts/FontCoverage.h"
+#include "outline/EdgeSamples.h"
+#include "outline/GlyphContours.h"
 #include "outline/GlyphFaces.h"
 #include "outline/TextLine.h"
 #include "text/MarkComposition.h"
@@ -90,8 +92,9 @@ bool HasContours(const LineGlyph& glyph) {
 
 // The line, its kernel faces and the glyphs built from their contours.
 void BuildLine(const NCollection_String& utf8, const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed,
-               ShapingFonts& shaping, TextOutline& outline) {
-  const UnbuiltGlyphs unbuilt = GlyphsTheKernelCannotBuild(outline.drawnCharacters, *outline.font, borrowed);
+               double tracing, ShapingFonts& shaping, TextOutline& outline) {
+  const UnbuiltGlyphs unbuilt =
+      GlyphsTheKernelCannotBuild(outline.drawnCharacters, *outline.font, borrowed, outline.fontSize, tracing);
   const std::set<char32_t>& pastBudget = unbuilt.pastBudget;
   TextLine line = BuildTextLine(utf8, outline.font, borrowed, unbuilt.failing, shaping);
   outline.textBox = line.textBox;
@@ -151,9 +154,11 @@ std::pair<Handle(StdPrs_BRepFont), std::string> BuildableFontWith(std::uint32_t 
 }  // namespace
 
 TextOutline BuildTextOutline(const DecodedText& text, double height, const std::string& fontName,
-                             GlyphFontCache& cache) {
+                             GlyphFontCache& cache, std::optional<double> plantBound) {
   TextOutline outline;
   outline.fontSize = height * kFontSizeFactor;
+  const double tracing =
+      plantBound ? kBoundTracingShare * *plantBound : kCheckTracingShare * DeviationBound(outline.fontSize);
   // The layout advances blanks and tabs by the space's glyph.
   const bool usesSpace = text.utf8.find_first_of(" \t") != std::string::npos;
   outline.drawnCharacters = DrawnCharacters(text.utf8);
@@ -170,7 +175,7 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
         BorrowCharacters(MissingCharacters(*outline.font, outline.drawnCharacters, cache.lookups), outline.fontSize, cache,
                          outline.missingCharacters, outline.borrowedFrom);
     const NCollection_UtfString<char> utf8(WithoutBlanksNoFontHas(composed, outline.missingCharacters).c_str());
-    BuildLine(utf8, borrowed, cache.shaping, outline);
+    BuildLine(utf8, borrowed, tracing, cache.shaping, outline);
     // A glyph with neither a face nor contours of its own (damaged glyph data) is
     // drawn by another installed font whose glyph the kernel builds, and the line built
     // again.
@@ -184,7 +189,7 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
       more = true;
     }
     if (more) {
-      BuildLine(utf8, borrowed, cache.shaping, outline);
+      BuildLine(utf8, borrowed, tracing, cache.shaping, outline);
       outline.facelessCharacters = FacelessCharacters(outline);
     }
   }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,10 @@ struct TextOutline {
   std::vector<TextNote> notes;
 };
 
+// plantBound: a plant's own chord bound (model units), which the glyphs' faces are then
+// made within; none for the specified sampling. Either way it decides how finely the
+// faces' work traces each glyph, and so what a glyph may cost (GlyphBudget.h).
 TextOutline BuildTextOutline(const DecodedText& text, double height, const std::string& fontName,
-                             GlyphFontCache& cache);
+                             GlyphFontCache& cache, std::optional<double> plantBound = std::nullopt);
 
 }  // namespace vorntext

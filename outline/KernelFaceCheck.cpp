@@ -10,15 +10,14 @@
 namespace vorntext {
 namespace {
 
-// The font's contours that the kernel's loops are held against are traced this much
-// finer than the bound. A loop of the kernel's that traces its curve then has a box
+// The font's contours that the kernel's loops are held against are traced
+// kCheckTracingShare of the bound finer (GlyphContours.h). A loop of the kernel's that traces its curve then has a box
 // within a bound of its contour's exact box (its chords stray up to a bound inside the
 // curve), every vertex within a fraction of a bound of the traced contour (the vertices
 // lie on the curve), and every point of the traced contour within a bound of the loop
 // (a little more for the written rounding). A curve the kernel built elsewhere (a
 // glyph moved by a fiftieth of the em, a piece dropped and bridged by a straight line,
 // a vertex far off) misses one of them.
-constexpr double kFineTracing = 1.0 / 8.0;
 constexpr double kBoxTolerance = 1.05;  // bounds
 constexpr double kVertexTolerance = 0.25;  // bounds
 constexpr double kContourTolerance = 1.05;  // bounds
@@ -127,7 +126,7 @@ bool KernelFacesFill(const LineGlyph& glyph, const TextFaces& faces, double font
   if (remembered) {
     if (const std::optional<bool> fills = samples.GlyphFills(place)) return *fills;
   }
-  const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, kFineTracing * bound);
+  const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, kCheckTracingShare * bound);
   const bool fills = faces.leftOut.empty() && LoopsTraceContours(faces.faces, contours, bound) &&
                      FacesFillTheirLoops(faces.faces, contours.evenOdd, FillSpacing(fontSize));
   if (remembered) samples.RememberGlyphFills(place, fills);

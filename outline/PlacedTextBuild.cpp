@@ -50,7 +50,9 @@ PlacedText Build(const TextRequest& request, TextCaches& caches) {
   const std::optional<ItemPlace>& place = request.place;
   // Before any font is set up: a place that gives no placement costs nothing else.
   const TextPlacement textPlacement = TextPlacementAt(place, height);
-  const TextOutline outline = BuildTextOutline(request.text, height, request.fontName, caches.fonts);
+  const std::optional<double> plantBound =
+      caches.bound.percent ? std::optional<double>(ChordBoundOf(caches.bound, height)) : std::nullopt;
+  const TextOutline outline = BuildTextOutline(request.text, height, request.fontName, caches.fonts, plantBound);
   ReleaseSamplesOfDroppedFonts(caches);
   PlacedText placed;
   placed.batch = place.has_value();
@@ -59,8 +61,7 @@ PlacedText Build(const TextRequest& request, TextCaches& caches) {
   if (outline.built) {
     placed.built = true;
     placed.placement = textPlacement;
-    faces = caches.bound.percent
-                ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(caches.bound, height), caches.bounded)
+    faces = plantBound ? BuildBoundedTextFaces(outline.glyphs, *plantBound, caches.bounded)
                 : BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
     placed.faces = std::move(faces.faces);
     if (place) {

@@ -191,13 +191,14 @@ bool HasContourTooLarge(const FT_Outline& outline) {
 }  // namespace
 
 UnbuiltGlyphs GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
-                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed) {
+                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed, double fontSize,
+                                         double tracing) {
   UnbuiltGlyphs unbuilt;
   for (const std::uint32_t c : drawn) {
     const auto other = borrowed.find(c);
     StdPrs_BRepFont& font = other != borrowed.end() ? *other->second : textFont;
     if (const FT_Outline* outline = font.FTFont()->renderGlyphOutline(c)) {
-      if (!WithinGlyphBudget(*outline)) unbuilt.pastBudget.insert(c);
+      if (!WithinGlyphBudget(font, *outline, fontSize, tracing)) unbuilt.pastBudget.insert(c);
       if (unbuilt.pastBudget.count(c) != 0 || HasContourTooLarge(*outline)) {
         unbuilt.failing.insert(c);
         continue;

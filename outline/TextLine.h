@@ -71,8 +71,11 @@ struct UnbuiltGlyphs {
   std::set<char32_t> pastBudget;
   std::set<char32_t> failing;
 };
+// The fonts are of fontSize; tracing is how finely the faces' work traces the glyphs'
+// contours (GlyphBudget.h).
 UnbuiltGlyphs GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn, StdPrs_BRepFont& textFont,
-                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed);
+                                         const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed, double fontSize,
+                                         double tracing);
 
 // failing: GlyphsTheKernelCannotBuild's failing characters, which are not built.
 TextLine BuildTextLine(const NCollection_String& utf8, const Handle(StdPrs_BRepFont)& textFont,

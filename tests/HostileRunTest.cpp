@@ -720,6 +720,49 @@ TEST(HostileRun, AGlyphThatCostsMoreThanAGlyphMayIsLeftOutAtOnce) {
   }
 }
 
+// Glyphs of few points that are huge in what they become: 10 rings 1,000 em across
+// (Q), which traced into 655,370 points took minutes at the largest height and at the
+// finest plant's bound, and 40 rings 30 em across (R), traced into millions of points
+// at the largest height. Each is left out with the budget's warning, and the run ends
+// at once (the timeout only guards against a hang); at the finest bound R is within
+// the budget and built, and C always is.
+TEST(HostileRun, AGlyphHugeInWhatItBecomesIsLeftOutAtOnce) {
+  const CostlyFonts fonts;
+  const struct {
+    const char* text;
+    const char* height;
+    const char* bound;
+    const char* named;  // the character the warning names; none when all is built
+    int loops;
+  } rows[] = {
+      {"QC", "10000000", "", "U+0051", 1},
+      {"QC", "100", "VORNTEXT_BOUND=0.01 ", "U+0051", 1},
+      {"RC", "10000000", "", "U+0052", 1},
+      {"RC", "100", "VORNTEXT_BOUND=0.01 ", nullptr, 41},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.text) + " at " + row.height + " " + row.bound);
+    ScratchFolder work;
+    WriteBytes(work.File("VornText.dat"), test::SingleTextJob({"Huge Glyphs", row.height}, row.text));
+    const test::RunResult run =
+        test::RunScript(work.path, "FONTCONFIG_FILE=" + fonts.config + " " + row.bound + "timeout 60 {vorntext}");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string macro = ReadBytes(work.File("VornText.mac"));
+    if (row.named) {
+      const std::string said = std::string("\"Huge Glyphs\" draws ") + row.named +
+                               " with more than a glyph may cost to build (thousands of contours, points or crossings); "
+                               "left out";
+      EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+      EXPECT_NE(macro.find("$p Warning: text: " + said), std::string::npos) << macro.substr(0, 2000);
+    } else {
+      EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
+    }
+    std::size_t loops = 0;
+    for (std::size_t at = 0; (at = macro.find("new loop", at)) != std::string::npos; ++at) ++loops;
+    EXPECT_EQ(loops, static_cast<std::size_t>(row.loops));
+  }
+}
+
 // Under a plant's bound, a glyph whose fill is measured against its tracing costs
 // memory by its chords' length over the bound, not by its square: a triangle with a
 // 250 em diagonal beside a ring thinner than the bound (the ring's chords cross, so the

@@ -5,8 +5,8 @@ about four million times and whose C is a plain square; "Costly Curves" (CFF) wh
 A is 5,000 cubic curves with control points 400 units out; and "Huge Glyphs"
 (TrueType, 16 units to the em) whose glyphs are few points but huge in what they
 become: Q is 10 concentric rings of 16 quadratic pieces each, 1,000 em across at the
-most, W a right triangle whose diagonal is 250 em long beside a ring one unit thick,
-and C a plain square.
+most, R 40 such rings 30 em across, W a right triangle whose diagonal is 250 em long
+beside a ring one unit thick, and C a plain square.
 
     make_costly_font.py FOLDER
 """
@@ -69,6 +69,11 @@ def rings(pen):
         ring(pen, 0, 0, 800 * (k + 1), k % 2 == 1)
 
 
+def rings_within_30_em(pen):
+    for k in range(40):
+        ring(pen, 0, 0, 6 * (k + 1), k % 2 == 1)
+
+
 def triangle_and_thin_ring(pen):
     pen.moveTo((0, 0))
     pen.lineTo((0, 2828))
@@ -114,4 +119,5 @@ def build(folder, family, glyphs, cff, em=1000):
 
 build(sys.argv[1], "Costly Glyphs", {"A": squares, "B": star, "C": square}, False)
 build(sys.argv[1], "Costly Curves", {"A": curves}, True)
-build(sys.argv[1], "Huge Glyphs", {"Q": rings, "W": triangle_and_thin_ring, "C": small_square}, False, 16)
+build(sys.argv[1], "Huge Glyphs", {"Q": rings, "R": rings_within_30_em, "W": triangle_and_thin_ring, "C": small_square},
+      False, 16)
