@@ -1,7 +1,10 @@
 #include "model/GlyphFill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "model/FewestChords.h"
 #include "model/LoopValidity.h"
@@ -102,58 +105,153 @@ double SegmentDistance(double px, double py, const IntPoint& a, const IntPoint& 
   return std::sqrt(ox * ox + oy * oy);
 }
 
-// Whether every boundary of from, walked in steps of a quarter of the bound, keeps
-// within the bound of some boundary of to; the edges of to are found through a grid
-// of cells as wide as the bound, each edge entered in the cells it passes (a long
-// chord's box would hold cells by the square of its length over the bound: 缓 at a
-// 0.01 % bound took 474 MB). A point within the bound of an edge is within one cell of
-// a cell the edge passes, so the point's cell and its eight neighbours find it.
-bool KeepsWithin(const Paths& from, const Paths& to, double bound) {
-  using Cell = std::pair<cInt, cInt>;
-  const double cell = std::max(bound, 1.0);
-  const auto cellOf = [cell](double v) { return static_cast<cInt>(std::floor(v / cell)); };
-  std::vector<std::pair<IntPoint, IntPoint>> edges;
-  std::vector<std::pair<Cell, std::size_t>> grid;  // a cell and an edge that passes it
-  for (const Path& path : to) {
-    for (std::size_t j = 0; j < path.size(); ++j) {
-      const IntPoint& a = path[j];
-      const IntPoint& b = path[(j + 1) % path.size()];
-      const std::size_t edge = edges.size();
-      edges.push_back({a, b});
-      const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
-      const double bx = static_cast<double>(b.X), by = static_cast<double>(b.Y);
-      const double left = std::min(ax, bx), right = std::max(ax, bx);
-      for (cInt x = cellOf(left); x <= cellOf(right); ++x) {
-        // The edge's y range within the column; a unit wider, so that rounding at a
-        // cell's border never leaves out a cell it passes.
-        double low = std::min(ay, by), high = std::max(ay, by);
-        if (bx != ax) {
-          const double from = std::max(left, static_cast<double>(x) * cell);
-          const double upto = std::min(right, static_cast<double>(x + 1) * cell);
-          const double yFrom = ay + (from - ax) * (by - ay) / (bx - ax);
-          const double yUpto = ay + (upto - ax) * (by - ay) / (bx - ax);
-          low = std::min(yFrom, yUpto);
-          high = std::max(yFrom, yUpto);
+// The edges of some boundaries found by where they pass: a grid of square cells, each
+// edge entered in the cells of each column it passes (a unit wider, so that rounding at
+// a cell's border never leaves out a cell it passes). A long chord's box would hold
+// cells by the square of its length over the cell (缓 at a 0.01 % bound took 474 MB).
+class EdgeGrid {
+ public:
+  EdgeGrid(const Paths& paths, double cell) : cell_(cell) {
+    std::vector<Entry> entries;
+    for (const Path& path : paths) {
+      for (std::size_t j = 0; j < path.size(); ++j) {
+        const IntPoint& a = path[j];
+        const IntPoint& b = path[(j + 1) % path.size()];
+        const auto edge = static_cast<std::uint32_t>(edges_.size());
+        edges_.push_back({a, b});
+        const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
+        const double bx = static_cast<double>(b.X), by = static_cast<double>(b.Y);
+        const double left = std::min(ax, bx), right = std::max(ax, bx);
+        for (cInt x = CellOf(left); x <= CellOf(right); ++x) {
+          double low = std::min(ay, by), high = std::max(ay, by);
+          if (bx != ax) {
+            const double from = std::max(left, static_cast<double>(x) * cell_);
+            const double upto = std::min(right, static_cast<double>(x + 1) * cell_);
+            const double yFrom = ay + (from - ax) * (by - ay) / (bx - ax);
+            const double yUpto = ay + (upto - ax) * (by - ay) / (bx - ax);
+            low = std::min(yFrom, yUpto);
+            high = std::max(yFrom, yUpto);
+          }
+          for (cInt y = CellOf(low - 1.0); y <= CellOf(high + 1.0); ++y) entries.push_back({{x, y}, edge});
         }
-        for (cInt y = cellOf(low - 1.0); y <= cellOf(high + 1.0); ++y) grid.push_back({{x, y}, edge});
       }
     }
+    // Each cell's edges together, in the order they were entered: the cells numbered as
+    // they come, through the table that finds them.
+    std::size_t capacity = 16;
+    while (capacity < 2 * entries.size()) capacity *= 2;
+    slots_.assign(capacity, kEmpty);
+    mask_ = capacity - 1;
+    std::vector<std::uint32_t> cellOfEntry;
+    cellOfEntry.reserve(entries.size());
+    for (const Entry& entry : entries) {
+      std::size_t slot = Hash(entry.cell) & mask_;
+      while (slots_[slot] != kEmpty && cells_[slots_[slot]] != entry.cell) slot = (slot + 1) & mask_;
+      if (slots_[slot] == kEmpty) {
+        slots_[slot] = static_cast<std::uint32_t>(cells_.size());
+        cells_.push_back(entry.cell);
+        starts_.push_back(0);
+      }
+      cellOfEntry.push_back(slots_[slot]);
+      ++starts_[slots_[slot]];
+    }
+    std::uint32_t start = 0;
+    for (std::uint32_t& count : starts_) start += std::exchange(count, start);
+    starts_.push_back(start);
+    edgesByCell_.resize(entries.size());
+    std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t e = 0; e < entries.size(); ++e) edgesByCell_[next[cellOfEntry[e]]++] = entries[e].edge;
   }
-  std::sort(grid.begin(), grid.end());
-  const auto near = [&](double px, double py) {
-    const cInt cx = cellOf(px), cy = cellOf(py);
-    for (cInt x = cx - 1; x <= cx + 1; ++x) {
-      for (cInt y = cy - 1; y <= cy + 1; ++y) {
-        auto at = std::lower_bound(grid.begin(), grid.end(), Cell{x, y},
-                                   [](const auto& entry, const Cell& key) { return entry.first < key; });
-        for (; at != grid.end() && at->first == Cell{x, y}; ++at) {
-          const auto& [a, b] = edges[at->second];
-          if (SegmentDistance(px, py, a, b) <= bound) return true;
+
+  // Whether an edge lies within reach of the point (reach at most a cell): one that
+  // does passes the point's cell or one of its eight neighbours. Points are walked
+  // along a boundary, a few to a cell, and mostly find an edge in their own cell: the
+  // neighbours' edges are looked up only when it has none near, once for the cell's
+  // points.
+  bool Near(double px, double py, double reach) {
+    // The edge near the last point, and those after it along its boundary, first: the
+    // next point of a walk is mostly near one of them (a walk's steps are a few times
+    // the length of a traced boundary's edges).
+    if (lastNear_ < edges_.size()) {
+      const std::size_t upto = std::min(edges_.size(), lastNear_ + kLookAhead);
+      for (std::size_t e = lastNear_; e < upto; ++e) {
+        if (SegmentDistance(px, py, edges_[e].first, edges_[e].second) <= reach) {
+          lastNear_ = e;
+          return true;
         }
+      }
+    }
+    const cInt cx = CellOf(px), cy = CellOf(py);
+    if (!block_ || cx != blockX_ || cy != blockY_) {
+      block_ = true, blockX_ = cx, blockY_ = cy;
+      ranges_[0] = RangeOf({cx, cy});
+      neighbours_ = false;
+    }
+    if (AnyWithin(ranges_[0], px, py, reach)) return true;
+    if (!neighbours_) {
+      neighbours_ = true;
+      int k = 1;
+      for (cInt x = cx - 1; x <= cx + 1; ++x) {
+        for (cInt y = cy - 1; y <= cy + 1; ++y) {
+          if (x != cx || y != cy) ranges_[k++] = RangeOf({x, y});
+        }
+      }
+    }
+    for (int k = 1; k < 9; ++k) {
+      if (AnyWithin(ranges_[k], px, py, reach)) return true;
+    }
+    return false;
+  }
+
+ private:
+  using Cell = std::pair<cInt, cInt>;
+  using Range = std::pair<std::uint32_t, std::uint32_t>;  // of edgesByCell_
+  struct Entry {
+    Cell cell;
+    std::uint32_t edge;
+  };
+  cInt CellOf(double v) const { return static_cast<cInt>(std::floor(v / cell_)); }
+  static std::size_t Hash(const Cell& cell) {
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(cell.first) * 0x9E3779B97F4A7C15ull ^
+                                    static_cast<std::uint64_t>(cell.second) * 0xC2B2AE3D27D4EB4Full);
+  }
+  Range RangeOf(const Cell& cell) const {
+    for (std::size_t slot = Hash(cell) & mask_;; slot = (slot + 1) & mask_) {
+      const std::uint32_t index = slots_[slot];
+      if (index == kEmpty) return {0, 0};
+      if (cells_[index] == cell) return {starts_[index], starts_[index + 1]};
+    }
+  }
+  bool AnyWithin(const Range& range, double px, double py, double reach) {
+    for (std::uint32_t i = range.first; i < range.second; ++i) {
+      const auto& [a, b] = edges_[edgesByCell_[i]];
+      if (SegmentDistance(px, py, a, b) <= reach) {
+        lastNear_ = edgesByCell_[i];
+        return true;
       }
     }
     return false;
-  };
+  }
+
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  static constexpr std::size_t kLookAhead = 12;
+  double cell_;
+  std::vector<std::pair<IntPoint, IntPoint>> edges_;
+  std::vector<Cell> cells_;  // each cell that an edge passes
+  std::vector<std::uint32_t> starts_;  // of each cell's edges in edgesByCell_, and the end
+  std::vector<std::uint32_t> edgesByCell_;
+  std::vector<std::uint32_t> slots_;  // an open-addressed table of cells_' indices
+  std::size_t mask_ = 0;
+  std::size_t lastNear_ = static_cast<std::size_t>(-1);  // the edge found near the last point
+  bool block_ = false, neighbours_ = false;
+  cInt blockX_ = 0, blockY_ = 0;
+  std::array<Range, 9> ranges_{};
+};
+
+// Whether every boundary of from, walked in steps of a quarter of the bound, keeps
+// within the bound of some boundary of to.
+bool KeepsWithin(const Paths& from, const Paths& to, double bound) {
+  EdgeGrid grid(to, std::max(bound, 1.0));
   for (const Path& path : from) {
     for (std::size_t i = 0; i < path.size(); ++i) {
       const IntPoint& a = path[i];
@@ -162,7 +260,7 @@ bool KeepsWithin(const Paths& from, const Paths& to, double bound) {
       const int steps = std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / (0.25 * bound))));
       for (int k = 0; k < steps; ++k) {
         const double t = static_cast<double>(k) / steps;
-        if (!near(static_cast<double>(a.X) + t * dx, static_cast<double>(a.Y) + t * dy)) return false;
+        if (!grid.Near(static_cast<double>(a.X) + t * dx, static_cast<double>(a.Y) + t * dy, bound)) return false;
       }
     }
   }
