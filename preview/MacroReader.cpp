@@ -69,6 +69,9 @@ struct Cursor {
     }
     if (!line.endsInCrLf) Fault(number, "line does not end in CR LF");
   }
+  void Unchecked(int at, std::string what) {
+    if (reading.unchecked.size() < kMaxKeptFaults) reading.unchecked.push_back({at, std::move(what)});
+  }
   void Fault(int at, std::string what) {
     if (reading.faults.size() < kMaxKeptFaults) {
       reading.faults.push_back({at, std::move(what)});
@@ -336,14 +339,16 @@ void ReadSolids(Cursor& c, ReadText& read, const VertexBounds& bounds, std::size
     }
   }
   if (vertices.read > vertices.kept) {
-    c.Fault(FirstLoopLine(lines),
-            fmt::format("the text has {} vertices, more than the {} that are kept for the check and the picture: it "
-                        "is not checked, and drawn as its box",
-                        vertices.read, bounds.perText));
+    c.Unchecked(FirstLoopLine(lines),
+                fmt::format("the text has {} vertices, more than the {} that are kept for the check and the picture: "
+                            "too large to check, and drawn as its box",
+                            vertices.read, bounds.perText));
     KeepOnlyTheBox(read, vertices);
     return;
   }
-  CheckTextSolids(text.faces, lines, [&c](int line, std::string what) { c.Fault(line, std::move(what)); });
+  CheckTextSolids(
+      text.faces, lines, [&c](int line, std::string what) { c.Fault(line, std::move(what)); },
+      [&c](int line, std::string what) { c.Unchecked(line, std::move(what)); });
   if (pictureVertices + vertices.kept > bounds.picture) {
     if (vertices.read > 0) KeepOnlyTheBox(read, vertices);
     ++c.reading.textsDrawnAsBoxes;

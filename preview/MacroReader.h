@@ -17,9 +17,11 @@
 // Reading goes on after a fault wherever it can, so one run reports them all, but keeps
 // only the first kMaxKeptFaults and counts the rest.
 // Memory stays bounded whatever the macro holds (VertexBounds): a text of more than
-// kMaxKeptTextVertices is a fault, too large to check, and keeps only its box; once the
-// texts kept hold kMaxPictureVertices, each later text is checked and then keeps only
-// its box (drawnAsBox), counted in textsDrawnAsBoxes.
+// kMaxKeptTextVertices is too large to check (no fault: the writer's texts at the
+// finest plant's bound come near a million) and keeps only its box; once the texts
+// kept hold kMaxPictureVertices, each later text is checked and then keeps only its box
+// (drawnAsBox), counted in textsDrawnAsBoxes. What is too large to check, a text or a
+// loop (TextChecks.h), is listed with its line apart from the faults.
 #pragma once
 
 #include <cstddef>
@@ -33,9 +35,9 @@
 namespace vorntext::preview {
 
 inline constexpr std::size_t kMaxKeptFaults = 100;
-// A vertex costs about 50 bytes as read and drawn. The writer's texts come near neither:
-// a 4,096-byte text of Chinese has about 200,000 vertices at ordinary heights, the
-// benchmark's batch of 6,016 distinct characters about 1,500,000.
+// A vertex costs about 50 bytes as read and drawn. A 4,096-byte text of Chinese has
+// about 200,000 vertices at ordinary heights and up to a million at the finest plant's
+// bound, the benchmark's batch of 6,016 distinct characters about 1,500,000.
 inline constexpr std::size_t kMaxKeptTextVertices = 500000;
 inline constexpr std::size_t kMaxPictureVertices = 2000000;
 // No line the writer writes comes near it (the longest, a warning that names every
@@ -46,6 +48,8 @@ struct MacroReading {
   MacroModel model;
   std::vector<MacroFault> faults;  // the first kMaxKeptFaults, in the order found
   std::size_t faultsNotKept = 0;
+  // Texts and loops too large to check, with their first lines (the first kMaxKeptFaults).
+  std::vector<MacroFault> unchecked;
   std::size_t textsDrawnAsBoxes = 0;  // checked, past kMaxPictureVertices
 };
 

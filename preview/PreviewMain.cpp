@@ -4,7 +4,8 @@
 // named after it with ".svg", unless SVG names it.
 //
 // Exit statuses:
-//   0  the picture was written and the macro's structure holds
+//   0  the picture was written and the macro's structure holds (what is too large to
+//      check is a warning with its line)
 //   1  no MACRO given and PDMSUSER is unset or empty
 //   2  the macro cannot be read
 //   3  the macro breaks its structure: each fault is logged with its line (the
@@ -103,6 +104,9 @@ int Run(const std::vector<std::string>& arguments) {
     spdlog::error("{} line {}: {}", macroPath, fault.line, fault.what);
   }
   if (reading.faultsNotKept > 0) spdlog::error("{}: {} more faults", macroPath, reading.faultsNotKept);
+  for (const vorntext::preview::MacroFault& unchecked : reading.unchecked) {
+    spdlog::warn("{} line {}: {}", macroPath, unchecked.line, unchecked.what);
+  }
   if (reading.textsDrawnAsBoxes > 0) {
     spdlog::warn("{}: {} texts are drawn as their boxes: the picture keeps at most {} vertices", macroPath,
                  reading.textsDrawnAsBoxes, vorntext::preview::kMaxPictureVertices);

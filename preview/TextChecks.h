@@ -2,9 +2,16 @@
 // each glyph loop closes (its ends at most a unit apart) and is a polygon PDMS can
 // extrude (the writer's own check of a face, CheckFaceLoops in model/LoopValidity.h),
 // and no extrusion lies inside the solid of another face of its text (a filled hole,
-// FilledHoles in model/LoopValidity.h). A loop of more than kMaxCheckedVertices is
-// reported as too large for the polygon check, never checked. Each fault goes to the
-// caller with the line of its loop.
+// FilledHoles in model/LoopValidity.h). Each fault goes to the caller with the line of
+// its loop.
+//
+// The polygon check's time grows with the pairs of edges whose boxes meet, up to the
+// square of the vertices (a star of 20,000 spikes about one centre takes 2.5 s; 20 of
+// them took 50 s). A loop of more than kMaxCheckedVertices, or whose edges' boxes meet
+// more often than its share of kCheckWork, is too large to check: never checked, and
+// said to the caller as such (no fault: the writer's loops are smooth, their boxes meet
+// a few neighbours', and at the largest height a job may give they have about 10,000
+// vertices).
 #pragma once
 
 #include <cstddef>
@@ -17,10 +24,16 @@
 namespace vorntext::preview {
 
 inline constexpr std::size_t kMaxCheckedVertices = 20000;
+// Meetings of edges' boxes that a loop's check may cost: a million, or 64 for each of its
+// edges (a glyph's loop: a few each, a long stroke's edge one for each edge beside it).
+inline constexpr std::size_t kCheckWorkFloor = 1000000;
+inline constexpr std::size_t kCheckWorkPerEdge = 64;
 
 using FaultAt = std::function<void(int line, std::string what)>;
 
-// faces and their loops' header lines (TextLines::loops), face by face.
-void CheckTextSolids(const std::vector<TextFace>& faces, const TextLines& lines, const FaultAt& fault);
+// faces and their loops' header lines (TextLines::loops), face by face; unchecked hears
+// of each loop too large to check.
+void CheckTextSolids(const std::vector<TextFace>& faces, const TextLines& lines, const FaultAt& fault,
+                     const FaultAt& unchecked);
 
 }  // namespace vorntext::preview

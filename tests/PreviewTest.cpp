@@ -206,27 +206,49 @@ TEST(Preview, HostileMacrosAreReportedNotHungOn) {
   EXPECT_NE(longLine.faults[0].what.find("the line is 10000058 bytes long, longer than the 65536"), std::string::npos)
       << longLine.faults[0].what;
 
-  // A valid star of 100,000 vertices: the crossing check would take minutes.
-  std::vector<std::string> star = SmallBatch();
-  std::vector<std::string> vertices;
-  for (int i = 0; i <= 100000; ++i) {
-    const double r = i % 2 ? 1000.0 : 10.0, a = 2 * 3.14159265358979 * (i % 100000) / 100000;
-    char line[100];
-    std::snprintf(line, sizeof line, "new vert position E%.6f N%.6f U0.000000", r * std::cos(a), r * std::sin(a));
-    vertices.push_back(line);
+  // Valid stars about one centre, each vertex alternately 10 and 1,000 from it: one of
+  // 100,000 vertices, past the vertices a loop's check takes, and twenty of 19,998
+  // within them, whose crossing checks took 50 s. Each is too large to check, said with
+  // its line: no fault, as no macro of the writer's is faulty for its size.
+  const auto star = [](int vertices, double centreX) {
+    std::vector<std::string> lines = {"new extr height 0.500000", "new loop"};
+    for (int i = 0; i <= vertices; ++i) {
+      const double r = i % 2 ? 1000.0 : 10.0, a = 2 * 3.14159265358979 * (i % vertices) / vertices;
+      char line[100];
+      std::snprintf(line, sizeof line, "new vert position E%.6f N%.6f U0.000000", centreX + r * std::cos(a),
+                    r * std::sin(a));
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  for (const int stars : {1, 20}) {
+    SCOPED_TRACE(std::to_string(stars) + " stars");
+    const int vertices = stars == 1 ? 100000 : 19998;
+    std::vector<std::string> macro = SmallBatch();
+    macro.erase(macro.begin() + 16, macro.begin() + 29);  // the letter and its hole, before the arrow
+    std::vector<int> starLines;
+    for (int k = 0; k < stars; ++k) {
+      const std::vector<std::string> loop = star(vertices, 3000.0 * k);
+      starLines.push_back(17 + k * static_cast<int>(loop.size()));
+      macro.insert(macro.begin() + 16 + k * static_cast<long>(loop.size()), loop.begin(), loop.end());
+    }
+    const MacroReading reading = ReadMacro(Join(macro));
+    EXPECT_TRUE(reading.faults.empty()) << reading.faults[0].line << ": " << reading.faults[0].what;
+    ASSERT_EQ(reading.unchecked.size(), static_cast<std::size_t>(stars));
+    for (int k = 0; k < stars; ++k) {
+      EXPECT_EQ(reading.unchecked[k].line, starLines[k]);
+      EXPECT_NE(reading.unchecked[k].what.find("too large to check"), std::string::npos) << reading.unchecked[k].what;
+    }
+    EXPECT_NE(reading.unchecked[0].what.find(stars == 1 ? "the loop has 100001 vertices, more than the 20000"
+                                                        : "the loop's 19999 vertices lie so that checking it"),
+              std::string::npos)
+        << reading.unchecked[0].what;
   }
-  star.erase(star.begin() + 18, star.begin() + 22);
-  star.insert(star.begin() + 18, vertices.begin(), vertices.end());
-  const MacroReading reading = ReadMacro(Join(star));
-  ASSERT_FALSE(reading.faults.empty());
-  EXPECT_EQ(reading.faults[0].line, 17);
-  EXPECT_NE(reading.faults[0].what.find("the loop has 100001 vertices, more than the 20000"), std::string::npos)
-      << reading.faults[0].what;
 }
 
 // What a reading keeps is bounded, whatever the macro holds (bounds far below the
 // program's, which a test's macro need not reach): a text of more vertices than a text
-// may keep is a fault at its first loop and keeps its box only, unchecked; once the
+// may keep is too large to check, said at its first loop, and keeps its box only; once the
 // texts kept reach the picture's bound, later texts are checked and keep their boxes,
 // without a fault. The small batch's text has 11 vertices, the box of them all is
 // (0, -1) to (20, 10).
@@ -252,10 +274,13 @@ TEST(Preview, WhatAReadingKeepsIsBoundedTextsBeyondItAreBoxes) {
   const std::vector<std::pair<double, double>> box = {{0, -1}, {20, -1}, {20, 10}, {0, 10}, {0, -1}};
 
   const MacroReading tooLarge = ReadMacro(Join(SmallBatch()), {10, 100});
-  ASSERT_EQ(tooLarge.faults.size(), 1u);
-  EXPECT_EQ(tooLarge.faults[0].line, 17);
-  EXPECT_NE(tooLarge.faults[0].what.find("the text has 11 vertices, more than the 10 that are kept"), std::string::npos)
-      << tooLarge.faults[0].what;
+  EXPECT_TRUE(tooLarge.faults.empty());
+  ASSERT_EQ(tooLarge.unchecked.size(), 1u);
+  EXPECT_EQ(tooLarge.unchecked[0].line, 17);
+  EXPECT_NE(tooLarge.unchecked[0].what.find("the text has 11 vertices, more than the 10 that are kept for the check "
+                                            "and the picture: too large to check"),
+            std::string::npos)
+      << tooLarge.unchecked[0].what;
   ASSERT_EQ(tooLarge.model.texts.size(), 1u);
   EXPECT_EQ(boxOf(tooLarge.model.texts[0], 17), box);
 
