@@ -2,12 +2,26 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "text/ShownText.h"
 
 namespace vorntext {
+namespace {
+
+// What a plant most likely meant, where the value's form tells: cmd's `set NAME=0.2 &`
+// keeps the blank before the "&", and a decimal comma is the way of many locales.
+std::string WhyNoNumber(const std::string& value) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (blank(value.back())) return " (it ends in a blank: set \"VORNTEXT_BOUND=0.2\" keeps none)";
+  if (blank(value.front())) return " (it begins with a blank)";
+  if (value.find(',') != std::string::npos) return " (a decimal point is written \".\", not \",\")";
+  return "";
+}
+
+}  // namespace
 
 ChordBound ReadChordBound(const std::string& value, std::string& warning) {
   warning.clear();
@@ -21,8 +35,11 @@ ChordBound ReadChordBound(const std::string& value, std::string& warning) {
       percent <= kMostBoundPercent) {
     return {percent};
   }
-  warning = fmt::format("{} \"{}\" is no number of percent from {} to {}: the texts are sampled as without it",
-                        kChordBoundVariable, PrintableBytes(value), kLeastBoundPercent, kMostBoundPercent);
+  // The value as it stands, cut if long: the console and the macro's message each show
+  // what lies outside printable ASCII their own way.
+  warning = fmt::format("{} \"{}\" is no number of percent from {} to {}{}: the texts are sampled as without it",
+                        kChordBoundVariable, ShortenedText(value), kLeastBoundPercent, kMostBoundPercent,
+                        WhyNoNumber(value));
   return {};
 }
 

@@ -22,8 +22,10 @@ struct ChordBound {
 };
 
 // The setting's value read: its percent, or none and the warning that says why it is
-// ignored ("VORNTEXT_BOUND \"abc\" is no number of percent from 0.01 to 5: ...").
-// An empty value is no setting, and no warning.
+// ignored ("VORNTEXT_BOUND \"abc\" is no number of percent from 0.01 to 5: ...", with
+// the likely slip where a blank or a decimal comma tells it), the value as UTF-8 that
+// the console and the macro's message show each in their own way. An empty value is no
+// setting, and no warning.
 ChordBound ReadChordBound(const std::string& value, std::string& warning);
 
 // The bound in model units for a text of the height.

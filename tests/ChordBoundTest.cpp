@@ -43,6 +43,20 @@ TEST(ChordBound, ValuesAreAPercentFromAHundredthToFive) {
   std::string warning;
   EXPECT_FALSE(ReadChordBound("", warning).percent);
   EXPECT_TRUE(warning.empty());
+  // The likely slip, said where the value's form tells it.
+  const struct {
+    const char* value;
+    const char* why;
+  } slips[] = {
+      {"0.2 ", "(it ends in a blank: set \"VORNTEXT_BOUND=0.2\" keeps none)"},
+      {" 0.2", "(it begins with a blank)"},
+      {"0,2", "(a decimal point is written \".\", not \",\")"},
+  };
+  for (const auto& slip : slips) {
+    EXPECT_FALSE(ReadChordBound(slip.value, warning).percent);
+    EXPECT_EQ(warning, std::string("VORNTEXT_BOUND \"") + slip.value + "\" is no number of percent from 0.01 to 5 " +
+                           slip.why + ": the texts are sampled as without it");
+  }
 }
 
 // The macro of a run with a value that is none: the warning for PDMS, and but for it
@@ -50,15 +64,33 @@ TEST(ChordBound, ValuesAreAPercentFromAHundredthToFive) {
 TEST(ChordBound, AValueThatIsNoneIsWarnedAndTheRunSamplesAsWithoutIt) {
   const std::string job = test::SingleTextJob({}, "O0");
   const std::string plain = test::PlainRunMacro(job);
-  for (const char* value : {"abc", "9", "0.2 %"}) {
-    SCOPED_TRACE(value);
-    const test::ScopedVariable setting("VORNTEXT_BOUND", value);
+  // Each value as the console shows it and as the macro's message writes it: a
+  // character outside printable ASCII as itself, and as its code point.
+  const struct {
+    const char* value;
+    const char* console;
+    const char* macro;
+  } values[] = {
+      {"abc", "\"abc\"", "\"abc\""},
+      {"9", "\"9\"", "\"9\""},
+      {"0.2 %", "\"0.2 %\"", "\"0.2 %\""},
+      {"\uFF15", "\"\uFF15\"", "\"<U+FF15>\""},
+      {"0.2\uFF05", "\"0.2\uFF05\"", "\"0.2<U+FF05>\""},
+  };
+  for (const auto& v : values) {
+    SCOPED_TRACE(v.value);
+    const test::ScopedVariable setting("VORNTEXT_BOUND", v.value);
     const test::JobRun run = test::RunJob(job);
     EXPECT_EQ(run.run.status, 0) << run.run.output;
-    EXPECT_NE(run.run.output.find("[warning] VORNTEXT_BOUND \""), std::string::npos) << run.run.output;
+    // Windows' console takes its own code page: only ASCII is compared there.
+    if (test::kPosix || std::string(v.console) == v.macro) {
+      EXPECT_NE(run.run.output.find(std::string("[warning] VORNTEXT_BOUND ") + v.console + " is no number"),
+                std::string::npos)
+          << run.run.output;
+    }
     std::vector<std::string> lines = test::MacroLines(run.macro);
-    const auto warning = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-      return line.rfind("$p Warning: VORNTEXT_BOUND ", 0) == 0;
+    const auto warning = std::find_if(lines.begin(), lines.end(), [&v](const std::string& line) {
+      return line.rfind(std::string("$p Warning: VORNTEXT_BOUND ") + v.macro + " is no number", 0) == 0;
     });
     ASSERT_NE(warning, lines.end()) << run.macro;
     lines.erase(warning);
