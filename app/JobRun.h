@@ -31,7 +31,7 @@ namespace vorntext {
 // The macro of a read job at macroPath: its single text (at the world origin in the
 // XY plane) or its batch, after the job file's own warnings (TextJob::warnings, which
 // the caller logs); a job of another mode writes nothing.
-// bound is the run's chord bound (outline/ChordBound.h).
+// bound is the run's chord bound (glyphs/ChordBound.h).
 std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath, const ChordBound& bound = {});
 
 // Each mode's run of a read job (a single-text job, a batch job) into a stream of the

@@ -1,10 +1,10 @@
-#include "outline/ContourFaces.h"
+#include "faces/ContourFaces.h"
 
 #include <algorithm>
 
 #include "model/DoubleBits.h"
 #include "model/GlyphFill.h"
-#include "outline/FaceLoops.h"
+#include "faces/FaceLoops.h"
 
 namespace vorntext {
 namespace {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "outline/GlyphContours.h"
-#include "outline/TextFaces.h"
-#include "outline/TextLine.h"
+#include "glyphs/GlyphContours.h"
+#include "faces/FaceList.h"
+#include "glyphs/TextLine.h"
 
 namespace vorntext {
 

@@ -1,4 +1,4 @@
-#include "outline/EdgeSamples.h"
+#include "faces/EdgeSamples.h"
 
 #include <algorithm>
 #include <utility>
@@ -112,8 +112,6 @@ EdgeSampleKey KeyOf(const TopoDS_Edge& edge) { return KeyOf(edge, 0); }
 
 
 }  // namespace
-
-double DeviationBound(double fontSize) { return std::min(kCurvatureDeflection, fontSize * kDeviationPerEm); }
 
 void SampleEdge(const TopoDS_Edge& edge, double curvatureDeflection, double bound, std::vector<gp_Pnt>& points) {
   points.clear();

@@ -9,7 +9,7 @@
 // contour (one curve through all its corners) a chord may cut off a corner, a stroke
 // tip or a whole short stroke. So every chord is measured against the curve between
 // its ends (at the curve's knots and at probes between them) and, where the curve
-// strays further than the text's bound (DeviationBound) from it, the point where it
+// strays further than the text's bound (DeviationBound, glyphs/ChordBound.h) from it, the point where it
 // strays most is put in between, until every chord keeps within the bound. An edge
 // whose chords all keep within it has exactly the sampler's points. Every point lies
 // on the curve.
@@ -36,6 +36,8 @@
 #include <TopoDS_TShape.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
+
+#include "glyphs/ChordBound.h"
 
 namespace vorntext {
 
@@ -97,13 +99,6 @@ class EdgeSampleCache {
   std::unordered_map<EdgeSampleKey, bool, EdgeSampleKeyHash> glyphFills_;
   std::vector<gp_Pnt> scratch_;  // the points of an edge sampled without the cache
 };
-
-// How far a written chord may stray from the glyph's curve: one model unit (the
-// sampler's curvature deflection), and at most 1/60 of the em at small font sizes
-// (1 % of the text height), where one unit would be a large part of a letter.
-inline constexpr double kCurvatureDeflection = 1.0;
-inline constexpr double kDeviationPerEm = 1.0 / 60.0;
-double DeviationBound(double fontSize);
 
 // A shape at its place (its TShape, location and orientation): the key of the memos.
 EdgeSampleKey PlaceOf(const TopoDS_Shape& shape);

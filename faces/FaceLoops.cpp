@@ -1,4 +1,4 @@
-#include "outline/FaceLoops.h"
+#include "faces/FaceLoops.h"
 
 #include <algorithm>
 

@@ -22,7 +22,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
 
-#include "outline/EdgeSamples.h"
+#include "faces/EdgeSamples.h"
 #include "model/LoopValidity.h"
 #include "model/PlacedText.h"
 
@@ -48,7 +48,7 @@ std::vector<WrittenPoint> AsWrittenPoints(const std::vector<gp_Pnt>& points);
 // points as read back.
 std::vector<LoopPoint> JoinPointsOneUnitApart(std::vector<WrittenPoint>& points);
 
-// The faults of a face made from its font's fill (outline/ContourFaces.h), one per loop,
+// The faults of a face made from its font's fill (faces/ContourFaces.h), one per loop,
 // its loops' points joined as above, in place. Where a loop crosses or touches itself
 // (the font's contour meets itself, or a crossing was rounded onto another edge) the
 // face's points are moved off their loops (model/GlyphFill.h) and it is checked again.

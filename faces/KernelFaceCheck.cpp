@@ -1,11 +1,11 @@
-#include "outline/KernelFaceCheck.h"
+#include "faces/KernelFaceCheck.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "model/GlyphFill.h"
-#include "outline/GlyphContours.h"
+#include "glyphs/GlyphContours.h"
 
 namespace vorntext {
 namespace {

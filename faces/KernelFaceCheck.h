@@ -8,9 +8,9 @@
 // reader of the macro gets them back.
 #pragma once
 
-#include "outline/EdgeSamples.h"
-#include "outline/TextFaces.h"
-#include "outline/TextLine.h"
+#include "faces/EdgeSamples.h"
+#include "faces/FaceList.h"
+#include "glyphs/TextLine.h"
 
 namespace vorntext {
 

@@ -35,38 +35,19 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "faces/EdgeSamples.h"
+#include "faces/FaceList.h"
+#include "faces/FaceLoops.h"
+#include "glyphs/GlyphFaces.h"
+#include "glyphs/TextLine.h"
 #include "model/PlacedText.h"
-#include "outline/EdgeSamples.h"
-#include "outline/FaceLoops.h"
-#include "outline/GlyphFaces.h"
-#include "outline/TextLine.h"
 
 namespace vorntext {
-
-struct LeftOutLoop {
-  std::uint32_t character = 0;  // the character of the face's glyph; 0 when not known
-  LoopRole role = LoopRole::kOuter;  // kOuter: the whole face
-  LoopFault fault = LoopFault::kNone;
-  int loopsWithIt = 0;  // for a whole face: its other loops, left out with it
-};
-
-struct TextFaces {
-  std::vector<TextFace> faces;
-  std::vector<LeftOutLoop> leftOut;
-  // Characters whose contours fill nothing, where the kernel made no face of them.
-  std::vector<std::uint32_t> faceless;
-};
 
 // One face, its outer wire (ShapeAnalysis::OuterWire, null for a face without one)
 // found by the caller, added to faces; character only labels what is left out.
 void AddTextFace(const TopoDS_Face& face, const TopoDS_Wire& outer, std::uint32_t character, double bound,
                  EdgeSampleCache& samples, TextFaces& faces);
-// Adds a face whose loops have the faults given, one per loop in order: a face whose
-// outer loop has one is left out whole, a hole or a further loop that has one alone;
-// character only labels what is left out.
-void AddCheckedFace(TextFace&& face, const std::vector<LoopFault>& faults, std::uint32_t character, TextFaces& faces);
-// Appends a glyph's faces, and what it left out, to the text's.
-void AppendGlyphFaces(TextFaces&& glyph, TextFaces& text);
 // Moves the filled holes of a glyph's faces to the faces whose holes they are (above).
 void MoveFilledHoles(std::vector<TextFace>& faces);
 // The faces of a text's line (TextOutline, GlyphOutline.h): its glyphs and the faces of

@@ -1,5 +1,6 @@
-#include "outline/ChordBound.h"
+#include "glyphs/ChordBound.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -42,6 +43,8 @@ ChordBound ReadChordBound(const std::string& value, std::string& warning) {
                         WhyNoNumber(value));
   return {};
 }
+
+double DeviationBound(double fontSize) { return std::min(kCurvatureDeflection, fontSize * kDeviationPerEm); }
 
 double ChordBoundOf(const ChordBound& bound, double height) { return height * *bound.percent / 100.0; }
 

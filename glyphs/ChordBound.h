@@ -17,6 +17,14 @@ inline constexpr const char* kChordBoundVariable = "VORNTEXT_BOUND";
 inline constexpr double kLeastBoundPercent = 0.01;
 inline constexpr double kMostBoundPercent = 5.0;
 
+// Unset, how far a written chord may stray from the glyph's curve: one model unit (the
+// sampler's curvature deflection, faces/EdgeSamples.h), and at most 1/60 of the em at
+// small font sizes (1 % of the text height), where one unit would be a large part of a
+// letter.
+inline constexpr double kCurvatureDeflection = 1.0;
+inline constexpr double kDeviationPerEm = 1.0 / 60.0;
+double DeviationBound(double fontSize);
+
 struct ChordBound {
   std::optional<double> percent;  // of each text's height; none: the specified sampling
 };

@@ -1,11 +1,11 @@
-#include "outline/GlyphBudget.h"
+#include "glyphs/GlyphBudget.h"
 
 #include <algorithm>
 #include <vector>
 
 #include FT_OUTLINE_H
 
-#include "outline/GlyphContours.h"
+#include "glyphs/GlyphContours.h"
 
 namespace vorntext {
 namespace {

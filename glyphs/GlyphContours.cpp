@@ -1,4 +1,4 @@
-#include "outline/GlyphContours.h"
+#include "glyphs/GlyphContours.h"
 
 #include <algorithm>
 #include <cmath>

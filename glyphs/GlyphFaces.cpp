@@ -1,4 +1,4 @@
-#include "outline/GlyphFaces.h"
+#include "glyphs/GlyphFaces.h"
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 
-#include "outline/TextLine.h"
+#include "glyphs/TextLine.h"
 
 namespace vorntext {
 

@@ -1,4 +1,4 @@
-#include "outline/GlyphOutline.h"
+#include "glyphs/GlyphOutline.h"
 
 #include <algorithm>
 #include <map>
@@ -14,10 +14,9 @@
 #include "fonts/CharacterFonts.h"
 #include "fonts/FaceRegistration.h"
 #include "fonts/FontCoverage.h"
-#include "outline/EdgeSamples.h"
-#include "outline/GlyphContours.h"
-#include "outline/GlyphFaces.h"
-#include "outline/TextLine.h"
+#include "glyphs/GlyphContours.h"
+#include "glyphs/GlyphFaces.h"
+#include "glyphs/TextLine.h"
 #include "text/MarkComposition.h"
 #include "text/TextControls.h"
 #include "text/TextEncoding.h"
@@ -154,11 +153,11 @@ std::pair<Handle(StdPrs_BRepFont), std::string> BuildableFontWith(std::uint32_t 
 }  // namespace
 
 TextOutline BuildTextOutline(const DecodedText& text, double height, const std::string& fontName,
-                             GlyphFontCache& cache, std::optional<double> plantBound) {
+                             GlyphFontCache& cache, const ChordBound& bound) {
   TextOutline outline;
   outline.fontSize = height * kFontSizeFactor;
-  const double tracing =
-      plantBound ? kBoundTracingShare * *plantBound : kCheckTracingShare * DeviationBound(outline.fontSize);
+  const double tracing = bound.percent ? kBoundTracingShare * ChordBoundOf(bound, height)
+                                       : kCheckTracingShare * DeviationBound(outline.fontSize);
   // The layout advances blanks and tabs by the space's glyph.
   const bool usesSpace = text.utf8.find_first_of(" \t") != std::string::npos;
   outline.drawnCharacters = DrawnCharacters(text.utf8);
@@ -194,17 +193,8 @@ TextOutline BuildTextOutline(const DecodedText& text, double height, const std::
     }
   }
   outline.built = !outline.faces.empty() || !outline.contourGlyphs.empty() || text.emptyLine;
-  if (jobFont.standIn) AddNote(outline.notes, TextNote(NoteKind::kFontStandIn, std::move(*jobFont.standIn)));
-  if (jobFont.fileThatBlocks) {
-    AddNote(outline.notes, TextNote(NoteKind::kFontFileThatBlocks, std::move(*jobFont.fileThatBlocks)));
-  }
-  AddNote(outline.notes, TextNote(NoteKind::kMissing, "", outline.missingCharacters));
-  // Only a built text names the fonts its costly glyphs come from.
-  for (const std::uint32_t c : outline.pastBudget) {
-    const auto other = outline.borrowedFrom.find(c);
-    AddNote(outline.notes, TextNote(NoteKind::kPastBudget,
-                                    outline.built && other != outline.borrowedFrom.end() ? other->second : "", {c}));
-  }
+  outline.standIn = std::move(jobFont.standIn);
+  outline.fileThatBlocks = std::move(jobFont.fileThatBlocks);
   return outline;
 }
 

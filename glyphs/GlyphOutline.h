@@ -22,9 +22,9 @@
 #include <StdPrs_BRepFont.hxx>
 
 #include "fonts/GlyphFontCache.h"
-#include "outline/GlyphFaces.h"
-#include "outline/TextLine.h"
-#include "outline/TextNotes.h"
+#include "glyphs/ChordBound.h"
+#include "glyphs/GlyphFaces.h"
+#include "glyphs/TextLine.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {
@@ -64,18 +64,17 @@ struct TextOutline {
   // The installed family that draws each character the text's font lacks, by the name
   // the kernel's font manager knows it by.
   std::map<std::uint32_t, std::string> borrowedFrom;
-  // What the build noticed (TextNotes.h): the family standing in for a font name that
-  // is not installed and an entry of the font folders that would stop any reader of
-  // the fonts, both with the first text of a run that sets the name up; characters no
-  // font has; glyphs past the budget. Faceless characters are the placed text's to
-  // note, for a text that was built.
-  std::vector<TextNote> notes;
+  // The family standing in for a font name that is not installed, and an entry of the
+  // font folders that would stop any reader of the fonts: both with the first text of a
+  // run that sets the name up (fonts/GlyphFontCache.h).
+  std::optional<std::string> standIn;
+  std::optional<std::string> fileThatBlocks;
 };
 
-// plantBound: a plant's own chord bound (model units), which the glyphs' faces are then
-// made within; none for the specified sampling. Either way it decides how finely the
-// faces' work traces each glyph, and so what a glyph may cost (GlyphBudget.h).
+// bound: the run's chord bound (ChordBound.h), which the glyphs' faces are made
+// within: it decides how finely the faces' work traces each glyph, and so what a glyph
+// may cost (GlyphBudget.h).
 TextOutline BuildTextOutline(const DecodedText& text, double height, const std::string& fontName,
-                             GlyphFontCache& cache, std::optional<double> plantBound = std::nullopt);
+                             GlyphFontCache& cache, const ChordBound& bound = {});
 
 }  // namespace vorntext

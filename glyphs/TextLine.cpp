@@ -1,4 +1,4 @@
-#include "outline/TextLine.h"
+#include "glyphs/TextLine.h"
 
 #include <cmath>
 #include <optional>
@@ -15,7 +15,7 @@
 #include FT_FREETYPE_H
 
 #include "fonts/RunShaping.h"
-#include "outline/GlyphBudget.h"
+#include "glyphs/GlyphBudget.h"
 
 namespace vorntext {
 namespace {

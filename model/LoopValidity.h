@@ -8,7 +8,7 @@
 // point that repeats the first, are not vertices of the polygon. Points are compared as
 // written: a point one unit off its neighbour is a vertex of its own, and may make a
 // spur (the writer joins such points before it checks and writes them,
-// outline/FaceLoops.h).
+// faces/FaceLoops.h).
 // The rules:
 //   a loop has at least three distinct points and a non-zero area;
 //   a loop neither crosses nor touches itself (a zero-width spur touches itself);

@@ -6,19 +6,28 @@
 #include <Standard_OutOfMemory.hxx>
 #include <fmt/format.h>
 
-#include "outline/ContourFaces.h"
+#include "faces/ContourFaces.h"
 #include "outline/DirectionArrow.h"
-#include "outline/TextFaces.h"
+#include "faces/TextFaces.h"
 #include "outline/TextNotes.h"
 
 namespace vorntext {
 namespace {
 
-// What the build noticed: the outline's notes, then the text's own and its faces'.
+// What the build noticed, from what the text, its line of glyphs and its faces tell.
 // Warnings are told in the order of their kinds (TextNotes.h), whatever the order here.
 std::vector<TextNote> NotesOf(const TextRequest& request, const TextOutline& outline, TextFaces& faces) {
   const DecodedText& text = request.text;
-  std::vector<TextNote> notes = outline.notes;
+  std::vector<TextNote> notes;
+  if (outline.standIn) AddNote(notes, TextNote(NoteKind::kFontStandIn, *outline.standIn));
+  if (outline.fileThatBlocks) AddNote(notes, TextNote(NoteKind::kFontFileThatBlocks, *outline.fileThatBlocks));
+  AddNote(notes, TextNote(NoteKind::kMissing, "", outline.missingCharacters));
+  // Only a built text names the fonts its costly glyphs come from.
+  for (const std::uint32_t c : outline.pastBudget) {
+    const auto other = outline.borrowedFrom.find(c);
+    AddNote(notes, TextNote(NoteKind::kPastBudget,
+                            outline.built && other != outline.borrowedFrom.end() ? other->second : "", {c}));
+  }
   if (!text.bad.empty()) {
     TextNote bad(NoteKind::kBadSequences);
     bad.sequences = text.bad;
@@ -50,9 +59,7 @@ PlacedText Build(const TextRequest& request, TextCaches& caches) {
   const std::optional<ItemPlace>& place = request.place;
   // Before any font is set up: a place that gives no placement costs nothing else.
   const TextPlacement textPlacement = TextPlacementAt(place, height);
-  const std::optional<double> plantBound =
-      caches.bound.percent ? std::optional<double>(ChordBoundOf(caches.bound, height)) : std::nullopt;
-  const TextOutline outline = BuildTextOutline(request.text, height, request.fontName, caches.fonts, plantBound);
+  const TextOutline outline = BuildTextOutline(request.text, height, request.fontName, caches.fonts, caches.bound);
   ReleaseSamplesOfDroppedFonts(caches);
   PlacedText placed;
   placed.batch = place.has_value();
@@ -61,7 +68,8 @@ PlacedText Build(const TextRequest& request, TextCaches& caches) {
   if (outline.built) {
     placed.built = true;
     placed.placement = textPlacement;
-    faces = plantBound ? BuildBoundedTextFaces(outline.glyphs, *plantBound, caches.bounded)
+    faces = caches.bound.percent
+                ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(caches.bound, height), caches.bounded)
                 : BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
     placed.faces = std::move(faces.faces);
     if (place) {

@@ -6,10 +6,10 @@
 // reuse off (a fresh font per text, every edge sampled anew) for comparison.
 #pragma once
 
-#include "outline/ChordBound.h"
-#include "outline/EdgeSamples.h"
-#include "outline/GlyphOutline.h"
-#include "outline/ContourFaces.h"
+#include "glyphs/ChordBound.h"
+#include "faces/EdgeSamples.h"
+#include "glyphs/GlyphOutline.h"
+#include "faces/ContourFaces.h"
 
 namespace vorntext {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "model/PlacedText.h"
-#include "outline/TextFaces.h"
+#include "faces/FaceList.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The layering rule of docs/architecture.md, checked on every source file of the rooms:
 # a file includes headers of its own room and of rooms on lower floors only, and only
-# fonts/, outline/ and text/'s sources include Open CASCADE's headers (*.hxx). The
-# floors are read from the page itself, so the rule stands in one place. Prints each
-# include that breaks the rule, with its file and line, and fails if there is one.
-#   bash scripts/check-layers.sh
+# fonts/, the geometry rooms (glyphs/, faces/, outline/) and text/'s sources include
+# Open CASCADE's headers (*.hxx). The floors are read from the page itself, so the rule
+# stands in one place. Prints each include that breaks the rule, with its file and
+# line, and fails if there is one.
+#   bash scripts/check-layers.sh [ROOT]   (ROOT: another tree of the rooms, as the check's own test makes)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
 declare -A floor
 while read -r _ number rooms; do
@@ -25,7 +26,7 @@ for room in "${!floor[@]}"; do
     included="$(sed -E 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"([a-z]+)/.*|\1|' <<< "$text")"
     if [[ "$text" =~ \.hxx ]]; then
       case "$room:$file" in
-        fonts:* | outline:* | text:*.cpp) ;;
+        fonts:* | glyphs:* | faces:* | outline:* | text:*.cpp) ;;
         *) echo "$file:$line: $room/ includes a kernel header: $text"; broken=1 ;;
       esac
       continue

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "app/JobRun.h"
 #include "judge/LetteringJudge.h"
-#include "outline/ChordBound.h"
+#include "glyphs/ChordBound.h"
 #include "preview/MacroReader.h"
 #include "text/Utf8Text.h"
 

@@ -11,8 +11,8 @@
 #include <TopoDS.hxx>
 #include <gtest/gtest.h>
 
-#include "outline/EdgeSamples.h"
-#include "outline/GlyphOutline.h"
+#include "faces/EdgeSamples.h"
+#include "glyphs/GlyphOutline.h"
 
 namespace vorntext {
 namespace {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "outline/TextFaces.h"
+#include "faces/TextFaces.h"
 #include "macro/LoopEmission.h"
-#include "outline/GlyphOutline.h"
+#include "glyphs/GlyphOutline.h"
 
 namespace vorntext {
 namespace {

@@ -3,8 +3,8 @@
 // leave the kernel without a usable font.
 #include <gtest/gtest.h>
 
-#include "outline/GlyphFaces.h"
-#include "outline/GlyphOutline.h"
+#include "glyphs/GlyphFaces.h"
+#include "glyphs/GlyphOutline.h"
 
 namespace vorntext {
 namespace {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "outline/EdgeSamples.h"
-#include "outline/FaceLoops.h"
+#include "faces/EdgeSamples.h"
+#include "faces/FaceLoops.h"
 #include "macro/LoopEmission.h"
 
 namespace vorntext {

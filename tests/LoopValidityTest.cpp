@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "outline/FaceLoops.h"
-#include "outline/TextFaces.h"
+#include "faces/FaceLoops.h"
+#include "faces/TextFaces.h"
 #include "macro/LoopEmission.h"
 #include "model/LoopValidity.h"
 #include "outline/TextNotes.h"

@@ -20,7 +20,7 @@
 
 #include "job/JobEncoding.h"
 #include "text/Utf8Text.h"
-#include "outline/FaceLoops.h"
+#include "faces/FaceLoops.h"
 #include "platform/RegularFile.h"
 #include "preview/MacroReader.h"
 #include "platform/Platform.h"

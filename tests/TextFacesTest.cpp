@@ -16,7 +16,7 @@
 #include "TestSupport.h"
 #include "judge/LetteringJudge.h"
 #include "model/LoopValidity.h"
-#include "outline/TextFaces.h"
+#include "faces/TextFaces.h"
 #include "text/Utf8Text.h"
 
 namespace vorntext {

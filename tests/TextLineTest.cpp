@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "outline/GlyphOutline.h"
-#include "outline/TextLine.h"
+#include "glyphs/GlyphOutline.h"
+#include "glyphs/TextLine.h"
 
 namespace vorntext {
 namespace {

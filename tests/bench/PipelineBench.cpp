@@ -31,7 +31,7 @@
 #include "macro/MacroStream.h"
 #include "app/JobRun.h"
 #include "job/JobEncoding.h"
-#include "outline/ChordBound.h"
+#include "glyphs/ChordBound.h"
 #include "platform/RegularFile.h"
 
 #ifndef _WIN32
@@ -72,7 +72,7 @@ std::string ScratchMacroPath() {
 
 // Returns the share of edges found in the sampled-edge cache, in percent.
 // With VORNTEXT_BOUND set for the benchmark, the batch is built with that chord bound
-// (outline/ChordBound.h), as a run of the binary would.
+// (glyphs/ChordBound.h), as a run of the binary would.
 double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
   TextCaches caches = reuse ? TextCaches() : StraightforwardCaches();
   std::string ignored;

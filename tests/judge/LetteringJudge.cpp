@@ -18,8 +18,8 @@
 #include FT_OUTLINE_H
 
 #include "model/LoopValidity.h"
-#include "outline/ChordBound.h"
-#include "outline/GlyphOutline.h"
+#include "glyphs/ChordBound.h"
+#include "glyphs/GlyphOutline.h"
 #include "platform/Invocation.h"
 #include "preview/MacroReader.h"
 #include "text/TextEncoding.h"
