@@ -16,20 +16,29 @@ void Report(const PlacedText& placed, int itemNumber, const DecodedText& text, s
   for (const TextWarning& warning : placed.warnings) spdlog::warn("{}", warning.console);
 }
 
+// What the macro shows before any text: the job file's warnings, then the settings'.
+std::vector<std::string> RunWarnings(const TextJob& job, const RunSettings& settings) {
+  std::vector<std::string> warnings = job.warnings;
+  warnings.insert(warnings.end(), settings.warnings.begin(), settings.warnings.end());
+  return warnings;
+}
+
 }  // namespace
 
-std::vector<TextFailure> WriteSingleTextMacro(const TextJob& job, MacroStream& stream, TextCaches& caches) {
+std::vector<TextFailure> WriteSingleTextMacro(const TextJob& job, const RunSettings& settings, MacroStream& stream,
+                                              TextCaches& caches) {
   const TextRequest request{DecodeJobText(job.text, job.textEncoding), job.encoding, job.height, job.thickness,
                             std::nullopt, DecodeFontName(job.fontName, job.encoding), 0};
-  const PlacedText placed = BuildPlacedText(request, caches);
+  const PlacedText placed = BuildPlacedText(request, settings, caches);
   std::vector<TextFailure> failures;
   Report(placed, 0, request.text, failures);
-  WriteSingleText(stream, job.text, job.encoding, job.warnings, placed);
+  WriteSingleText(stream, job.text, job.encoding, RunWarnings(job, settings), placed);
   return failures;
 }
 
-std::vector<TextFailure> WriteTextBatchMacro(const TextJob& job, MacroStream& stream, TextCaches& caches) {
-  OpenTextBatchMacro(stream, job.warnings);
+std::vector<TextFailure> WriteTextBatchMacro(const TextJob& job, const RunSettings& settings, MacroStream& stream,
+                                             TextCaches& caches) {
+  OpenTextBatchMacro(stream, RunWarnings(job, settings));
   std::vector<TextFailure> failures;
   const std::string font = DecodeFontName(job.fontName, job.encoding);
   int number = 0;
@@ -38,7 +47,7 @@ std::vector<TextFailure> WriteTextBatchMacro(const TextJob& job, MacroStream& st
     const TextRequest request{DecodeJobText(item.text, item.textEncoding), job.encoding, item.height,
                               job.thickness, ItemPlace{item.anchor, item.direction}, font, number};
     spdlog::info("VornText-Pipe: {}", request.text.shown);
-    const PlacedText placed = BuildPlacedText(request, caches);
+    const PlacedText placed = BuildPlacedText(request, settings, caches);
     WritePlacedText(stream, placed);
     Report(placed, number, request.text, failures);
   }
@@ -46,14 +55,13 @@ std::vector<TextFailure> WriteTextBatchMacro(const TextJob& job, MacroStream& st
   return failures;
 }
 
-std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath, const ChordBound& bound) {
+std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath, const RunSettings& settings) {
   if (job.mode != kSingleTextMode && job.mode != kBatchMode) return {};
   TextCaches caches;
-  caches.bound = bound;
   MacroStream stream;
   OpenMacroStream(stream, macroPath);
-  if (job.mode == kSingleTextMode) return WriteSingleTextMacro(job, stream, caches);
-  return WriteTextBatchMacro(job, stream, caches);
+  if (job.mode == kSingleTextMode) return WriteSingleTextMacro(job, settings, stream, caches);
+  return WriteTextBatchMacro(job, settings, stream, caches);
 }
 
 }  // namespace vorntext

@@ -23,22 +23,26 @@
 
 #include "job/TextJob.h"
 #include "macro/MacroStream.h"
+#include "outline/RunSettings.h"
 #include "outline/TextCaches.h"
 #include "outline/TextNotes.h"
 
 namespace vorntext {
 
 // The macro of a read job at macroPath: its single text (at the world origin in the
-// XY plane) or its batch, after the job file's own warnings (TextJob::warnings, which
-// the caller logs); a job of another mode writes nothing.
-// bound is the run's chord bound (glyphs/ChordBound.h).
-std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath, const ChordBound& bound = {});
+// XY plane) or its batch, after the job file's own warnings (TextJob::warnings) and
+// then the settings' (RunSettings::warnings), which the caller logs; a job of another
+// mode writes nothing.
+std::vector<TextFailure> WriteJobMacro(const TextJob& job, const std::string& macroPath,
+                                       const RunSettings& settings = {});
 
 // Each mode's run of a read job (a single-text job, a batch job) into a stream of the
 // caller's, open on a file or never opened (the macro then stays in memory,
 // MacroStream.h), with the caller's caches (to compare runs with and without reuse);
 // the stream is closed at the end.
-std::vector<TextFailure> WriteSingleTextMacro(const TextJob& job, MacroStream& stream, TextCaches& caches);
-std::vector<TextFailure> WriteTextBatchMacro(const TextJob& job, MacroStream& stream, TextCaches& caches);
+std::vector<TextFailure> WriteSingleTextMacro(const TextJob& job, const RunSettings& settings, MacroStream& stream,
+                                              TextCaches& caches);
+std::vector<TextFailure> WriteTextBatchMacro(const TextJob& job, const RunSettings& settings, MacroStream& stream,
+                                             TextCaches& caches);
 
 }  // namespace vorntext

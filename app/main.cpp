@@ -84,12 +84,10 @@ int Run(const std::vector<std::string>& arguments) {
     ShowInMacro(named, macroPath);
     throw named;
   }
-  std::string boundWarning;
-  const vorntext::ChordBound bound =
-      vorntext::ReadChordBound(vorntext::EnvironmentValue(vorntext::kChordBoundVariable), boundWarning);
-  if (!boundWarning.empty()) job.warnings.push_back(boundWarning);
+  const vorntext::RunSettings settings = vorntext::ReadRunSettings(vorntext::EnvironmentValue);
   for (const std::string& warning : job.warnings) spdlog::warn("{}", warning);
-  const std::vector<vorntext::TextFailure> failures = vorntext::WriteJobMacro(job, macroPath, bound);
+  for (const std::string& warning : settings.warnings) spdlog::warn("{}", warning);
+  const std::vector<vorntext::TextFailure> failures = vorntext::WriteJobMacro(job, macroPath, settings);
   for (const vorntext::TextFailure& failure : failures) spdlog::error("{}", vorntext::DescribeTextFailure(failure));
   return failures.empty() ? kDone : kTextFailed;
 }

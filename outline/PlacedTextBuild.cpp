@@ -54,12 +54,12 @@ std::vector<TextNote> NotesOf(const TextRequest& request, const TextOutline& out
   return notes;
 }
 
-PlacedText Build(const TextRequest& request, TextCaches& caches) {
+PlacedText Build(const TextRequest& request, const RunSettings& settings, TextCaches& caches) {
   const double height = request.height;
   const std::optional<ItemPlace>& place = request.place;
   // Before any font is set up: a place that gives no placement costs nothing else.
   const TextPlacement textPlacement = TextPlacementAt(place, height);
-  const TextOutline outline = BuildTextOutline(request.text, height, request.fontName, caches.fonts, caches.bound);
+  const TextOutline outline = BuildTextOutline(request.text, height, request.fontName, caches.fonts, settings.bound);
   ReleaseSamplesOfDroppedFonts(caches);
   PlacedText placed;
   placed.batch = place.has_value();
@@ -68,8 +68,8 @@ PlacedText Build(const TextRequest& request, TextCaches& caches) {
   if (outline.built) {
     placed.built = true;
     placed.placement = textPlacement;
-    faces = caches.bound.percent
-                ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(caches.bound, height), caches.bounded)
+    faces = settings.bound.percent
+                ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(settings.bound, height), caches.bounded)
                 : BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
     placed.faces = std::move(faces.faces);
     if (place) {
@@ -94,9 +94,9 @@ PlacedText Failed(std::string reason, TextCaches& caches) {
 
 }  // namespace
 
-PlacedText BuildPlacedText(const TextRequest& request, TextCaches& caches) {
+PlacedText BuildPlacedText(const TextRequest& request, const RunSettings& settings, TextCaches& caches) {
   try {
-    return Build(request, caches);
+    return Build(request, settings, caches);
   } catch (const std::bad_alloc&) {
     return Failed("out of memory", caches);
   } catch (const Standard_OutOfMemory&) {

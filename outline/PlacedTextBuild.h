@@ -19,6 +19,7 @@
 #include <string>
 
 #include "model/PlacedText.h"
+#include "outline/RunSettings.h"
 #include "outline/TextCaches.h"
 #include "outline/TextPlacement.h"
 #include "text/TextEncoding.h"
@@ -36,6 +37,7 @@ struct TextRequest {
   int itemNumber = 0;  // 0: the single text
 };
 
-PlacedText BuildPlacedText(const TextRequest& request, TextCaches& caches);
+// settings: the run's (RunSettings.h), read once at start-up.
+PlacedText BuildPlacedText(const TextRequest& request, const RunSettings& settings, TextCaches& caches);
 
 }  // namespace vorntext

@@ -6,7 +6,6 @@
 // reuse off (a fresh font per text, every edge sampled anew) for comparison.
 #pragma once
 
-#include "glyphs/ChordBound.h"
 #include "faces/EdgeSamples.h"
 #include "glyphs/GlyphOutline.h"
 #include "faces/ContourFaces.h"
@@ -14,10 +13,9 @@
 namespace vorntext {
 
 struct TextCaches {
-  // The run's chord bound: the samples kept are those of the specified sampling, and a
-  // plant's own bound makes every glyph from its contours instead (ContourFaces.h).
-  ChordBound bound;
-  BoundedFaceCache bounded;  // the glyphs made under it
+  // The glyphs made under a plant's own chord bound (RunSettings.h), which makes every
+  // glyph from its contours instead; the samples kept are the specified sampling's.
+  BoundedFaceCache bounded;
   GlyphFontCache fonts;
   EdgeSampleCache samples;
   std::size_t fontsDroppedBySamples = 0;  // fonts.Dropped() when the samples were last cleared

@@ -27,14 +27,15 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
                      std::optional<double> boundPercent = std::nullopt) {
   SCOPED_TRACE(font + (utf8 ? " (UTF-8)" : " (code page 936)"));
   const TextEncoding encoding = utf8 ? TextEncoding::kUtf8 : TextEncoding::kCodePage936;
+  RunSettings settings;
+  settings.bound.percent = boundPercent;
   const std::string reused = test::MacroBytes([&](const std::string& path) {
     TextCaches caches;
-    caches.bound.percent = boundPercent;
     caches.samples = EdgeSampleCache(true, limits.points);
     caches.fonts = GlyphFontCache(true, {limits.fonts, limits.glyphs});
     MacroStream stream;
     OpenMacroStream(stream, path);
-    WriteTextBatchMacro(test::BatchRecord(items, encoding, font), stream, caches);
+    WriteTextBatchMacro(test::BatchRecord(items, encoding, font), settings, stream, caches);
     EXPECT_LE(caches.samples.CachedPoints(), limits.points + 1000);
     EXPECT_LE(caches.fonts.FontCount(), std::max<std::size_t>(limits.fonts, 1));  // the last text's own
     if (limits.expectDrops) {
@@ -43,10 +44,9 @@ void ExpectSameBytes(const std::vector<TextItem>& items, const std::string& font
   });
   const std::string fresh = test::MacroBytes([&](const std::string& path) {
     TextCaches caches = StraightforwardCaches();
-    caches.bound.percent = boundPercent;
     MacroStream stream(MacroStream::HandOver::kEachLine);
     OpenMacroStream(stream, path);
-    WriteTextBatchMacro(test::BatchRecord(items, encoding, font), stream, caches);
+    WriteTextBatchMacro(test::BatchRecord(items, encoding, font), settings, stream, caches);
   });
   ASSERT_GT(reused.size(), 1000u);
   EXPECT_TRUE(reused == fresh) << "the macros differ from byte " << std::mismatch(reused.begin(), reused.end(), fresh.begin()).first - reused.begin();

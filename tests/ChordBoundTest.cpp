@@ -190,7 +190,7 @@ TEST(ChordBound, UnsetEveryChordKeepsWithinTheStatedShareOfTheBound) {
 TEST(ChordBound, AStraightPieceOfTheOutlineIsOneChord) {
   const auto write = [](const std::string& path) {
     WriteJobMacro(test::SingleTextRecord("HIL", TextEncoding::kCodePage936, "DejaVu Sans", 100), path,
-                  ChordBound{0.2});
+                  RunSettings{ChordBound{0.2}, {}});
   };
   const preview::MacroReading reading = preview::ReadMacro(test::MacroBytes(write));
   ASSERT_EQ(reading.model.texts.size(), 1u);

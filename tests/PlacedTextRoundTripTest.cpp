@@ -33,7 +33,7 @@ TEST(PlacedTextRoundTrip, TheReaderFindsWhatTheModelHolds) {
   for (const Case& c : kCases) {
     texts.push_back(BuildPlacedText({DecodeJobText(c.text, TextEncoding::kUtf8), TextEncoding::kUtf8, c.height, 0.5,
                                      ItemPlace{c.anchor, c.direction}, c.font, static_cast<int>(texts.size()) + 1},
-                                    caches));
+                                    {}, caches));
   }
   ASSERT_TRUE(texts[0].built && !texts[0].faces.empty());
   ASSERT_FALSE(texts[3].built);

@@ -31,7 +31,7 @@
 #include "macro/MacroStream.h"
 #include "app/JobRun.h"
 #include "job/JobEncoding.h"
-#include "glyphs/ChordBound.h"
+#include "outline/RunSettings.h"
 #include "platform/RegularFile.h"
 
 #ifndef _WIN32
@@ -72,12 +72,13 @@ std::string ScratchMacroPath() {
 
 // Returns the share of edges found in the sampled-edge cache, in percent.
 // With VORNTEXT_BOUND set for the benchmark, the batch is built with that chord bound
-// (glyphs/ChordBound.h), as a run of the binary would.
+// (outline/RunSettings.h), as a run of the binary would.
 double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
   TextCaches caches = reuse ? TextCaches() : StraightforwardCaches();
-  std::string ignored;
-  const char* bound = std::getenv(kChordBoundVariable);
-  caches.bound = ReadChordBound(bound ? bound : "", ignored);
+  const RunSettings settings = ReadRunSettings([](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  });
   // The straightforward writer hands every line over as it ends.
   MacroStream stream(reuse ? MacroStream::HandOver::kInPieces : MacroStream::HandOver::kEachLine);
   OpenMacroStream(stream, path);
@@ -87,7 +88,7 @@ double WriteBatch(const Batch& batch, bool reuse, const std::string& path) {
   job.thickness = 0.5;
   job.items = batch.items;
   DecideTextEncodings(job);
-  WriteTextBatchMacro(job, stream, caches);
+  WriteTextBatchMacro(job, settings, stream, caches);
   const std::size_t looked = caches.samples.Hits() + caches.samples.Misses();
   return looked ? 100.0 * static_cast<double>(caches.samples.Hits()) / static_cast<double>(looked) : 0.0;
 }

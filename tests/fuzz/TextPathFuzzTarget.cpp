@@ -65,7 +65,7 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   job.text = text;
   DecideTextEncodings(job);
   MacroStream single;
-  WriteSingleTextMacro(job, single, caches);
+  WriteSingleTextMacro(job, {}, single, caches);
   ExpectNoFault(single.Pending(), "single-text");
 
   // The fuzzed text between two plain ones: whatever it holds, they are built.
@@ -80,13 +80,13 @@ void FuzzTextPath(const std::uint8_t* data, std::size_t size) {
   }
   DecideTextEncodings(job);
   MacroStream batch;
-  WriteTextBatchMacro(job, batch, caches);
+  WriteTextBatchMacro(job, {}, batch, caches);
   // The fuzzed text's placed text, written and read back, is what was built. A text
   // whose build fails is the writer's to report (it did, above).
   const TextItem& fuzzed = job.items[1];
   std::vector<PlacedText> placed = {BuildPlacedText({DecodeJobText(text, fuzzed.textEncoding), encoding, height, 0.5,
                                                      ItemPlace{fuzzed.anchor, fuzzed.direction}, font, 2},
-                                                    caches)};
+                                                    {}, caches)};
   const std::string difference = test::RoundTripDifference(placed);
   if (!difference.empty()) {
     std::fprintf(stderr, "round trip: %s\n", difference.c_str());
