@@ -24,6 +24,26 @@ void WriteHeader(bool hole, double thickness, MacroStream& stream) {
 
 }  // namespace
 
+void PutVertexLine(MacroStream& stream, double x, double y, double z) {
+  Put(stream, mf::kVertex);
+  PutNumber(stream, x);
+  Put(stream, mf::kVertexNorth);
+  PutNumber(stream, y);
+  Put(stream, mf::kVertexUp);
+  PutNumber(stream, z);
+  EndLine(stream);
+}
+
+void PutVertexLine(MacroStream& stream, const WrittenPoint& point) {
+  Put(stream, mf::kVertex);
+  PutWrittenNumber(stream, point.x);
+  Put(stream, mf::kVertexNorth);
+  PutWrittenNumber(stream, point.y);
+  Put(stream, mf::kVertexUp);
+  PutWrittenNumber(stream, point.z);
+  EndLine(stream);
+}
+
 void WriteLoop(MacroStream& stream, const std::vector<WrittenPoint>& points, bool hole, double thickness) {
   WriteHeader(hole, thickness, stream);
   for (const WrittenPoint& p : points) PutVertexLine(stream, p);

@@ -1,6 +1,8 @@
 // The loops of a placed text as PDMS primitives (model/PlacedText.h; the lines are in
 // format/MacroFormat.h).
 //
+// PutVertexLine: one vertex line, of numbers to format or as written.
+//
 // WriteLoop: an extrusion of the given thickness for an outer or further loop, a
 // negative extrusion of twice the thickness for a hole, then a vertex line for every
 // point. Points shared by two edges of the glyph are written for each, and nothing
@@ -20,6 +22,9 @@
 
 namespace vorntext {
 
+// One vertex of a loop: "new vert position E<x> N<y> U<z>" and the line end.
+void PutVertexLine(MacroStream& stream, double x, double y, double z);
+void PutVertexLine(MacroStream& stream, const WrittenPoint& point);
 void WriteLoop(MacroStream& stream, const std::vector<WrittenPoint>& points, bool hole, double thickness);
 void WriteFace(MacroStream& stream, const TextFace& face, double thickness);
 

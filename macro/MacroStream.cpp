@@ -56,24 +56,6 @@ void PutLine(MacroStream& stream, std::string_view text) {
   EndLine(stream);
 }
 
-void PutVertexLine(MacroStream& stream, double x, double y, double z) {
-  Put(stream, mf::kVertex);
-  PutNumber(stream, x);
-  Put(stream, mf::kVertexNorth);
-  PutNumber(stream, y);
-  Put(stream, mf::kVertexUp);
-  PutNumber(stream, z);
-  EndLine(stream);
-}
-
-void PutVertexLine(MacroStream& stream, const WrittenPoint& point) {
-  Put(stream, mf::kVertex);
-  AppendWrittenNumber(stream.pending_, point.x);
-  Put(stream, mf::kVertexNorth);
-  AppendWrittenNumber(stream.pending_, point.y);
-  Put(stream, mf::kVertexUp);
-  AppendWrittenNumber(stream.pending_, point.z);
-  EndLine(stream);
-}
+void PutWrittenNumber(MacroStream& stream, const WrittenNumber& value) { AppendWrittenNumber(stream.pending_, value); }
 
 }  // namespace vorntext

@@ -49,8 +49,10 @@ class MacroStream {
   friend void CloseMacroStream(MacroStream& stream);
   friend void Put(MacroStream& stream, std::string_view text);
   friend void PutNumber(MacroStream& stream, double value);
+// A number as the model holds it written (model/PlacedText.h): its digits as they are.
+void PutWrittenNumber(MacroStream& stream, const WrittenNumber& value);
   friend void EndLine(MacroStream& stream);
-  friend void PutVertexLine(MacroStream& stream, const WrittenPoint& point);
+  friend void PutWrittenNumber(MacroStream& stream, const WrittenNumber& value);
   void HandOverPending();
 
   std::string path_;
@@ -73,9 +75,5 @@ void PutNumber(MacroStream& stream, double value);
 void EndLine(MacroStream& stream);
 // A whole line: text, then the line end.
 void PutLine(MacroStream& stream, std::string_view text);
-
-// One vertex of a loop: "new vert position E<x> N<y> U<z>" and the line end.
-void PutVertexLine(MacroStream& stream, double x, double y, double z);
-void PutVertexLine(MacroStream& stream, const WrittenPoint& point);
 
 }  // namespace vorntext

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "macro/LoopEmission.h"
 #include "macro/MacroStream.h"
 
 namespace vorntext {

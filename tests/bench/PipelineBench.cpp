@@ -28,6 +28,7 @@
 #include <string>
 
 #include "bench/BatchJobs.h"
+#include "macro/LoopEmission.h"
 #include "macro/MacroStream.h"
 #include "app/JobRun.h"
 #include "job/JobEncoding.h"
