@@ -33,23 +33,23 @@ TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours
   return made;
 }
 
-BoundedFaceCache::Key BoundedFaceCache::KeyOf(const LineGlyph& glyph, double bound) {
+PlantBoundGlyphCache::Key PlantBoundGlyphCache::KeyOf(const LineGlyph& glyph, double bound) {
   return {glyph.font.get(), glyph.character, BitsOf(glyph.corner.X()), BitsOf(glyph.corner.Y()), BitsOf(bound)};
 }
 
-const TextFaces* BoundedFaceCache::Find(const LineGlyph& glyph, double bound) const {
+const TextFaces* PlantBoundGlyphCache::Find(const LineGlyph& glyph, double bound) const {
   if (!keep_) return nullptr;
   const auto found = glyphs_.find(KeyOf(glyph, bound));
   return found != glyphs_.end() ? &found->second.second : nullptr;
 }
 
-void BoundedFaceCache::Keep(const LineGlyph& glyph, double bound, const TextFaces& faces) {
+void PlantBoundGlyphCache::Keep(const LineGlyph& glyph, double bound, const TextFaces& faces) {
   if (!keep_) return;
-  if (glyphs_.size() >= kMaxBoundedGlyphs) glyphs_.clear();
+  if (glyphs_.size() >= kMaxPlantBoundGlyphs) glyphs_.clear();
   glyphs_.emplace(KeyOf(glyph, bound), std::make_pair(glyph.font, faces));
 }
 
-TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound, BoundedFaceCache& cache) {
+TextFaces BuildPlantBoundTextFaces(const std::vector<LineGlyph>& glyphs, double bound, PlantBoundGlyphCache& cache) {
   const double traced = kBoundTracingShare * bound;
   TextFaces text;
   for (const LineGlyph& glyph : glyphs) {

@@ -27,12 +27,12 @@ TextFaces FacesOfContours(std::uint32_t character, const GlyphContours& contours
 // place (bit for bit) and bound: a glyph that stands at the same place in the same
 // font, as a label's characters do from label to label, is made once. A kept entry
 // holds its font, so no new font can take its address; the cache starts afresh past
-// kMaxBoundedGlyphs, so that a batch that never repeats a place stays bounded.
-inline constexpr std::size_t kMaxBoundedGlyphs = 4000;  // about 12 MB of faces
-class BoundedFaceCache {
+// kMaxPlantBoundGlyphs, so that a batch that never repeats a place stays bounded.
+inline constexpr std::size_t kMaxPlantBoundGlyphs = 4000;  // about 12 MB of faces
+class PlantBoundGlyphCache {
  public:
   // With keep false, every glyph is made anew.
-  explicit BoundedFaceCache(bool keep = true) : keep_(keep) {}
+  explicit PlantBoundGlyphCache(bool keep = true) : keep_(keep) {}
 
   // The faces kept for the glyph at its place under the bound; null when there are none.
   const TextFaces* Find(const LineGlyph& glyph, double bound) const;
@@ -59,6 +59,6 @@ class BoundedFaceCache {
 // bound and kept at the fewest points whose chords keep within it both ways
 // (model/FewestChords.h), corners exactly, filled by the font's rule as the kernel's
 // failures are; the kernel's faces take no part.
-TextFaces BuildBoundedTextFaces(const std::vector<LineGlyph>& glyphs, double bound, BoundedFaceCache& cache);
+TextFaces BuildPlantBoundTextFaces(const std::vector<LineGlyph>& glyphs, double bound, PlantBoundGlyphCache& cache);
 
 }  // namespace vorntext

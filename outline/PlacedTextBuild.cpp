@@ -69,7 +69,7 @@ PlacedText Build(const TextRequest& request, const RunSettings& settings, TextCa
     placed.built = true;
     placed.placement = textPlacement;
     faces = settings.bound.percent
-                ? BuildBoundedTextFaces(outline.glyphs, ChordBoundOf(settings.bound, height), caches.bounded)
+                ? BuildPlantBoundTextFaces(outline.glyphs, ChordBoundOf(settings.bound, height), caches.plantBound)
                 : BuildTextFaces(outline.glyphs, outline.faces, outline.fontSize, caches.samples);
     placed.faces = std::move(faces.faces);
     if (place) {

@@ -7,23 +7,23 @@ TextCaches StraightforwardCaches() {
   caches.fonts = GlyphFontCache(false);
   caches.fonts.shaping = ShapingFonts(0);
   caches.samples = EdgeSampleCache(false);
-  caches.bounded = BoundedFaceCache(false);
+  caches.plantBound = PlantBoundGlyphCache(false);
   return caches;
 }
 
 void ReleaseSamplesOfDroppedFonts(TextCaches& caches) {
-  if (caches.fonts.Dropped() == caches.fontsDroppedBySamples) return;
+  if (caches.fonts.Dropped() == caches.fontsDroppedAtRelease) return;
   caches.samples.Clear();
-  caches.bounded.Clear();
-  caches.fontsDroppedBySamples = caches.fonts.Dropped();
+  caches.plantBound.Clear();
+  caches.fontsDroppedAtRelease = caches.fonts.Dropped();
 }
 
 void ForgetCachedWork(TextCaches& caches) {
   caches.fonts.ForgetFonts();
   caches.fonts.shaping.Clear();
   caches.samples.Clear();
-  caches.bounded.Clear();
-  caches.fontsDroppedBySamples = caches.fonts.Dropped();
+  caches.plantBound.Clear();
+  caches.fontsDroppedAtRelease = caches.fonts.Dropped();
 }
 
 }  // namespace vorntext

@@ -15,10 +15,11 @@ namespace vorntext {
 struct TextCaches {
   // The glyphs made under a plant's own chord bound (RunSettings.h), which makes every
   // glyph from its contours instead; the samples kept are the specified sampling's.
-  BoundedFaceCache bounded;
+  PlantBoundGlyphCache plantBound;
   GlyphFontCache fonts;
   EdgeSampleCache samples;
-  std::size_t fontsDroppedBySamples = 0;  // fonts.Dropped() when the samples were last cleared
+  // fonts.Dropped() when the samples and the plant-bound glyphs were last let go.
+  std::size_t fontsDroppedAtRelease = 0;
 };
 
 TextCaches StraightforwardCaches();
