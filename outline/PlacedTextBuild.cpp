@@ -85,8 +85,7 @@ PlacedText Build(const TextRequest& request, const RunSettings& settings, TextCa
   return placed;
 }
 
-PlacedText Failed(std::string reason, TextCaches& caches) {
-  ForgetCachedWork(caches);
+PlacedText Failed(std::string reason) {
   PlacedText placed;
   placed.failure = std::move(reason);
   return placed;
@@ -95,17 +94,22 @@ PlacedText Failed(std::string reason, TextCaches& caches) {
 }  // namespace
 
 PlacedText BuildPlacedText(const TextRequest& request, const RunSettings& settings, TextCaches& caches) {
+  std::string failure;
   try {
     return Build(request, settings, caches);
   } catch (const std::bad_alloc&) {
-    return Failed("out of memory", caches);
+    failure = "out of memory";
   } catch (const Standard_OutOfMemory&) {
-    return Failed("out of memory", caches);
+    failure = "out of memory";
   } catch (const Standard_Failure& e) {
-    return Failed(fmt::format("{}: {}", e.DynamicType()->Name(), e.GetMessageString()), caches);
+    failure = fmt::format("{}: {}", e.DynamicType()->Name(), e.GetMessageString());
   } catch (const std::exception& e) {
-    return Failed(e.what(), caches);
+    failure = e.what();
   }
+  // Nothing the failed build may have left half made is reused, and what it took is
+  // given back.
+  ForgetCachedWork(caches);
+  return Failed(std::move(failure));
 }
 
 }  // namespace vorntext
