@@ -151,7 +151,8 @@ std::size_t TracedPoints(StdPrs_BRepFont& font, const FT_Outline_& outline, doub
   funcs.line_to = Count::MoveOrLine;
   funcs.conic_to = Count::Conic;
   funcs.cubic_to = Count::Cubic;
-  FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &funcs, &count);
+  // One FreeType cannot walk is traced into nothing (FontContours gives it no contours).
+  if (FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &funcs, &count) != 0) return 0;
   return count.points;
 }
 
@@ -190,7 +191,9 @@ GlyphContours FontContours(StdPrs_BRepFont& font, std::uint32_t character, const
   funcs.line_to = LineTo;
   funcs.conic_to = ConicTo;
   funcs.cubic_to = CubicTo;
-  FT_Outline_Decompose(const_cast<FT_Outline*>(outline), &funcs, &flattening);
+  // An outline that FreeType cannot walk (a damaged glyph) gives no contours, never a
+  // part of them: its glyph builds nothing of its own and is said to.
+  if (FT_Outline_Decompose(const_cast<FT_Outline*>(outline), &funcs, &flattening) != 0) return {};
   flattening.Close();
   for (std::size_t c = 0; c < glyph.contours.size(); ++c) {
     std::vector<gp_XY>& contour = glyph.contours[c];

@@ -61,7 +61,7 @@ struct GlyphContours {
 std::size_t TracedPoints(StdPrs_BRepFont& font, const FT_Outline_& outline, double bound);
 
 // The glyph's contours, corner being where the text puts its origin; none when the
-// font has no outline for the character.
+// font has no outline for the character or FreeType cannot walk it.
 GlyphContours FontContours(StdPrs_BRepFont& font, std::uint32_t character, const gp_XY& corner, double bound);
 
 }  // namespace vorntext
