@@ -1,6 +1,7 @@
 #include "glyphs/GlyphOutline.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -29,27 +30,40 @@ namespace {
 // character that only fonts that cannot be loaded have tries no more than these.
 constexpr std::size_t kMaxFontsTried = 8;
 
+// The glyph font of the first of the installed fonts the system names for the
+// character that loads and passes (a font file damaged or replaced since the system
+// listed it is passed over), and the name its family is known by; a null font when
+// none of the first few does.
+std::pair<Handle(StdPrs_BRepFont), std::string> FirstFontThatPasses(
+    std::uint32_t c, double fontSize, GlyphFontCache& cache, const std::function<bool(StdPrs_BRepFont&)>& passes) {
+  const std::vector<FontFileFace> faces = FontFacesWithCharacter(c, cache.lookups);
+  for (std::size_t i = 0; i < faces.size() && i < kMaxFontsTried; ++i) {
+    const Handle(StdPrs_BRepFont) font = GlyphFontOfFile(faces[i], fontSize, {c}, cache);
+    if (font.IsNull() || !passes(*font)) continue;
+    const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[i].path, faces[i].faceIndex, cache.lookups);
+    return {font, family ? family->name.ToCString() : faces[i].path};
+  }
+  return {};
+}
+
 // The glyph fonts of other installed fonts for the characters that the text's font and
 // the kernel's fallback fonts lack, with the name each family is known by: for each,
-// the first font the system names for it that loads and has it (a font file damaged
-// or replaced since the system listed it is passed over). The characters that no
-// installed font has stay in stillMissing.
+// the first font that has it. The characters that no installed font has stay in
+// stillMissing.
 std::map<char32_t, Handle(StdPrs_BRepFont)> BorrowCharacters(const std::vector<std::uint32_t>& missing,
                                                             double fontSize, GlyphFontCache& cache,
                                                             std::vector<std::uint32_t>& stillMissing,
                                                             std::map<std::uint32_t, std::string>& families) {
   std::map<char32_t, Handle(StdPrs_BRepFont)> borrowed;
   for (const std::uint32_t c : missing) {
-    const std::vector<FontFileFace> faces = FontFacesWithCharacter(c, cache.lookups);
-    for (std::size_t i = 0; i < faces.size() && i < kMaxFontsTried; ++i) {
-      const Handle(StdPrs_BRepFont) font = GlyphFontOfFile(faces[i], fontSize, {c}, cache);
-      if (font.IsNull() || !font->FTFont()->HasSymbol(c)) continue;
-      borrowed.emplace(c, font);
-      const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[i].path, faces[i].faceIndex, cache.lookups);
-      families[c] = family ? family->name.ToCString() : faces[i].path;
-      break;
+    auto [font, family] =
+        FirstFontThatPasses(c, fontSize, cache, [c](StdPrs_BRepFont& f) { return f.FTFont()->HasSymbol(c); });
+    if (font.IsNull()) {
+      stillMissing.push_back(c);
+      continue;
     }
-    if (borrowed.count(c) == 0) stillMissing.push_back(c);
+    borrowed.emplace(c, font);
+    families[c] = std::move(family);
   }
   return borrowed;
 }
@@ -135,19 +149,13 @@ std::vector<std::uint32_t> FacelessCharacters(const TextOutline& outline) {
 // and the name its family is known by; a null font when none of the first few is.
 std::pair<Handle(StdPrs_BRepFont), std::string> BuildableFontWith(std::uint32_t c, double fontSize,
                                                                   GlyphFontCache& cache) {
-  const std::vector<FontFileFace> faces = FontFacesWithCharacter(c, cache.lookups);
-  for (std::size_t i = 0; i < faces.size() && i < kMaxFontsTried; ++i) {
-    const Handle(StdPrs_BRepFont) font = GlyphFontOfFile(faces[i], fontSize, {c}, cache);
-    if (font.IsNull()) continue;
+  return FirstFontThatPasses(c, fontSize, cache, [c](StdPrs_BRepFont& font) {
     try {
-      if (font->RenderGlyph(c).IsNull()) continue;
+      return !font.RenderGlyph(c).IsNull();
     } catch (const Standard_Failure&) {
-      continue;
+      return false;
     }
-    const std::optional<FaceRegistration> family = ReadFaceRegistration(faces[i].path, faces[i].faceIndex, cache.lookups);
-    return {font, family ? family->name.ToCString() : faces[i].path};
-  }
-  return {};
+  });
 }
 
 }  // namespace
