@@ -14,46 +14,6 @@
 namespace vorntext {
 namespace {
 
-// What the build noticed, from what the text, its line of glyphs and its faces tell.
-// Warnings are told in the order of their kinds (TextNotes.h), whatever the order here.
-std::vector<TextNote> NotesOf(const TextRequest& request, const TextOutline& outline, TextFaces& faces) {
-  const DecodedText& text = request.text;
-  std::vector<TextNote> notes;
-  if (outline.standIn) AddNote(notes, TextNote(NoteKind::kFontStandIn, *outline.standIn));
-  if (outline.fileThatBlocks) AddNote(notes, TextNote(NoteKind::kFontFileThatBlocks, *outline.fileThatBlocks));
-  AddNote(notes, TextNote(NoteKind::kMissing, "", outline.missingCharacters));
-  // Only a built text names the fonts its costly glyphs come from.
-  for (const std::uint32_t c : outline.pastBudget) {
-    const auto other = outline.borrowedFrom.find(c);
-    AddNote(notes, TextNote(NoteKind::kPastBudget,
-                            outline.built && other != outline.borrowedFrom.end() ? other->second : "", {c}));
-  }
-  if (!text.bad.empty()) {
-    TextNote bad(NoteKind::kBadSequences);
-    bad.sequences = text.bad;
-    bad.encoding = text.encoding;
-    AddNote(notes, std::move(bad));
-  }
-  if (text.encoding != request.jobEncoding) AddNote(notes, TextNote(NoteKind::kReadAgainstJob));
-  if (!outline.built) {
-    if (!outline.drawnCharacters.empty() && outline.pastBudget.empty()) AddNote(notes, TextNote(NoteKind::kBuiltNoFace));
-    return notes;
-  }
-  if (!faces.leftOut.empty()) {
-    TextNote leftOut(NoteKind::kLeftOut);
-    leftOut.loops = std::move(faces.leftOut);
-    AddNote(notes, std::move(leftOut));
-  }
-  // Faceless characters by the family that draws them, those the line found first.
-  std::vector<std::uint32_t> faceless = outline.facelessCharacters;
-  faceless.insert(faceless.end(), faces.faceless.begin(), faces.faceless.end());
-  for (const std::uint32_t c : faceless) {
-    const auto other = outline.borrowedFrom.find(c);
-    AddNote(notes, TextNote(NoteKind::kFaceless, other != outline.borrowedFrom.end() ? other->second : std::string(), {c}));
-  }
-  return notes;
-}
-
 PlacedText Build(const TextRequest& request, const RunSettings& settings, TextCaches& caches) {
   const double height = request.height;
   const std::optional<ItemPlace>& place = request.place;
@@ -80,7 +40,7 @@ PlacedText Build(const TextRequest& request, const RunSettings& settings, TextCa
       placed.arrow = ArrowLoop(originX, outline.fontSize);
     }
   }
-  const std::vector<TextNote> notes = NotesOf(request, outline, faces);
+  const std::vector<TextNote> notes = NotesOfBuild(request.text, request.jobEncoding, outline, faces);
   placed.warnings = TextWarnings(notes, request.text.shown, request.itemNumber, request.fontName);
   return placed;
 }

@@ -1,12 +1,13 @@
 // TextNotes: what a text's build noticed that the macro's solids do not show, as typed
-// notes that the build (fonts, outline, faces) appends to one list, and the warning each
-// kind of note makes, worded in one place twice: for the console, naming the text
-// ("text" for the single text, "item N" in a batch, with the text itself), and for
-// PDMS, where the macro shows it as a "$p Warning: " line before the text's lines
-// (macro/MacroMessage.h): there the text is named by its item number alone and every
-// character by its code point, so that it reads the same in any code page. The
+// notes made in one place from the facts the build returns (NotesOfBuild), and the
+// warning each kind of note makes, worded in one place twice: for the console, naming
+// the text ("text" for the single text, "item N" in a batch, with the text itself),
+// and for PDMS, where the macro shows it as a "$p Warning: " line before the text's
+// lines (macro/MacroMessage.h): there the text is named by its item number alone and
+// every character by its code point, so that it reads the same in any code page. The
 // geometry stage puts both forms in the placed text (model/PlacedText.h). No note, no
-// warning; a new kind of warning is one enumerator and one case of the wording.
+// warning; a new kind of warning is one enumerator here, and in TextNotes.cpp one case
+// of the wording and the note made from its fact.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "model/PlacedText.h"
 #include "faces/FaceList.h"
+#include "glyphs/GlyphOutline.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {
@@ -46,6 +48,14 @@ struct TextNote {
   std::vector<BadSequence> sequences;
   TextEncoding encoding = TextEncoding::kCodePage936;
 };
+
+// What a text's build noticed, every note made here from the facts the build returns:
+// the text as decoded (its bad sequences; read otherwise than the job's encoding), its
+// line of glyphs (a stand-in font, a font file that blocks, characters no font has,
+// glyphs past the budget or without a face, none built) and its faces (loops left out,
+// whose list it takes).
+std::vector<TextNote> NotesOfBuild(const DecodedText& text, TextEncoding jobEncoding, const TextOutline& outline,
+                                   TextFaces& faces);
 
 // Appends the note; characters of a kind and font already noted join that note, each
 // once, in the order found.
