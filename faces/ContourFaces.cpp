@@ -11,7 +11,7 @@ namespace {
 
 FontOutline WrittenOutline(const GlyphContours& glyph) {
   FontOutline outline;
-  outline.evenOdd = glyph.evenOdd;
+  outline.rule = glyph.rule;
   for (const std::vector<gp_XY>& contour : glyph.contours) {
     std::vector<WrittenPoint>& written = outline.contours.emplace_back();
     written.reserve(contour.size());

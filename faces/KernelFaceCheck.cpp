@@ -128,7 +128,7 @@ bool KernelFacesFill(const LineGlyph& glyph, const TextFaces& faces, double font
   }
   const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, kCheckTracingShare * bound);
   const bool fills = faces.leftOut.empty() && LoopsTraceContours(faces.faces, contours, bound) &&
-                     FacesFillTheirLoops(faces.faces, contours.evenOdd, FillSpacing(fontSize));
+                     FacesFillTheirLoops(faces.faces, contours.rule, FillSpacing(fontSize));
   if (remembered) samples.RememberGlyphFills(place, fills);
   return fills;
 }

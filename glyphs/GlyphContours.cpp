@@ -160,7 +160,7 @@ GlyphContours FontContours(StdPrs_BRepFont& font, std::uint32_t character, const
   GlyphContours glyph;
   const FT_Outline* outline = font.FTFont()->renderGlyphOutline(character);
   if (!outline || outline->n_contours <= 0) return glyph;
-  glyph.evenOdd = (outline->flags & FT_OUTLINE_EVEN_ODD_FILL) != 0;
+  glyph.rule = (outline->flags & FT_OUTLINE_EVEN_ODD_FILL) != 0 ? FillRule::kEvenOdd : FillRule::kNonZero;
   // As the kernel reads an outline point: its scale per 26.6 unit, widths scaled.
   const double scaleX = font.Scale() * font.FTFont()->WidthScaling() / 64.0;
   const double scaleY = font.Scale() / 64.0;

@@ -21,6 +21,8 @@
 #include <StdPrs_BRepFont.hxx>
 #include <gp_XY.hxx>
 
+#include "model/GlyphFill.h"
+
 struct FT_Outline_;  // FreeType's FT_Outline
 
 namespace vorntext {
@@ -52,7 +54,7 @@ struct GlyphContours {
   // Each contour's exact box (of its curves, not of its control points), in order;
   // empty for a contour of fewer than three points, of which the kernel builds no loop.
   std::vector<std::optional<ContourBox>> boxes;
-  bool evenOdd = false;  // the outline fills by the even-odd rule, not the non-zero one
+  FillRule rule = FillRule::kNonZero;
 };
 
 // How many points the glyph's contours are traced into within the bound (the

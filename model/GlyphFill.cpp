@@ -337,7 +337,7 @@ void AddFaces(const ClipperLib::PolyNode& node, std::vector<std::pair<IntPoint, 
 
 }  // namespace
 
-bool FacesFillTheirLoops(const std::vector<TextFace>& faces, bool evenOdd, double spacing) {
+bool FacesFillTheirLoops(const std::vector<TextFace>& faces, FillRule rule, double spacing) {
   struct Loop {
     std::size_t face;
     LoopRole role;
@@ -399,7 +399,7 @@ bool FacesFillTheirLoops(const std::vector<TextFace>& faces, bool evenOdd, doubl
       }
       bool built = extra;
       for (std::size_t f = 0; f < faces.size() && !built; ++f) built = solid[f] && !cut[f];
-      const bool filled = evenOdd ? parity != 0 : total != 0;
+      const bool filled = rule == FillRule::kEvenOdd ? parity != 0 : total != 0;
       if (built != filled) return false;
     }
   }
@@ -419,7 +419,7 @@ std::vector<TextFace> FacesOfOutline(const FontOutline& outline, const FineTraci
   Paths contours;
   for (const std::vector<WrittenPoint>& contour : outline.contours) contours.push_back(PathOf(contour));
   ClipperLib::PolyTree tree;
-  Fill(contours, outline.evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero, tree);
+  Fill(contours, outline.rule == FillRule::kEvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero, tree);
   const ClipperLib::PolyTree* faced = &tree;  // the fill the faces are made of
   ClipperLib::PolyTree fewest;
   if (tracing && tracing->bound > 0.0) {

@@ -16,10 +16,14 @@
 
 namespace vorntext {
 
+// How a font's outline fills: by the non-zero winding rule (TrueType's and CFF's), or by
+// the even-odd rule where the outline asks for it.
+enum class FillRule { kNonZero, kEvenOdd };
+
 // A glyph's contours as closed polygons of written points (the first not repeated).
 struct FontOutline {
   std::vector<std::vector<WrittenPoint>> contours;
-  bool evenOdd = false;  // the outline's filling rule is even-odd, not non-zero
+  FillRule rule = FillRule::kNonZero;
 };
 
 // An outline traced finely, to be kept at the fewest vertices within a bound
@@ -31,13 +35,12 @@ struct FineTracing {
 };
 
 // Whether the faces, as PDMS builds them, cover what their font fills over the same
-// loops as drawn (each loop in the direction written, under the non-zero rule or, with
-// evenOdd, the even-odd rule): no loop was given a role or a face that the font's rule
+// loops as drawn (each loop in the direction written, under the font's rule): no loop was given a role or a face that the font's rule
 // does not give it. Both areas are made of the same points, so they agree exactly
 // where the faces are right; they are compared along lines of constant y, spacing
 // apart (model units), so that a loop in a wrong role that is taller than twice the
 // spacing is found.
-bool FacesFillTheirLoops(const std::vector<TextFace>& faces, bool evenOdd, double spacing);
+bool FacesFillTheirLoops(const std::vector<TextFace>& faces, FillRule rule, double spacing);
 
 // The outline's fill as faces: each outer boundary with the holes directly inside it;
 // an island inside a hole is a face of its own. Outer loops run counter-clockwise,

@@ -50,7 +50,7 @@ TEST(GlyphFill, FacesOfContoursFollowTheFontsFillingRule) {
       {"two strokes that overlap", {{Square(0, 0, 10), Square(5, 5, 10)}}, {{175}}},
       {"a counter drawn against its stroke", {{Square(0, 0, 10), Square(2, 2, 4, true)}}, {{100, -16}}},
       {"a stroke drawn over another the same way", {{Square(0, 0, 10), Square(2, 2, 4)}}, {{100}}},
-      {"the same under the even-odd rule", {{Square(0, 0, 10), Square(2, 2, 4)}, true}, {{100, -16}}},
+      {"the same under the even-odd rule", {{Square(0, 0, 10), Square(2, 2, 4)}, FillRule::kEvenOdd}, {{100, -16}}},
       {"an island in a counter", {{Square(0, 0, 10), Square(2, 2, 6, true), Square(4, 4, 2)}}, {{100, -36}, {4}}},
       {"a contour that crosses itself", {{bowTie}}, {{25}, {25}}},
       {"a contour without area", {{Square(0, 0, 0)}}, {}},
@@ -113,7 +113,7 @@ TEST(GlyphFill, FacesInWhichALoopHasAWrongRoleOrFaceDoNotFillTheirLoops) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FacesFillTheirLoops(c.faces, false, 0.5), c.fills);
+    EXPECT_EQ(FacesFillTheirLoops(c.faces, FillRule::kNonZero, 0.5), c.fills);
   }
 }
 
