@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/SystemResult.h"
+
 namespace vorntext {
 
 // The reason a file is not read: it holds more than maxBytes.
@@ -13,8 +15,8 @@ std::string TooLarge(std::size_t maxBytes);
 
 // Reads chunks until the end; a file that grows while it is read is held to the same
 // bound. read gives the bytes it read, 0 at the end, below 0 on a failure (errno).
-// Returns the reason it stopped short, or empty.
-std::string ReadToEnd(const std::function<long long(char*, std::size_t)>& read, std::size_t maxBytes,
+// Done, or the reason it stopped short.
+SystemResult ReadToEnd(const std::function<long long(char*, std::size_t)>& read, std::size_t maxBytes,
                       std::string& bytes);
 
 }  // namespace vorntext

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/SystemResult.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -17,11 +19,11 @@ std::string SystemReason(int error);
 
 #ifdef _WIN32
 std::string WindowsReason(DWORD error);
-// Why a file that exists cannot be used as a regular file; empty when it can.
-std::string NotRegular(const struct _stat64& info);
+// Whether a file that exists can be used as a regular file, and why not.
+SystemResult NotRegular(const struct _stat64& info);
 #else
-// Why a file that exists cannot be used as a regular file; empty when it can.
-std::string NotRegular(const struct stat& info);
+// Whether a file that exists can be used as a regular file, and why not.
+SystemResult NotRegular(const struct stat& info);
 #endif
 
 }  // namespace vorntext

@@ -6,8 +6,8 @@
 
 namespace vorntext {
 
-std::string NotRegular(const struct stat& info) {
-  if (S_ISREG(info.st_mode)) return "";
+SystemResult NotRegular(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return SystemResult::Success();
   if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
   if (S_ISFIFO(info.st_mode)) return "a FIFO, not a regular file";
   if (S_ISCHR(info.st_mode)) return "a character device, not a regular file";

@@ -29,8 +29,8 @@ std::string WindowsReason(DWORD error) {
   return reason.empty() ? "error " + std::to_string(error) : reason;
 }
 
-std::string NotRegular(const struct _stat64& info) {
-  if ((info.st_mode & _S_IFMT) == _S_IFREG) return "";
+SystemResult NotRegular(const struct _stat64& info) {
+  if ((info.st_mode & _S_IFMT) == _S_IFREG) return SystemResult::Success();
   if ((info.st_mode & _S_IFMT) == _S_IFDIR) return std::strerror(EISDIR);
   if ((info.st_mode & _S_IFMT) == _S_IFCHR) return "a character device, not a regular file";
   return "not a regular file";

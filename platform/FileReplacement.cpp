@@ -27,18 +27,18 @@ using namespace replacement_steps;
 SystemResult WriteReplacement(ReplacementFile& replacement, const char* bytes, std::size_t size) {
   errno = 0;
   if (std::fwrite(bytes, 1, size, replacement.file) != size) return errno ? SystemReason(errno) : "write error";
-  return "";
+  return SystemResult::Success();
 }
 
 SystemResult CommitReplacement(ReplacementFile& replacement) {
-  std::string failure;
+  SystemResult failure;
   errno = 0;
   if (std::fflush(replacement.file) != 0 || !SyncToDisk(replacement.file)) failure = SystemReason(errno);
   // Renamed while still open, so still held: a run that removes stale temporary files
   // never finds it unheld under its temporary name. Closing cannot lose what is
   // already on the disk.
-  if (failure.empty()) failure = RenameOver(replacement);
-  if (!failure.empty()) {
+  if (failure.Done()) failure = RenameOver(replacement);
+  if (failure.Failed()) {
     AbandonReplacement(replacement);
     return failure;
   }
@@ -46,7 +46,7 @@ SystemResult CommitReplacement(ReplacementFile& replacement) {
   replacement.file = nullptr;
   replacement.temporary.clear();
   CloseFolder(replacement);
-  return "";
+  return SystemResult::Success();
 }
 
 void AbandonReplacement(ReplacementFile& replacement) {

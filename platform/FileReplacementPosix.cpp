@@ -38,14 +38,14 @@ bool SyncToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
 
 // Puts the temporary file in the target's place in one step; the registration for a
 // stop goes with its name.
-std::string RenameOver(const ReplacementFile& replacement) {
+SystemResult RenameOver(const ReplacementFile& replacement) {
   const StopSignalsHeld held;
   if (renameat(replacement.folder, NameOf(replacement.temporary).c_str(), replacement.folder,
                NameOf(replacement.target).c_str()) != 0) {
     return SystemReason(errno);
   }
   SetFileToRemoveOnStop(nullptr);
-  return "";
+  return SystemResult::Success();
 }
 
 void RemoveTemporary(const ReplacementFile& replacement) {
@@ -101,26 +101,26 @@ void RemoveStaleTemporaryFiles(const ReplacementFile& replacement) {
 // its permission bits (a user's or a group's own): without it the new file's group
 // bits would take the list's mask and the entries would be lost. A file system
 // without such lists has none to give.
-std::string KeepAccessControlList(int fd, int oldFd) {
+SystemResult KeepAccessControlList(int fd, int oldFd) {
   const acl_t list = acl_get_fd(oldFd);
-  if (!list) return "";
+  if (!list) return SystemResult::Success();
   const std::unique_ptr<void, int (*)(void*)> owned(list, acl_free);
-  if (acl_equiv_mode(list, nullptr) == 0) return "";  // the permission bits say it all
+  if (acl_equiv_mode(list, nullptr) == 0) return SystemResult::Success();  // the permission bits say it all
   if (acl_set_fd(fd, list) != 0) return SystemReason(errno);
-  return "";
+  return SystemResult::Success();
 }
 
 // Gives the new file the old one's owner and group where the process may; the reason
 // when the old owner, whose file this was, could not write the new one.
-std::string KeepOwnerAndGroup(int fd, const struct stat& old, mode_t mode) {
+SystemResult KeepOwnerAndGroup(int fd, const struct stat& old, mode_t mode) {
   struct stat made;
   if (fstat(fd, &made) != 0) return SystemReason(errno);
-  if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return "";
-  if (fchown(fd, old.st_uid, old.st_gid) == 0) return "";
+  if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return SystemResult::Success();
+  if (fchown(fd, old.st_uid, old.st_gid) == 0) return SystemResult::Success();
   if (made.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) made.st_gid = old.st_gid;
-  if (made.st_uid == old.st_uid || old.st_uid == 0) return "";
+  if (made.st_uid == old.st_uid || old.st_uid == 0) return SystemResult::Success();
   const bool writable = (mode & S_IWOTH) != 0 || ((mode & S_IWGRP) != 0 && UserInGroup(old.st_uid, made.st_gid));
-  if (writable) return "";
+  if (writable) return SystemResult::Success();
   const passwd* account = getpwuid(old.st_uid);
   const std::string owner = account ? std::string("user ") + account->pw_name : "user ID " + std::to_string(old.st_uid);
   return "it belongs to " + owner +
@@ -140,37 +140,40 @@ struct TargetInPlace {
 // it tells whether we may write the file and what it is, and its status and access
 // control list are that file's even if the name is swapped meanwhile. The name swapped
 // between a link and a file while we look is looked at again.
-std::string LookAtTarget(int folder, const std::string& name, TargetInPlace& target) {
+SystemResult LookAtTarget(int folder, const std::string& name, TargetInPlace& target) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     target.file.fd = openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     const int error = errno;
     struct stat info;
     if (target.file.fd >= 0) {
       if (fstat(target.file.fd, &info) != 0) return SystemReason(errno);
-      const std::string notRegular = NotRegular(info);
-      if (!notRegular.empty()) return notRegular;
+      const SystemResult regular = NotRegular(info);
+      if (regular.Failed()) return regular;
       // Writing is tried, never done: a file we may not write is not replaced either. A
       // file without any write permission bit is read-only also for root, as the Windows
       // build refuses a file with the read-only attribute.
       if ((info.st_mode & 0222) == 0) return std::strerror(EACCES);
       target.old = true;
       target.info = info;
-      return "";
+      return SystemResult::Success();
     }
-    if (error == ENOENT) return "";
+    if (error == ENOENT) return SystemResult::Success();
     if (error == ELOOP) {
       // The rename replaces the link; what it names is neither read nor written.
       if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
         target.link = true;
         target.info = info;
-        return "";
+        return SystemResult::Success();
       }
       continue;
     }
     // What a file that cannot be opened for writing is, where it is no regular file
     // (a folder, a FIFO without a reader).
     const Descriptor looked(openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-    if (looked.fd >= 0 && fstat(looked.fd, &info) == 0 && !NotRegular(info).empty()) return NotRegular(info);
+    if (looked.fd >= 0 && fstat(looked.fd, &info) == 0) {
+      const SystemResult regular = NotRegular(info);
+      if (regular.Failed()) return regular;
+    }
     return SystemReason(error);
   }
   return "it changes all the time";
@@ -206,8 +209,8 @@ SystemResult BeginReplacement(const std::string& path, ReplacementFile& replacem
   umask(mask);
   mode_t mode = 0666 & ~mask;  // what creating the file would give it
   TargetInPlace inPlace;
-  const std::string looked = LookAtTarget(replacement.folder, name, inPlace);
-  if (!looked.empty()) return looked;
+  const SystemResult looked = LookAtTarget(replacement.folder, name, inPlace);
+  if (looked.Failed()) return looked;
   // The new file is ours: set-user-ID, set-group-ID and sticky bits of a file that
   // another user owned must not become ours.
   if (inPlace.old) mode = inPlace.info.st_mode & 0777;
@@ -231,24 +234,24 @@ SystemResult BeginReplacement(const std::string& path, ReplacementFile& replacem
       continue;
     }
     replacement.temporary = path + temporary.substr(name.size());
-    std::string failure;
+    SystemResult failure;
     if (fchmod(fd.fd, mode) != 0) failure = SystemReason(errno);
     // Where the process may give them: a run as root leaves a user's macro the user's.
-    if (failure.empty() && inPlace.link && fchown(fd.fd, inPlace.info.st_uid, inPlace.info.st_gid) != 0) {
+    if (failure.Done() && inPlace.link && fchown(fd.fd, inPlace.info.st_uid, inPlace.info.st_gid) != 0) {
       const int groupOnly = fchown(fd.fd, static_cast<uid_t>(-1), inPlace.info.st_gid);
       (void)groupOnly;  // else the new file is ours, as any file we create
     }
-    if (failure.empty() && inPlace.old) failure = KeepOwnerAndGroup(fd.fd, inPlace.info, mode);
-    if (failure.empty() && inPlace.old) failure = KeepAccessControlList(fd.fd, inPlace.file.fd);
-    if (failure.empty() && !(replacement.file = fdopen(fd.fd, "wb"))) failure = SystemReason(errno);
-    if (!failure.empty()) {
+    if (failure.Done() && inPlace.old) failure = KeepOwnerAndGroup(fd.fd, inPlace.info, mode);
+    if (failure.Done() && inPlace.old) failure = KeepAccessControlList(fd.fd, inPlace.file.fd);
+    if (failure.Done() && !(replacement.file = fdopen(fd.fd, "wb"))) failure = SystemReason(errno);
+    if (failure.Failed()) {
       AbandonReplacement(replacement);
       return failure;
     }
     fd.Release();
     std::setvbuf(replacement.file, nullptr, _IONBF, 0);
     RemoveStaleTemporaryFiles(replacement);
-    return "";
+    return SystemResult::Success();
   }
   return "no name for a temporary file";
 }

@@ -25,7 +25,7 @@ bool SyncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 
 // Puts the temporary file in the target's place in one step (it is open, with delete
 // sharing); the registration for a stop goes with its name.
-std::string RenameOver(const ReplacementFile& replacement) {
+SystemResult RenameOver(const ReplacementFile& replacement) {
   if (!MoveFileExW(WidePath(replacement.temporary).c_str(), WidePath(replacement.target).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     // The target was writable and deletable when the replacement began: denied now,
@@ -34,7 +34,7 @@ std::string RenameOver(const ReplacementFile& replacement) {
     return WindowsReason(error == ERROR_ACCESS_DENIED ? ERROR_SHARING_VIOLATION : error);
   }
   SetFileToRemoveOnStop(nullptr);
-  return "";
+  return SystemResult::Success();
 }
 
 void RemoveTemporary(const ReplacementFile& replacement) {
@@ -95,8 +95,8 @@ SystemResult BeginReplacement(const std::string& path, ReplacementFile& replacem
   const std::wstring wide = WidePath(path);
   struct _stat64 info;
   if (_wstat64(wide.c_str(), &info) == 0) {
-    const std::string notRegular = NotRegular(info);
-    if (!notRegular.empty()) return notRegular;
+    const SystemResult regular = NotRegular(info);
+    if (regular.Failed()) return regular;
     // A read-only or locked file is not replaced either. The read-only attribute is
     // asked for itself: an administrator may open such a file for writing.
     const DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -157,7 +157,7 @@ SystemResult BeginReplacement(const std::string& path, ReplacementFile& replacem
     }
     std::setvbuf(replacement.file, nullptr, _IONBF, 0);
     RemoveStaleTemporaryFiles(replacement);
-    return "";
+    return SystemResult::Success();
   }
   return "no name for a temporary file";
 }

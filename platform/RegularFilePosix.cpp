@@ -19,13 +19,14 @@ namespace {
 
 // Opens the file without blocking and checks that it is a regular file; the reason
 // when not. folder, when open, is the descriptor the name is relative to.
-std::string OpenChecked(int folder, const std::string& name, Descriptor& file, struct stat& info) {
+SystemResult OpenChecked(int folder, const std::string& name, Descriptor& file, struct stat& info) {
   file.fd = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file.fd < 0) return SystemReason(errno);
-  return fstat(file.fd, &info) != 0 ? SystemReason(errno) : NotRegular(info);
+  if (fstat(file.fd, &info) != 0) return SystemReason(errno);
+  return NotRegular(info);
 }
 
-std::string ReadOpen(int fd, const struct stat& info, std::size_t maxBytes, std::string& bytes) {
+SystemResult ReadOpen(int fd, const struct stat& info, std::size_t maxBytes, std::string& bytes) {
   if (static_cast<std::size_t>(info.st_size) > maxBytes) return TooLarge(maxBytes);
   return ReadToEnd([fd](char* chunk, std::size_t size) { return static_cast<long long>(read(fd, chunk, size)); },
                    maxBytes, bytes);
@@ -36,21 +37,21 @@ std::string ReadOpen(int fd, const struct stat& info, std::size_t maxBytes, std:
 SystemResult OpenRegularFile(const std::string& path, OpenFile& file) {
   Descriptor fd(-1);
   struct stat info;
-  const std::string failure = OpenChecked(AT_FDCWD, path, fd, info);
-  if (!failure.empty()) return failure;
+  const SystemResult checked = OpenChecked(AT_FDCWD, path, fd, info);
+  if (checked.Failed()) return checked;
   file = OpenFile(fdopen(fd.fd, "rb"), std::fclose);
   if (!file) return SystemReason(errno);
   fd.Release();
-  return "";
+  return SystemResult::Success();
 }
 
 SystemResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
   Descriptor fd(-1);
   struct stat info;
-  std::string failure = OpenChecked(AT_FDCWD, path, fd, info);
-  if (failure.empty()) failure = ReadOpen(fd.fd, info, maxBytes, bytes);
-  if (!failure.empty()) bytes.clear();
+  SystemResult failure = OpenChecked(AT_FDCWD, path, fd, info);
+  if (failure.Done()) failure = ReadOpen(fd.fd, info, maxBytes, bytes);
+  if (failure.Failed()) bytes.clear();
   return failure;
 }
 
@@ -65,14 +66,14 @@ SystemResult ReadFolderOwnersFile(const std::string& path, std::size_t maxBytes,
   if (fstat(folder.fd, &folderInfo) != 0) return SystemReason(errno);
   Descriptor fd(-1);
   struct stat info;
-  std::string failure = OpenChecked(folder.fd, name, fd, info);
+  SystemResult failure = OpenChecked(folder.fd, name, fd, info);
   // The process may read more than the folder's owner (root in a user's folder): a
   // link the owner made there to a file that is not theirs to read is not read.
-  if (failure.empty() && folderInfo.st_uid != geteuid() && !UserMayRead(folderInfo.st_uid, fd.fd, info)) {
+  if (failure.Done() && folderInfo.st_uid != geteuid() && !UserMayRead(folderInfo.st_uid, fd.fd, info)) {
     failure = SystemReason(EACCES) + ": the folder's owner may not read it";
   }
-  if (failure.empty()) failure = ReadOpen(fd.fd, info, maxBytes, bytes);
-  if (!failure.empty()) bytes.clear();
+  if (failure.Done()) failure = ReadOpen(fd.fd, info, maxBytes, bytes);
+  if (failure.Failed()) bytes.clear();
   return failure;
 }
 

@@ -18,8 +18,8 @@ SystemResult OpenRegularFile(const std::string& path, OpenFile& file) {
   const std::wstring wide = WidePath(path);
   struct _stat64 info;
   if (_wstat64(wide.c_str(), &info) != 0) return SystemReason(errno);
-  const std::string failure = NotRegular(info);
-  if (!failure.empty()) return failure;
+  const SystemResult regular = NotRegular(info);
+  if (regular.Failed()) return regular;
   const int fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   if (fd < 0) return SystemReason(errno);
   file = OpenFile(_fdopen(fd, "rb"), std::fclose);
@@ -28,7 +28,7 @@ SystemResult OpenRegularFile(const std::string& path, OpenFile& file) {
     _close(fd);
     return reason;
   }
-  return "";
+  return SystemResult::Success();
 }
 
 SystemResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
@@ -36,8 +36,8 @@ SystemResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std:
   const std::wstring wide = WidePath(path);
   struct _stat64 info;
   if (_wstat64(wide.c_str(), &info) != 0) return SystemReason(errno);
-  std::string failure = NotRegular(info);
-  if (!failure.empty()) return failure;
+  SystemResult failure = NotRegular(info);
+  if (failure.Failed()) return failure;
   if (static_cast<unsigned long long>(info.st_size) > maxBytes) return TooLarge(maxBytes);
   const int fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   if (fd < 0) return SystemReason(errno);
@@ -45,7 +45,7 @@ SystemResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std:
       [fd](char* chunk, std::size_t size) { return static_cast<long long>(_read(fd, chunk, static_cast<unsigned>(size))); },
       maxBytes, bytes);
   _close(fd);
-  if (!failure.empty()) bytes.clear();
+  if (failure.Failed()) bytes.clear();
   return failure;
 }
 

@@ -13,8 +13,8 @@ namespace vorntext::replacement_steps {
 bool SyncToDisk(std::FILE* file);
 
 // Puts the temporary file in the target's place in one step; the registration for a
-// stop goes with its name. Empty on success, else the reason.
-std::string RenameOver(const ReplacementFile& replacement);
+// stop goes with its name.
+SystemResult RenameOver(const ReplacementFile& replacement);
 
 void RemoveTemporary(const ReplacementFile& replacement);
 

@@ -3,8 +3,9 @@
 // regular file", "larger than 67108864 bytes"), as data. It cannot be dropped unread:
 // the compiler refuses a call whose result is ignored.
 //
-// Made from the reason: the empty reason is done, so the system's own words (errno's,
-// GetLastError's) become a result as they come.
+// Made from the reason, so the system's own words (errno's, GetLastError's) become a
+// result as they come; Success() is done. The helpers below the calls give a result
+// too, so that no empty string ever stands for success.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ namespace vorntext {
 class [[nodiscard]] SystemResult {
  public:
   SystemResult() = default;  // done
+  static SystemResult Success() { return SystemResult(); }
   SystemResult(std::string reason) : reason_(std::move(reason)) {}  // NOLINT: the reason is the result
   SystemResult(const char* reason) : reason_(reason) {}  // NOLINT
 
