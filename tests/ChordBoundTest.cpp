@@ -102,7 +102,7 @@ TEST(ChordBound, AValueThatIsNoneIsWarnedAndTheRunSamplesAsWithoutIt) {
 // glyph visibly wrong where the bound is below what shows, fewer vertices for a larger
 // bound and than without the setting.
 TEST(ChordBound, EveryGlyphKeepsWithinTheBoundBothWaysAtFewerVertices) {
-  const std::string folder = test::kPosix ? "/usr/share/fonts/" : "Z:/usr/share/fonts/";
+  const std::string folder = test::FontFolder();
   const struct {
     test::JudgedFont font;
     const char* characters;
@@ -112,12 +112,7 @@ TEST(ChordBound, EveryGlyphKeepsWithinTheBoundBothWaysAtFewerVertices) {
   };
   for (const auto& f : fonts) {
     if (!test::FileExists(f.font.file)) continue;
-    std::vector<char32_t> characters;
-    for (std::size_t at = 0; at < std::string(f.characters).size();) {
-      const TextPiece piece = NextUtf8Piece(f.characters, at);
-      characters.push_back(piece.character);
-      at += piece.length;
-    }
+    const std::vector<char32_t> characters = test::Characters(f.characters);
     for (const double height : {20.0, 1000.0}) {
       std::size_t unset = 0;
       {
@@ -154,7 +149,7 @@ TEST(ChordBound, EveryGlyphKeepsWithinTheBoundBothWaysAtFewerVertices) {
 // share of the bound (docs/macro.md), at the heights where 1 % of the height binds (5,
 // 20) and where one unit does (1,000). The glyphs are those that come closest.
 TEST(ChordBound, UnsetEveryChordKeepsWithinTheStatedShareOfTheBound) {
-  const std::string folder = test::kPosix ? "/usr/share/fonts/" : "Z:/usr/share/fonts/";
+  const std::string folder = test::FontFolder();
   struct Judged {
     test::JudgedFont font;
     const char* characters;
@@ -168,12 +163,7 @@ TEST(ChordBound, UnsetEveryChordKeepsWithinTheStatedShareOfTheBound) {
   const test::ScopedVariable none("VORNTEXT_BOUND", std::nullopt);
   for (const Judged& f : fonts) {
     if (!test::FileExists(f.font.file) || (!test::kPosix && !f.underWine)) continue;
-    std::vector<char32_t> characters;
-    for (std::size_t at = 0; at < std::string(f.characters).size();) {
-      const TextPiece piece = NextUtf8Piece(f.characters, at);
-      characters.push_back(piece.character);
-      at += piece.length;
-    }
+    const std::vector<char32_t> characters = test::Characters(f.characters);
     for (const double height : {5.0, 20.0, 1000.0}) {
       SCOPED_TRACE(f.font.family + " at " + std::to_string(height));
       const test::LetteringRun run = test::JudgeLettering(f.font, height, characters);

@@ -166,6 +166,18 @@ std::string JobStart(const JobHead& head) {
 
 }  // namespace
 
+std::string FontFolder() { return kPosix ? "/usr/share/fonts/" : "Z:/usr/share/fonts/"; }
+
+std::vector<char32_t> Characters(const std::string& utf8) {
+  std::vector<char32_t> characters;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const TextPiece piece = NextUtf8Piece(utf8, at);
+    characters.push_back(piece.character);
+    at += piece.length;
+  }
+  return characters;
+}
+
 std::string Utf16Of(const std::string& utf8, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (std::size_t at = 0; at < utf8.size();) {

@@ -163,6 +163,11 @@ TextJob BatchRecord(const std::vector<TextItem>& items, TextEncoding encoding, c
 // The lines that write(stream) puts into a fresh macro stream.
 std::vector<std::string> StreamLines(const std::function<void(MacroStream& stream)>& write);
 
+// The installed fonts' folder, as the tests' programs see it (Wine's drive Z: on Windows).
+std::string FontFolder();
+// The characters of a UTF-8 text.
+std::vector<char32_t> Characters(const std::string& utf8);
+
 // The bytes of a job file (VornText.dat): the byte-order mark when its texts are
 // UTF-8, a title line, then the head's lines and the texts.
 struct JobHead {

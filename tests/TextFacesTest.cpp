@@ -49,17 +49,8 @@ const FontRow kFonts[] = {
     {"Noto Serif CJK SC", "opentype/noto/NotoSerifCJK-Regular.ttc", 2, "\u9AA8\u76F4\u89D2", false},
 };
 
-std::string FontFolder() { return test::kPosix ? "/usr/share/fonts/" : "Z:/usr/share/fonts/"; }
-
-std::vector<char32_t> Characters(const std::string& text) {
-  std::vector<char32_t> characters;
-  for (std::size_t at = 0; at < text.size();) {
-    const TextPiece piece = NextUtf8Piece(text, at);
-    characters.push_back(piece.character);
-    at += piece.length;
-  }
-  return characters;
-}
+using test::Characters;
+using test::FontFolder;
 
 class TextFaces : public ::testing::TestWithParam<FontRow> {};
 
