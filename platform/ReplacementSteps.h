@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/FileReplacement.h"
+#include "platform/ReplacementFile.h"
+#include "platform/SystemResult.h"
 
 namespace vorntext::replacement_steps {
 
