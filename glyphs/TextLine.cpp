@@ -25,7 +25,7 @@ struct LineSymbol {
   Standard_Utf32Char character = 0;
   Handle(StdPrs_BRepFont) font;  // the glyph font that draws it
   Standard_ShortReal advance = 0;  // of the pen past it
-  FT_Face face = nullptr;  // that its glyph comes from; null for blanks and line feeds
+  FT_Face face = nullptr;  // that its glyph comes from (a blank's too); null for tabs and line feeds
   NCollection_Vec2<Standard_ShortReal> offset{0.0f, 0.0f};  // of its glyph from the pen
 };
 
