@@ -16,11 +16,18 @@ namespace {
 // hundredths of an em long, and even a bound of a millionth of the em needs fewer.
 constexpr int kMaxStepsPerPiece = 4096;
 
-// The chords of a piece of that second difference (the larger one of a cubic's), with
-// the factor of its degree (1/4 quadratic, 3/4 cubic), within the bound.
-int PieceSteps(double secondDifference, double factor, double bound) {
+int Steps(double secondDifference, double factor, double bound) {
   const double steps = std::ceil(std::sqrt(secondDifference * factor / bound));
   return static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(kMaxStepsPerPiece)));
+}
+
+// The even steps that keep each chord of a quadratic, or a cubic, piece within the
+// bound (the header's rule).
+int ConicSteps(const gp_XY& p0, const gp_XY& p1, const gp_XY& p2, double bound) {
+  return Steps((p0 - 2.0 * p1 + p2).Modulus(), 0.25, bound);
+}
+int CubicSteps(const gp_XY& p0, const gp_XY& p1, const gp_XY& p2, const gp_XY& p3, double bound) {
+  return Steps(std::max((p0 - 2.0 * p1 + p2).Modulus(), (p1 - 2.0 * p2 + p3).Modulus()), 0.75, bound);
 }
 
 struct Flattening {
@@ -56,7 +63,6 @@ struct Flattening {
     if (glyph->contours.empty() || glyph->contours.back().empty()) return;
     if (Turns(in, firstOut)) glyph->corners.back().front() = true;
   }
-  int Steps(double secondDifference, double factor) const { return PieceSteps(secondDifference, factor, bound); }
 };
 
 // The first of the directions that is not zero (a control point on its end point
@@ -85,7 +91,7 @@ int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
   auto& f = *static_cast<Flattening*>(user);
   const gp_XY p0 = f.last, p1 = f.At(control), p2 = f.At(to);
   f.Piece(Direction(p1 - p0, p2 - p0), Direction(p2 - p1, p2 - p0));
-  const int n = f.Steps((p0 - 2.0 * p1 + p2).Modulus(), 0.25);
+  const int n = ConicSteps(p0, p1, p2, f.bound);
   for (int k = 1; k < n; ++k) {
     const double t = static_cast<double>(k) / n, s = 1.0 - t;
     f.Add(s * s * p0 + 2.0 * s * t * p1 + t * t * p2);
@@ -98,8 +104,7 @@ int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vecto
   auto& f = *static_cast<Flattening*>(user);
   const gp_XY p0 = f.last, p1 = f.At(control1), p2 = f.At(control2), p3 = f.At(to);
   f.Piece(Direction(p1 - p0, Direction(p2 - p0, p3 - p0)), Direction(p3 - p2, Direction(p3 - p1, p3 - p0)));
-  const double second = std::max((p0 - 2.0 * p1 + p2).Modulus(), (p1 - 2.0 * p2 + p3).Modulus());
-  const int n = f.Steps(second, 0.75);
+  const int n = CubicSteps(p0, p1, p2, p3, f.bound);
   for (int k = 1; k < n; ++k) {
     const double t = static_cast<double>(k) / n, s = 1.0 - t;
     f.Add(s * s * s * p0 + 3.0 * s * s * t * p1 + 3.0 * s * t * t * p2 + t * t * t * p3);
@@ -125,15 +130,14 @@ struct Count {
   static int Conic(const FT_Vector* control, const FT_Vector* to, void* user) {
     auto& c = *static_cast<Count*>(user);
     const gp_XY p0 = c.At(&c.last), p1 = c.At(control), p2 = c.At(to);
-    c.points += static_cast<std::size_t>(PieceSteps((p0 - 2.0 * p1 + p2).Modulus(), 0.25, c.bound));
+    c.points += static_cast<std::size_t>(ConicSteps(p0, p1, p2, c.bound));
     c.last = *to;
     return 0;
   }
   static int Cubic(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
     auto& c = *static_cast<Count*>(user);
     const gp_XY p0 = c.At(&c.last), p1 = c.At(control1), p2 = c.At(control2), p3 = c.At(to);
-    const double second = std::max((p0 - 2.0 * p1 + p2).Modulus(), (p1 - 2.0 * p2 + p3).Modulus());
-    c.points += static_cast<std::size_t>(PieceSteps(second, 0.75, c.bound));
+    c.points += static_cast<std::size_t>(CubicSteps(p0, p1, p2, p3, c.bound));
     c.last = *to;
     return 0;
   }
