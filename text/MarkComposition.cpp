@@ -48,6 +48,15 @@ bool ComposeCluster(std::vector<Character>& cluster, const std::function<bool(ch
 
 std::string ComposeMarksWhereTheFontHas(const std::string& utf8, const std::function<bool(char32_t)>& has) {
   hb_unicode_funcs_t* const unicode = hb_unicode_funcs_get_default();
+  // Every text comes here, and nearly none has a combining mark: those are looked at
+  // no further.
+  bool anyMark = false;
+  for (std::size_t at = 0; at < utf8.size() && !anyMark;) {
+    const TextPiece piece = NextUtf8Piece(utf8, at);
+    at += piece.length;
+    anyMark = !piece.bad && hb_unicode_combining_class(unicode, piece.character) != 0;
+  }
+  if (!anyMark) return utf8;
   std::string out;
   bool joinedAny = false;
   std::vector<Character> cluster;  // a base and its marks; marks before any base stand alone
