@@ -149,24 +149,27 @@ TEST(ChordBound, EveryGlyphKeepsWithinTheBoundBothWaysAtFewerVertices) {
 // share of the bound (docs/macro.md), at the heights where 1 % of the height binds (5,
 // 20) and where one unit does (1,000). The glyphs are those that come closest.
 TEST(ChordBound, UnsetEveryChordKeepsWithinTheStatedShareOfTheBound) {
-  const std::string folder = test::FontFolder();
-  struct Judged {
-    test::JudgedFont font;
+  const struct {
+    const char* family;
+    const char* file;  // and face, under Wine
+    long faceIndex;
     const char* characters;
     bool underWine;  // among the fonts the Windows tests see
-  };
-  const Judged fonts[] = {
-      {{"DejaVu Sans", folder + "truetype/dejavu/DejaVuSans.ttf", 0}, "oO@", true},
-      {{"Noto Sans CJK SC", folder + "opentype/noto/NotoSansCJK-Regular.ttc", 2}, "O\u2460", false},
-      {{"AR PL UKai CN", folder + "truetype/arphic/ukai.ttc", 0}, "@\u2460", true},
+  } fonts[] = {
+      {"DejaVu Sans", "truetype/dejavu/DejaVuSans.ttf", 0, "oO@", true},
+      {"Noto Sans CJK SC", "opentype/noto/NotoSansCJK-Regular.ttc", 2, "O\u2460", false},
+      {"AR PL UKai CN", "truetype/arphic/ukai.ttc", 0, "@\u2460", true},
   };
   const test::ScopedVariable none("VORNTEXT_BOUND", std::nullopt);
-  for (const Judged& f : fonts) {
-    if (!test::FileExists(f.font.file) || (!test::kPosix && !f.underWine)) continue;
+  int judged = 0;
+  for (const auto& f : fonts) {
+    const std::optional<test::JudgedFont> font = test::JudgedFamily(f.family, f.file, f.faceIndex);
+    if (!font || (!test::kPosix && !f.underWine)) continue;
+    ++judged;
     const std::vector<char32_t> characters = test::Characters(f.characters);
     for (const double height : {5.0, 20.0, 1000.0}) {
-      SCOPED_TRACE(f.font.family + " at " + std::to_string(height));
-      const test::LetteringRun run = test::JudgeLettering(f.font, height, characters);
+      SCOPED_TRACE(font->family + " at " + std::to_string(height));
+      const test::LetteringRun run = test::JudgeLettering(*font, height, characters);
       ASSERT_EQ(run.run.status, 0) << run.run.output;
       const double bound = std::min(0.01 * height, 1.0);
       for (const test::GlyphJudgement& glyph : run.glyphs) {
@@ -174,6 +177,7 @@ TEST(ChordBound, UnsetEveryChordKeepsWithinTheStatedShareOfTheBound) {
       }
     }
   }
+  EXPECT_GT(judged, 0);
 }
 
 // H, I and L of straight strokes: each loop its corners alone.

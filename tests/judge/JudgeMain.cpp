@@ -18,27 +18,10 @@
 #include <fmt/format.h>
 
 #include "judge/LetteringJudge.h"
-#include "text/Utf8Text.h"
 
 namespace {
 
 using namespace vorntext;
-
-std::string Command(const std::string& command) {
-  std::string out;
-  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-  return out;
-}
-
-std::optional<test::JudgedFont> InstalledFont(const std::string& family) {
-  const std::string answer = Command("fc-match -f '%{family[0]}\\n%{file}\\n%{index}' '" + family + "'");
-  const std::size_t first = answer.find('\n'), second = answer.find('\n', first + 1);
-  if (second == std::string::npos || answer.substr(0, first) != family) return std::nullopt;
-  return test::JudgedFont{family, answer.substr(first + 1, second - first - 1), std::stol(answer.substr(second + 1))};
-}
 
 std::vector<char32_t> Characters(const std::string& which) {
   if (which == "level1") return test::Gb2312Level1();
@@ -57,13 +40,7 @@ std::vector<char32_t> Characters(const std::string& which) {
     }
     return latin;
   }
-  std::vector<char32_t> characters;
-  for (std::size_t at = 0; at < which.size();) {
-    const TextPiece piece = NextUtf8Piece(which, at);
-    characters.push_back(piece.character);
-    at += piece.length;
-  }
-  return characters;
+  return test::Characters(which);
 }
 
 }  // namespace
@@ -89,7 +66,7 @@ int main(int argc, char** argv) {
       if (characters.size() > first) characters.resize(first);
     }
   }
-  const std::optional<test::JudgedFont> font = InstalledFont(family);
+  const std::optional<test::JudgedFont> font = test::InstalledFont(family);
   if (!font) {
     std::cerr << "lettering_judge: \"" << family << "\" is not installed\n";
     return 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <memory>
@@ -560,6 +561,30 @@ LetteringRun JudgeLettering(const JudgedFont& font, double height, const std::ve
     result.vertices += SolidsOf(text).vertices;
   }
   return result;
+}
+
+std::optional<JudgedFont> InstalledFont(const std::string& family) {
+#ifdef _WIN32
+  (void)family;
+  return std::nullopt;
+#else
+  std::string answer;
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+      popen(("fc-match -f '%{family[0]}\\n%{file}\\n%{index}' '" + family + "'").c_str(), "r"), pclose);
+  if (!pipe) return std::nullopt;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) answer.append(buffer, n);
+  const std::size_t first = answer.find('\n'), second = answer.find('\n', first + 1);
+  if (second == std::string::npos || answer.substr(0, first) != family) return std::nullopt;
+  return JudgedFont{family, answer.substr(first + 1, second - first - 1), std::stol(answer.substr(second + 1))};
+#endif
+}
+
+std::optional<JudgedFont> JudgedFamily(const std::string& family, const std::string& file, long faceIndex) {
+  if (kPosix) return InstalledFont(family);
+  const std::string path = FontFolder() + file;
+  if (!FileExists(path)) return std::nullopt;
+  return JudgedFont{family, path, faceIndex};
 }
 
 }  // namespace vorntext::test

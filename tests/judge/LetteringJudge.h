@@ -37,8 +37,13 @@ struct JudgedFont {
 };
 
 // The file and face that the system's font index gives the family (POSIX: fontconfig);
-// none when it gives another family.
+// none when it gives another family, and none on Windows.
 std::optional<JudgedFont> InstalledFont(const std::string& family);
+// The font a run of the family draws with, to judge it against: on POSIX systems the
+// one the system chooses (InstalledFont), whatever else is installed; under Wine, which
+// shows the tests their own fonts alone, file (under FontFolder()) and its face, where
+// it exists.
+std::optional<JudgedFont> JudgedFamily(const std::string& family, const std::string& file, long faceIndex);
 
 struct GlyphJudgement {
   char32_t character = 0;
