@@ -38,11 +38,12 @@ def star(pen):
     pen.closePath()
 
 
-def square(pen):
-    pen.moveTo((100, 0))
-    pen.lineTo((100, 700))
-    pen.lineTo((800, 700))
-    pen.lineTo((800, 0))
+def square(pen, em=1000):
+    a, b, c = (round(v * em / 1000) for v in (100, 700, 800))
+    pen.moveTo((a, 0))
+    pen.lineTo((a, b))
+    pen.lineTo((c, b))
+    pen.lineTo((c, 0))
     pen.closePath()
 
 
@@ -83,14 +84,6 @@ def triangle_and_thin_ring(pen):
     ring(pen, -60, 0, 15, True)
 
 
-def small_square(pen):
-    pen.moveTo((2, 0))
-    pen.lineTo((2, 11))
-    pen.lineTo((13, 11))
-    pen.lineTo((13, 0))
-    pen.closePath()
-
-
 def build(folder, family, glyphs, cff, em=1000):
     names = [".notdef"] + sorted(glyphs)
     fb = FontBuilder(em, isTTF=not cff)
@@ -102,7 +95,7 @@ def build(folder, family, glyphs, cff, em=1000):
         if name in glyphs:
             glyphs[name](pen)
         else:
-            (square if em == 1000 else small_square)(pen)
+            square(pen, em)
         drawn[name] = pen.getCharString() if cff else pen.glyph()
     if cff:
         fb.setupCFF(family.replace(" ", ""), {"FullName": family}, drawn, {})
@@ -119,5 +112,5 @@ def build(folder, family, glyphs, cff, em=1000):
 
 build(sys.argv[1], "Costly Glyphs", {"A": squares, "B": star, "C": square}, False)
 build(sys.argv[1], "Costly Curves", {"A": curves}, True)
-build(sys.argv[1], "Huge Glyphs", {"Q": rings, "R": rings_within_30_em, "W": triangle_and_thin_ring, "C": small_square},
-      False, 16)
+build(sys.argv[1], "Huge Glyphs",
+      {"Q": rings, "R": rings_within_30_em, "W": triangle_and_thin_ring, "C": lambda pen: square(pen, 16)}, False, 16)
