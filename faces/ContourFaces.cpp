@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "faces/FaceLoops.h"
 #include "model/DoubleBits.h"
 #include "model/GlyphFill.h"
-#include "faces/FaceLoops.h"
 
 namespace vorntext {
 namespace {

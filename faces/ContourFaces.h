@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "glyphs/GlyphContours.h"
 #include "faces/FaceList.h"
+#include "glyphs/GlyphContours.h"
 #include "glyphs/TextLine.h"
 
 namespace vorntext {

@@ -9,10 +9,10 @@
 // contour (one curve through all its corners) a chord may cut off a corner, a stroke
 // tip or a whole short stroke. So every chord is measured against the curve between
 // its ends (at the curve's knots and at probes between them) and, where the curve
-// strays further than the text's bound (DeviationBound, glyphs/ChordBound.h) from it, the point where it
-// strays most is put in between, until every chord keeps within the bound. An edge
-// whose chords all keep within it has exactly the sampler's points. Every point lies
-// on the curve.
+// strays further than the text's bound (DeviationBound, glyphs/ChordBound.h) from it,
+// the point where it strays most is put in between, until every chord keeps within the
+// bound. An edge whose chords all keep within it has exactly the sampler's points.
+// Every point lies on the curve.
 //
 // The adaptor reads nothing of an edge but its TShape (curve, range) and its location's
 // transformation, and the sampler is deterministic: two edges that agree on the TShape

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <vector>
 
-#include "model/GlyphFill.h"
 #include "glyphs/GlyphContours.h"
+#include "model/GlyphFill.h"
 
 namespace vorntext {
 namespace {
 
-// The font's contours that the kernel's loops are held against are traced
-// kCheckTracingShare of the bound finer (GlyphContours.h). A loop of the kernel's that traces its curve then has a box
-// within a bound of its contour's exact box (its chords stray up to a bound inside the
-// curve), every vertex within a fraction of a bound of the traced contour (the vertices
-// lie on the curve), and every point of the traced contour within a bound of the loop
-// (a little more for the written rounding). A curve the kernel built elsewhere (a
+// The font's contours that the kernel's loops are held against are traced within
+// kCheckTracingShare of the bound (GlyphContours.h). A loop of the kernel's that traces
+// its curve then has a box within a bound of its contour's exact box (its chords stray
+// up to a bound inside the curve), every vertex within a fraction of a bound of the
+// traced contour (the vertices lie on the curve), and every point of the traced contour
+// within a bound of the loop (a little more for the written rounding). A curve the kernel built elsewhere (a
 // glyph moved by a fiftieth of the em, a piece dropped and bridged by a straight line,
 // a vertex far off) misses one of them.
 constexpr double kBoxTolerance = 1.05;  // bounds

@@ -4,10 +4,10 @@
 
 #include <TopExp_Explorer.hxx>
 
-#include "model/LoopValidity.h"
 #include "faces/ContourFaces.h"
-#include "glyphs/GlyphContours.h"
 #include "faces/KernelFaceCheck.h"
+#include "glyphs/GlyphContours.h"
+#include "model/LoopValidity.h"
 
 namespace vorntext {
 namespace {

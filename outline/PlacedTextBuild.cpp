@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 
 #include "faces/ContourFaces.h"
-#include "outline/DirectionArrow.h"
 #include "faces/TextFaces.h"
+#include "outline/DirectionArrow.h"
 #include "outline/TextNotes.h"
 
 namespace vorntext {

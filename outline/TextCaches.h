@@ -6,9 +6,9 @@
 // reuse off (a fresh font per text, every edge sampled anew) for comparison.
 #pragma once
 
+#include "faces/ContourFaces.h"
 #include "faces/EdgeSamples.h"
 #include "glyphs/GlyphOutline.h"
-#include "faces/ContourFaces.h"
 
 namespace vorntext {
 

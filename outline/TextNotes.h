@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/PlacedText.h"
 #include "faces/FaceList.h"
 #include "glyphs/GlyphOutline.h"
+#include "model/PlacedText.h"
 #include "text/TextEncoding.h"
 
 namespace vorntext {
