@@ -194,12 +194,15 @@ UnbuiltGlyphs GlyphsTheKernelCannotBuild(const std::vector<std::uint32_t>& drawn
                                          const std::map<char32_t, Handle(StdPrs_BRepFont)>& borrowed, double fontSize,
                                          double tracing) {
   UnbuiltGlyphs unbuilt;
+  std::set<char32_t> looked;  // a character that stands many times is looked at once
   for (const std::uint32_t c : drawn) {
+    if (!looked.insert(c).second) continue;
     const auto other = borrowed.find(c);
     StdPrs_BRepFont& font = other != borrowed.end() ? *other->second : textFont;
     if (const FT_Outline* outline = font.FTFont()->renderGlyphOutline(c)) {
-      if (!WithinGlyphBudget(font, *outline, fontSize, tracing)) unbuilt.pastBudget.insert(c);
-      if (unbuilt.pastBudget.count(c) != 0 || HasContourTooLarge(*outline)) {
+      const bool pastBudget = !WithinGlyphBudget(font, *outline, fontSize, tracing);
+      if (pastBudget) unbuilt.pastBudget.insert(c);
+      if (pastBudget || HasContourTooLarge(*outline)) {
         unbuilt.failing.insert(c);
         continue;
       }
