@@ -8,10 +8,10 @@
 // The polygon check's time grows with the pairs of edges whose boxes meet, up to the
 // square of the vertices (a star of 20,000 spikes about one centre takes 2.5 s; 20 of
 // them took 50 s). A loop of more than kMaxCheckedVertices, or whose edges' boxes meet
-// more often than its share of kCheckWork, is too large to check: never checked, and
-// said to the caller as such (no fault: the writer's loops are smooth, their boxes meet
-// a few neighbours', and at the largest height a job may give they have about 10,000
-// vertices).
+// more often than the check's work allows (kCheckWorkFloor, kCheckWorkPerEdge), is too
+// large to check: never checked, and said to the caller as such, no fault. The writer's
+// loops are smooth, their boxes meet a few neighbours'; at the largest height a job may
+// give the largest have about 20,000 vertices (龘 of AR PL UKai CN: 20,813, too large).
 #pragma once
 
 #include <cstddef>
