@@ -1,6 +1,7 @@
 #include "faces/TextFaces.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <TopExp_Explorer.hxx>
 
@@ -47,6 +48,22 @@ void KeepWiresUsedTwiceAsFaces(std::vector<TextFace>& faces) {
                                       });
                                     }),
                      face.loops.end());
+  }
+}
+
+// Glyphs drawn in opposite directions (TrueType's outer contours run clockwise,
+// PostScript's and the faces made from contours counter-clockwise) may overlap: a mark
+// of one font over a letter of another, or of a fallback face over the font's own. In one glyph, a loop inside a face's solid and
+// turning against it is a hole by the font's rule, and PDMS fills it; across glyphs it
+// is none, but the macro, which knows no glyphs, reads as one (a filled hole). Such a
+// face of another glyph is written turned round, its loops' points in the other order:
+// PDMS builds the same solid. glyphOfFace: the glyph each face comes from.
+void TurnFacesAgainstOtherGlyphs(std::vector<TextFace>& faces, const std::vector<std::size_t>& glyphOfFace) {
+  std::vector<bool> turned(faces.size(), false);
+  for (const FilledHole& filled : FilledHoles(faces, std::vector<bool>(faces.size(), true))) {
+    if (glyphOfFace[filled.face] == glyphOfFace[filled.holeOf] || turned[filled.face]) continue;
+    turned[filled.face] = true;
+    for (TextLoop& loop : faces[filled.face].loops) std::reverse(loop.points.begin(), loop.points.end());
   }
 }
 
@@ -99,6 +116,19 @@ TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector
                          double fontSize, EdgeSampleCache& samples) {
   const double bound = DeviationBound(fontSize);
   TextFaces text;
+  std::vector<std::size_t> glyphOfFace;
+  // The ways the faces' outer loops turn: where all turn one way, so does every
+  // extrusion (a further loop turns with its outer loop), and none can stand against
+  // another glyph's.
+  bool turnsLeft = false, turnsRight = false;
+  const auto append = [&](TextFaces&& made, std::size_t g) {
+    for (const TextFace& face : made.faces) {
+      if (face.loops.empty() || face.loops.front().role != LoopRole::kOuter) continue;
+      (TurnsLeft(ReadBackPoints(face.loops.front().points)) ? turnsLeft : turnsRight) = true;
+    }
+    glyphOfFace.insert(glyphOfFace.end(), made.faces.size(), g);
+    AppendGlyphFaces(std::move(made), text);
+  };
   auto face = glyphFaces.begin();
   for (std::size_t g = 0; g < glyphs.size(); ++g) {
     const LineGlyph& glyph = glyphs[g];
@@ -111,18 +141,19 @@ TextFaces BuildTextFaces(const std::vector<LineGlyph>& glyphs, const std::vector
     MoveFilledHoles(kernel.faces);
     if (glyph.pastBudget) continue;
     if (!glyph.shape.IsNull() && KernelFacesFill(glyph, kernel, fontSize, samples)) {
-      AppendGlyphFaces(std::move(kernel), text);
+      append(std::move(kernel), g);
       continue;
     }
     const GlyphContours contours = FontContours(*glyph.font, glyph.character, glyph.corner, bound);
     if (contours.contours.empty()) {  // nothing of its own to build from
-      AppendGlyphFaces(std::move(kernel), text);
+      append(std::move(kernel), g);
       continue;
     }
     TextFaces made = FacesOfContours(glyph.character, contours);
     if (made.faces.empty() && made.leftOut.empty()) text.faceless.push_back(glyph.character);
-    AppendGlyphFaces(std::move(made), text);
+    append(std::move(made), g);
   }
+  if (turnsLeft && turnsRight) TurnFacesAgainstOtherGlyphs(text.faces, glyphOfFace);
   return text;
 }
 

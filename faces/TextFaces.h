@@ -17,6 +17,10 @@
 // loops goes. (A face whose outer loop is such a hole but that has loops of its own
 // stays as it is.)
 //
+// Glyphs whose loops run opposite ways (a TrueType font's and a PostScript fallback's)
+// may overlap; a face that stands inside another glyph's solid turning against it would
+// read as a filled hole, and is written turned round, which PDMS builds alike.
+//
 // Then each glyph's faces are held against its font's own contours (KernelFaceCheck.h).
 // Where they are not what the font draws, and for a glyph that the kernel made no
 // face of or failed on, the glyph's faces are made from its contours under the font's
